@@ -1,0 +1,25 @@
+# Adds every child folder of the current source folder that has a CMakeLists.txt, so that
+# separate areas can grow side by side without editing a shared list.
+function(pixmora_add_child_dirs)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# pixmora_gtest(NAME SOURCES src... LIBS lib... [GUI]): a GoogleTest binary registered with CTest;
+# GUI tests run on Qt's offscreen platform. Every test knows where the built programs and the
+# shared corpus are through PIXMORA_BIN_DIR and PIXMORA_SHARED_DIR.
+function(pixmora_gtest name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  pixmora_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  set(env "PIXMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;PIXMORA_SHARED_DIR=${PIXMORA_SHARED_DIR};PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+endfunction()

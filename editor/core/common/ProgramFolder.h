@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace pixmora {
+
+// The folder that holds the editor's working files and Settings.ini.
+// Relative names may be written with '\' as the command files do; they are mapped to '/'.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const QString &path);
+
+    // The executable's folder when writable, else the per-user application data folder.
+    // PIXMORA_PROGRAM_FOLDER overrides both, so tests and portable setups can keep their own.
+    static ProgramFolder forRunningProgram();
+
+    QString path() const { return m_path; }
+    QString file(const QString &relativeName) const;
+
+    // "PictureTemp\<index>.bmp", the working file of bitmap row index + 1.
+    QString pictureTempFile(int index) const;
+    QString pictureTempFolder() const;
+
+private:
+    QString m_path; // absolute, without trailing separator
+};
+
+} // namespace pixmora
