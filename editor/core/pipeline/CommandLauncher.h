@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QProcess;
+
+namespace pixmora {
+
+// How a started command ended.
+struct CommandResult
+{
+    enum class Status {
+        Succeeded,       // exit code 0
+        FailedToStart,   // program missing or not executable
+        Crashed,         // killed by a signal
+        ExitedWithError, // exit code other than 0
+    };
+
+    Status status = Status::Succeeded;
+    QString program;   // the program as the command text names it, without ".exe"
+    int exitCode = 0;  // for ExitedWithError
+    QString message;   // first line the program wrote on its error output, if any
+};
+
+// Starts the editor's child commands without waiting for them. The command text is written as
+// the editor's commands always were (e.g. "bmconv /v temp.mbm > InfoMbmFiles.txt"); the
+// launcher splits it into program and arguments.
+class CommandLauncher : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts the command; its end is reported through finished() with the same token, possibly
+    // before start() returns. The token identifies the job step that waits for it.
+    virtual void start(quint64 token, const QString &commandText) = 0;
+
+    // Stops every command still running; their ends are no longer reported.
+    virtual void abandonAll() = 0;
+
+    // False when the launcher cannot tell when a command ends: then only polling sees its files.
+    virtual bool reportsExit() const { return true; }
+
+signals:
+    void finished(quint64 token, const pixmora::CommandResult &result);
+};
+
+// The real launcher: QProcess, no shell, working folder = the program folder. The program is
+// looked up in lookupFolder first, then on PATH.
+class ProcessLauncher final : public CommandLauncher
+{
+    Q_OBJECT
+public:
+    ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent = nullptr);
+    ~ProcessLauncher() override;
+
+    void start(quint64 token, const QString &commandText) override;
+    void abandonAll() override;
+
+    // Full path of the program that would be started for this name, or empty when none is found.
+    QString resolveProgram(const QString &program) const;
+
+private:
+    struct Running;
+    void report(Running *running, const CommandResult &result);
+
+    QString m_workingFolder;
+    QString m_lookupFolder;
+    std::vector<std::unique_ptr<Running>> m_running;
+};
+
+} // namespace pixmora
