@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace pixmora {
+
+struct BitmapRow;
+
+// List lines count from 0; every even line is a picture and the odd line after it its mask.
+struct PairRows
+{
+    int picture;
+    int mask;
+};
+PairRows pairOf(int row);
+
+// Caption of the depth group for the selected list line.
+QString depthGroupCaption(int row);
+
+// The nine depth buttons, numbered 1..9.
+struct DepthChoice
+{
+    const char *caption;
+    const char *kind;
+    const char *depth;
+};
+inline constexpr int DepthChoiceCount = 9;
+const DepthChoice &depthChoice(int number); // 1 <= number <= 9
+
+// The depth button that stands for a row's kind and depth texts; none when no button does.
+// A depth text that is not a decimal integer throws HandlerError.
+std::optional<int> depthButtonFor(const BitmapRow &row);
+
+// Size change of the selected bitmap. A side never leaves 1..176: a bitmap with an empty side
+// cannot be written as a BMP nor packed, so the smallest step result is one pixel.
+inline constexpr int MinSide = 1;
+inline constexpr int MaxSide = 176;
+struct SideSizes
+{
+    int width;
+    int height;
+};
+// Tag 1 widens, 2 narrows, 3 heightens, 4 lowers; both sides are clamped whatever the tag.
+SideSizes applySizeStep(int tag, SideSizes current);
+
+// A size shown with at least three digits: 7 -> "007", 42 -> "042", 150 -> "150".
+QString sizeLabelText(int value);
+
+// The file a donor save writes: the chosen name without the extension of its last component,
+// followed by ".bmp".
+QString bmpSaveTarget(const QString &chosen);
+
+// The part of a path after its last separator.
+QString shortFileName(const QString &path);
+
+} // namespace pixmora
