@@ -1,9 +1,27 @@
-// Placeholder entry point; the main window arrives with the editor's shell.
+#include "core/common/ProgramFolder.h"
+#include "shell/InstanceGuard.h"
+#include "shell/TForm1.h"
+
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pixmora"));
-    return 0;
+
+    // A second editor on the same working files ends at once, quietly.
+    pixmora::InstanceGuard guard(pixmora::ProgramFolder::forRunningProgram().file(QStringLiteral("Pixmora.lock")));
+    if (!guard.tryAcquire())
+        return 0;
+
+    pixmora::TForm1 window;
+    window.show();
+
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString file = arguments.at(1);
+        QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
+    }
+    return app.exec();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace pixmora {
+
+// One picture place of the main window: holds a QImage and paints it centred, shrunk
+// proportionally when it is larger than the area, never enlarged. The image is the area's own
+// (a copy between areas is a deep copy through QImage's copy-on-write).
+class ImageArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageArea(QWidget *parent = nullptr);
+
+    const QImage &image() const { return m_image; }
+    void setImage(const QImage &image);
+    void clear();
+    bool isEmpty() const { return m_image.isNull(); }
+
+    // Where the image is painted inside the area (empty when there is no image).
+    QRect paintedRect() const;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_image;
+};
+
+} // namespace pixmora

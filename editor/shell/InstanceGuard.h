@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace pixmora {
+
+// Keeps two editors from sharing one program folder and its working files: a lock file in the
+// folder, held for the whole run. A lock left behind by an instance that died is taken over.
+class InstanceGuard
+{
+public:
+    explicit InstanceGuard(const QString &lockFilePath);
+
+    // True when this process now holds the lock; false when another running instance holds it.
+    bool tryAcquire();
+
+private:
+    QLockFile m_lock;
+};
+
+} // namespace pixmora
