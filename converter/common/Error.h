@@ -1,0 +1,77 @@
+#pragma once
+// Errors of the readers and writers: a small code, the field that broke and where.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace tessaro {
+
+enum class ErrorCode {
+    Truncated,          // a field runs past the end of the file
+    OutOfRange,         // an offset or size points outside the file
+    BadUid,             // identifiers of another kind of file
+    BadChecksum,        // identifiers do not match their checksum
+    ResourceBased,      // icon file stored as a resource (later platform versions)
+    RomImage,           // multi-bitmap file in the ROM image layout
+    BadCardinality,     // a count in the reserved form
+    UnsupportedVersion, // capability or icon-file version we do not know
+    Overlap,            // two streams share bytes
+    DescriptorKind,     // 8-bit text where 16-bit is due, or the other way round
+    BadText,            // compressed 16-bit text that does not decode
+    BadBitmapHeader,    // a bitmap header breaking the record rules
+    BadBitmapData,      // stored pixel data that does not expand to the bitmap's size
+    TooWide,            // a picture too wide for the icon entry's 16-bit size
+    TooLarge,           // the file to write would not fit 32-bit offsets
+};
+
+struct Error {
+    ErrorCode code;
+    std::string field;   // what was being read, in the user's words
+    std::size_t offset;  // file offset of that field
+};
+
+// Russian text for the console, like the program's other lines.
+std::string_view errorMessage(ErrorCode code);
+std::string describe(const Error &error);
+
+// Thrown inside the readers and caught at their public entry points, which return Result.
+struct Failure {
+    Error error;
+};
+
+[[noreturn]] inline void fail(ErrorCode code, std::string field, std::size_t offset)
+{
+    throw Failure{Error{code, std::move(field), offset}};
+}
+
+template <class T>
+class Result {
+public:
+    Result(T value) : m_state(std::move(value)) {}
+    Result(Error error) : m_state(std::move(error)) {}
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T &value() const & { return std::get<0>(m_state); }
+    T &value() & { return std::get<0>(m_state); }
+    T &&value() && { return std::get<0>(std::move(m_state)); }
+    const Error &error() const { return std::get<1>(m_state); }
+
+private:
+    std::variant<T, Error> m_state;
+};
+
+// Runs a reader that throws Failure and turns the outcome into a Result.
+template <class F>
+auto catchFailure(F &&reader) -> Result<decltype(reader())>
+{
+    try {
+        return reader();
+    } catch (const Failure &failure) {
+        return failure.error;
+    }
+}
+
+} // namespace tessaro

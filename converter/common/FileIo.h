@@ -1,0 +1,17 @@
+#pragma once
+// Whole-file reading (read-only) and writing (a temporary file renamed into place, so the
+// destination is either the old file or the complete new one).
+#include "Bytes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tessaro {
+
+std::optional<Bytes> readWholeFile(const std::filesystem::path &path);
+
+// Returns an explanation when the file could not be written; the destination is then untouched.
+std::optional<std::string> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes);
+
+} // namespace tessaro

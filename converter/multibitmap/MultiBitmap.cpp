@@ -1,0 +1,80 @@
+#include "MultiBitmap.h"
+
+#include "../common/FileStore.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tessaro {
+
+namespace {
+
+MultiBitmap parse(ByteSpan file)
+{
+    if (file.size() >= 4 && readU32(file, 0) == kRomImageUid)
+        fail(ErrorCode::RomImage, "идентификатор", 0);
+    readStoreHeader(file, [](const StoreUids &uids) {
+        return uids.uid1 == kDirectFileStoreUid && uids.uid2 == kMultiBitmapUid && uids.uid3 == 0;
+    });
+
+    const std::uint32_t trailer = readU32(file, 16);
+    if (trailer < kFirstStreamOffset || trailer >= file.size())
+        fail(ErrorCode::OutOfRange, "смещение списка рисунков", 16);
+    Cursor cursor(file, trailer, file.size());
+    const std::uint32_t count = cursor.u32("количество рисунков");
+    cursor.need(std::uint64_t{count} * 4, "список рисунков");
+
+    MultiBitmap result;
+    result.records.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t field = cursor.pos();
+        const std::uint32_t offset = cursor.u32("смещение рисунка");
+        const std::string what = "рисунок " + std::to_string(i + 1);
+        if (offset < kFirstStreamOffset || offset >= trailer)
+            fail(ErrorCode::OutOfRange, what + ": смещение", field);
+        BitmapRecord record = readBitmapRecord(file.first(trailer), offset, what);
+        result.records.push_back(record);
+    }
+
+    std::vector<BitmapRecord> sorted = result.records;
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].offset < sorted[i - 1].end())
+            fail(ErrorCode::Overlap, "рисунки", sorted[i].offset);
+    }
+    return result;
+}
+
+} // namespace
+
+Result<MultiBitmap> readMultiBitmap(ByteSpan file)
+{
+    return catchFailure([&] { return parse(file); });
+}
+
+Result<Bytes> writeMultiBitmap(const std::vector<ByteSpan> &records)
+{
+    std::uint64_t trailer = kFirstStreamOffset;
+    for (const auto &record : records)
+        trailer += record.size();
+    const std::uint64_t total = trailer + 4 + 4 * std::uint64_t{records.size()};
+    if (total > 0xFFFFFFFFu)
+        return Error{ErrorCode::TooLarge, "mbm файл", 0};
+
+    Bytes out;
+    out.reserve(static_cast<std::size_t>(total));
+    appendStoreHeader(out, {kDirectFileStoreUid, kMultiBitmapUid, 0});
+    appendU32(out, static_cast<std::uint32_t>(trailer));
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(records.size());
+    for (const auto &record : records) {
+        offsets.push_back(static_cast<std::uint32_t>(out.size()));
+        out.insert(out.end(), record.begin(), record.end());
+    }
+    appendU32(out, static_cast<std::uint32_t>(records.size()));
+    for (const auto offset : offsets)
+        appendU32(out, offset);
+    return out;
+}
+
+} // namespace tessaro

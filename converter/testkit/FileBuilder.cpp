@@ -1,0 +1,195 @@
+#include "FileBuilder.h"
+
+#include "common/FileStore.h"
+#include "multibitmap/MultiBitmap.h"
+
+namespace tessaro::testkit {
+
+Bytes makeRecordWithData(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour,
+                         std::uint32_t compression, const Bytes &stored)
+{
+    Bytes out;
+    appendU32(out, static_cast<std::uint32_t>(kBitmapHeaderSize + stored.size()));
+    appendU32(out, kBitmapHeaderSize);
+    appendU32(out, width);
+    appendU32(out, height);
+    appendU32(out, 0); // twips
+    appendU32(out, 0);
+    appendU32(out, bpp);
+    appendU32(out, colour);
+    appendU32(out, 0); // palette entries
+    appendU32(out, compression);
+    out.insert(out.end(), stored.begin(), stored.end());
+    return out;
+}
+
+Bytes makeRecord(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour, std::uint8_t seed)
+{
+    const std::uint64_t length = *rowBytes(bpp, width) * height;
+    Bytes data(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(seed + (i * 7) / 5);
+    return makeRecordWithData(width, height, bpp, colour, 0, data);
+}
+
+Bytes byteRle(const Bytes &raw)
+{
+    Bytes out;
+    std::size_t pos = 0;
+    while (pos < raw.size()) {
+        std::size_t run = 1;
+        while (pos + run < raw.size() && run < 128 && raw[pos + run] == raw[pos])
+            ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<std::uint8_t>(run - 1));
+            out.push_back(raw[pos]);
+            pos += run;
+            continue;
+        }
+        std::size_t literal = 1;
+        while (pos + literal < raw.size() && literal < 128
+               && !(pos + literal + 1 < raw.size() && raw[pos + literal] == raw[pos + literal + 1]))
+            ++literal;
+        out.push_back(static_cast<std::uint8_t>(256 - literal));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
+                   raw.begin() + static_cast<std::ptrdiff_t>(pos + literal));
+        pos += literal;
+    }
+    return out;
+}
+
+Bytes narrowText(std::string_view text)
+{
+    Bytes out;
+    appendCardinality(out, static_cast<std::uint32_t>(2 * text.size() + 1));
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+Bytes wideText(std::string_view ascii)
+{
+    // Printable ASCII stands for itself in compressed Unicode.
+    return wideTextRaw(static_cast<std::uint32_t>(ascii.size()), Bytes(ascii.begin(), ascii.end()));
+}
+
+Bytes wideTextRaw(std::uint32_t units, const Bytes &compressed)
+{
+    Bytes out;
+    appendCardinality(out, 2 * units);
+    out.insert(out.end(), compressed.begin(), compressed.end());
+    return out;
+}
+
+namespace {
+
+void appendIcon(Bytes &out, const IconSpec &icon)
+{
+    out.insert(out.end(), icon.picture.begin(), icon.picture.end());
+    out.insert(out.end(), icon.mask.begin(), icon.mask.end());
+}
+
+std::int16_t entrySize(const IconSpec &icon)
+{
+    return icon.size ? *icon.size : static_cast<std::int16_t>(readU32(icon.picture, 8));
+}
+
+} // namespace
+
+Bytes buildIconFile(const IconFileSpec &spec)
+{
+    const std::uint32_t uid2 = spec.unicode ? kIconFileUnicodeUid : kIconFileEpocR5Uid;
+    Bytes out;
+    appendStoreHeader(out, {kDirectFileStoreUid, uid2, spec.appUid});
+    appendU32(out, 0); // root offset, set at the end
+
+    std::vector<std::uint32_t> captionOffsets;
+    std::vector<std::uint32_t> iconOffsets;
+    const auto writeCaptions = [&] {
+        for (const auto &caption : spec.captions) {
+            captionOffsets.push_back(static_cast<std::uint32_t>(out.size()));
+            out.insert(out.end(), caption.text.begin(), caption.text.end());
+        }
+    };
+    if (spec.captionsFirst)
+        writeCaptions();
+    for (const auto &icon : spec.icons) {
+        iconOffsets.push_back(static_cast<std::uint32_t>(out.size()));
+        appendIcon(out, icon);
+    }
+    out.insert(out.end(), spec.gap.begin(), spec.gap.end());
+    if (!spec.captionsFirst)
+        writeCaptions();
+    std::vector<std::uint32_t> typeOffsets;
+    for (const auto &type : spec.dataTypes) {
+        typeOffsets.push_back(static_cast<std::uint32_t>(out.size()));
+        const Bytes text = narrowText(type.mime);
+        out.insert(out.end(), text.begin(), text.end());
+    }
+    std::vector<std::uint32_t> viewOffsets;
+    for (const auto &view : spec.views) {
+        viewOffsets.push_back(static_cast<std::uint32_t>(out.size()));
+        appendU32(out, view.uid);
+        appendU32(out, view.screenMode);
+        appendCardinality(out, static_cast<std::uint32_t>(view.captions.size()));
+        for (const auto &caption : view.captions) {
+            out.insert(out.end(), caption.text.begin(), caption.text.end());
+            appendU16(out, caption.language);
+        }
+        appendCardinality(out, static_cast<std::uint32_t>(view.icons.size()));
+        for (const auto &icon : view.icons)
+            appendIcon(out, icon);
+    }
+    std::vector<std::uint32_t> ownedOffsets;
+    for (const auto &owned : spec.ownedFiles) {
+        ownedOffsets.push_back(static_cast<std::uint32_t>(out.size()));
+        out.insert(out.end(), owned.begin(), owned.end());
+    }
+
+    storeU32(out, 16, static_cast<std::uint32_t>(out.size()));
+    appendCardinality(out, static_cast<std::uint32_t>(spec.captions.size()));
+    for (std::size_t i = 0; i < spec.captions.size(); ++i) {
+        appendU32(out, captionOffsets[i]);
+        appendU16(out, spec.captions[i].language);
+    }
+    appendCardinality(out, static_cast<std::uint32_t>(spec.icons.size()));
+    for (std::size_t i = 0; i < spec.icons.size(); ++i) {
+        appendU32(out, iconOffsets[i]);
+        appendU16(out, static_cast<std::uint16_t>(entrySize(spec.icons[i])));
+    }
+    appendU32(out, spec.capabilityVersion);
+    for (int i = 0; i < 3; ++i)
+        appendU32(out, 0);
+    if (spec.capabilityVersion >= 2)
+        appendU32(out, 0);
+    if (spec.capabilityVersion >= 3)
+        out.insert(out.end(), spec.groupName.begin(), spec.groupName.end());
+    if (spec.capabilityVersion >= 4)
+        appendU32(out, 0);
+    if (spec.aifVersion >= 0)
+        appendU32(out, static_cast<std::uint32_t>(spec.aifVersion));
+    const auto appendList = [&](const std::vector<std::uint32_t> &offsets) {
+        appendCardinality(out, static_cast<std::uint32_t>(offsets.size()));
+        for (const auto offset : offsets)
+            appendU32(out, offset);
+    };
+    if (spec.aifVersion >= 1) {
+        appendCardinality(out, static_cast<std::uint32_t>(typeOffsets.size()));
+        for (std::size_t i = 0; i < typeOffsets.size(); ++i) {
+            appendU32(out, typeOffsets[i]);
+            appendU16(out, static_cast<std::uint16_t>(spec.dataTypes[i].priority));
+        }
+    }
+    if (spec.aifVersion >= 2)
+        appendList(viewOffsets);
+    if (spec.aifVersion >= 3)
+        appendList(ownedOffsets);
+    return out;
+}
+
+Bytes buildMultiBitmap(const std::vector<Bytes> &records)
+{
+    const std::vector<ByteSpan> spans(records.begin(), records.end());
+    return writeMultiBitmap(spans).value();
+}
+
+} // namespace tessaro::testkit

@@ -1,0 +1,67 @@
+#pragma once
+// Small, valid icon and multi-bitmap files put together field by field, for tests, benchmarks,
+// fuzz seeds and the sample file. Not used by the converter itself.
+#include "common/Bytes.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tessaro::testkit {
+
+// A bitmap record with `stored` as its data (sizes taken from it).
+Bytes makeRecordWithData(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour,
+                         std::uint32_t compression, const Bytes &stored);
+// An uncompressed record filled with a pattern that depends on `seed`.
+Bytes makeRecord(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour, std::uint8_t seed = 0);
+// Byte RLE (type 1) of `raw`: runs of equal bytes, literals elsewhere.
+Bytes byteRle(const Bytes &raw);
+
+Bytes narrowText(std::string_view text);           // 8-bit descriptor
+Bytes wideText(std::string_view ascii);            // 16-bit descriptor of ASCII text
+Bytes wideTextRaw(std::uint32_t units, const Bytes &compressed); // 16-bit, compressed bytes given
+
+struct CaptionSpec {
+    Bytes text; // a whole descriptor
+    std::uint16_t language = 1;
+};
+
+struct IconSpec {
+    Bytes picture;
+    Bytes mask;
+    std::optional<std::int16_t> size; // the root entry's size; the picture's width when absent
+};
+
+struct ViewSpec {
+    std::uint32_t uid = 0;
+    std::uint32_t screenMode = 0;
+    std::vector<CaptionSpec> captions;
+    std::vector<IconSpec> icons;
+};
+
+struct DataTypeSpec {
+    std::string_view mime;
+    std::int16_t priority = 0;
+};
+
+struct IconFileSpec {
+    bool unicode = true;
+    std::uint32_t appUid = 0x10005A11;
+    std::vector<CaptionSpec> captions;
+    std::vector<IconSpec> icons;
+    std::uint32_t capabilityVersion = 1;
+    Bytes groupName;      // descriptor, for capability version 3 and 4
+    int aifVersion = 3;   // -1: the word is absent
+    std::vector<DataTypeSpec> dataTypes;
+    std::vector<ViewSpec> views;
+    std::vector<Bytes> ownedFiles; // descriptors
+    bool captionsFirst = false;    // captions before the icons instead of after them
+    Bytes gap;                     // stray bytes between the icons and the other streams
+};
+
+// Laid out as the SDK tools write it: icons from offset 20, then captions, data types, views,
+// owned files, and the root last.
+Bytes buildIconFile(const IconFileSpec &spec);
+Bytes buildMultiBitmap(const std::vector<Bytes> &records);
+
+} // namespace tessaro::testkit

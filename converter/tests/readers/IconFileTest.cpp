@@ -1,0 +1,142 @@
+// The icon-file reader refuses what it cannot trust, naming the reason.
+#include "iconfile/IconFile.h"
+#include "testkit/FileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tessaro;
+using namespace tessaro::testkit;
+
+namespace {
+
+// One of everything the root can list.
+IconFileSpec fullSpec()
+{
+    IconFileSpec spec;
+    spec.captions = {{wideText("Demo"), 1}};
+    spec.icons = {{makeRecord(6, 6, 24, 1, 1), makeRecord(6, 6, 1, 0, 2), {}},
+                  {makeRecord(3, 2, 8, 1, 3), makeRecord(3, 2, 8, 0, 4), {}}};
+    spec.capabilityVersion = 3;
+    spec.groupName = wideText("Apps");
+    spec.aifVersion = 3;
+    spec.dataTypes = {{"text/plain", 10000}};
+    spec.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
+    spec.ownedFiles = {wideText("c:\\data.txt")};
+    return spec;
+}
+
+const Bytes &goodFile()
+{
+    static const Bytes file = buildIconFile(fullSpec());
+    return file;
+}
+
+const IconFile &goodLayout()
+{
+    static const IconFile layout = readIconFile(goodFile()).value();
+    return layout;
+}
+
+const StreamRef &streamOf(StreamKind kind)
+{
+    for (const auto &stream : goodLayout().streams) {
+        if (stream.kind == kind)
+            return stream;
+    }
+    throw std::logic_error("no such stream");
+}
+
+std::uint32_t endOfFile(const Bytes &f)
+{
+    return static_cast<std::uint32_t>(f.size());
+}
+
+} // namespace
+
+TEST(IconFileReader, ReadsEveryList)
+{
+    const IconFile &layout = goodLayout();
+    EXPECT_EQ(layout.textWidth, TextWidth::Wide);
+    EXPECT_EQ(layout.rootEnd, goodFile().size());
+    EXPECT_EQ(layout.captionCount(), 1u);
+    ASSERT_EQ(layout.icons.size(), 2u);
+    EXPECT_EQ(layout.icons[0].picture.offset, 20u);
+    EXPECT_EQ(layout.icons[1].picture.offset, layout.icons[0].mask.end());
+    EXPECT_EQ(layout.icons[1].size, 3);
+    ASSERT_EQ(layout.streams.size(), 4u);
+    // The streams lie back to back after the icons, in list order.
+    std::size_t expected = layout.icons[1].mask.end();
+    for (const auto &stream : layout.streams) {
+        EXPECT_EQ(stream.offset, expected);
+        expected = stream.end;
+    }
+    EXPECT_EQ(expected, layout.rootOffset);
+}
+
+TEST(IconFileReader, RefusesMalformedFiles)
+{
+    const IconFile &layout = goodLayout();
+    const std::size_t root = layout.rootOffset;
+    const std::size_t capability = layout.iconListEnd;
+    const std::size_t aifVersion = capability + 20 + wideText("Apps").size();
+    const auto &caption = streamOf(StreamKind::Caption);
+    const auto &owned = streamOf(StreamKind::OwnedFile);
+    const struct {
+        const char *what;
+        std::function<void(Bytes &)> spoil;
+        ErrorCode code;
+    } cases[] = {
+        {"resource-based", [](Bytes &f) { storeU32(f, 0, 0x101FB032); }, ErrorCode::ResourceBased},
+        {"empty", [](Bytes &f) { f.clear(); }, ErrorCode::Truncated},
+        {"multi-bitmap identifiers", [](Bytes &f) { storeU32(f, 4, 0x10000042); }, ErrorCode::BadUid},
+        {"checksum", [](Bytes &f) { f[15] ^= 0x80; }, ErrorCode::BadChecksum},
+        {"application identifier changed", [](Bytes &f) { f[8] ^= 1; }, ErrorCode::BadChecksum},
+        {"root past the end", [](Bytes &f) { storeU32(f, 16, endOfFile(f)); }, ErrorCode::OutOfRange},
+        {"root in the header", [](Bytes &f) { storeU32(f, 16, 12); }, ErrorCode::OutOfRange},
+        {"caption count reserved", [&](Bytes &f) { f[root] = 0x07; }, ErrorCode::BadCardinality},
+        {"caption count too large", [&](Bytes &f) { f[root] = 0xFE; }, ErrorCode::Truncated},
+        {"caption past the end", [&](Bytes &f) { storeU32(f, caption.field, endOfFile(f)); }, ErrorCode::OutOfRange},
+        {"8-bit caption in a Unicode file", [&](Bytes &f) { f[caption.offset] += 2; }, ErrorCode::DescriptorKind},
+        {"data type running into the view", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] = 0x7E; }, ErrorCode::Overlap},
+        {"owned file sharing the caption", [&](Bytes &f) { storeU32(f, owned.field, caption.offset); }, ErrorCode::Overlap},
+        {"icon count reserved", [&](Bytes &f) { f[layout.iconListStart] = 0x0F; }, ErrorCode::BadCardinality},
+        {"icon past the end", [&](Bytes &f) { storeU32(f, layout.icons[0].field, endOfFile(f)); }, ErrorCode::OutOfRange},
+        {"two icons on one record", [&](Bytes &f) { storeU32(f, layout.icons[1].field, 20); }, ErrorCode::Overlap},
+        {"icon on the root", [&](Bytes &f) { storeU32(f, layout.icons[1].field, static_cast<std::uint32_t>(root)); }, ErrorCode::BadBitmapHeader},
+        {"mask header", [&](Bytes &f) { storeU32(f, layout.icons[0].mask.offset + 4, 0); }, ErrorCode::BadBitmapHeader},
+        {"picture data", [&](Bytes &f) { storeU32(f, 28, 9); }, ErrorCode::BadBitmapData},
+        {"capability version 5", [&](Bytes &f) { storeU32(f, capability, 5); }, ErrorCode::UnsupportedVersion},
+        {"capability version 0", [&](Bytes &f) { storeU32(f, capability, 0); }, ErrorCode::UnsupportedVersion},
+        {"icon-file version 4", [&](Bytes &f) { storeU32(f, aifVersion, 4); }, ErrorCode::UnsupportedVersion},
+        {"16-bit data type", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] &= 0xFD; }, ErrorCode::DescriptorKind},
+        {"view past the end", [&](Bytes &f) { storeU32(f, streamOf(StreamKind::View).field, endOfFile(f) + 100); }, ErrorCode::OutOfRange},
+        {"view icon broken", [&](Bytes &f) { f[streamOf(StreamKind::View).offset + 8] = 0; }, ErrorCode::BadBitmapHeader},
+    };
+    for (const auto &c : cases) {
+        Bytes file = goodFile();
+        c.spoil(file);
+        const auto read = readIconFile(file);
+        ASSERT_FALSE(read.ok()) << c.what;
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
+    }
+}
+
+TEST(IconFileReader, EveryTruncationIsRefused)
+{
+    const Bytes &good = goodFile();
+    // A root that ends right after the capability is a complete file without a version word.
+    const std::size_t versionless = goodLayout().iconListEnd + 20 + wideText("Apps").size();
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        const auto read = readIconFile(ByteSpan(good).first(length));
+        if (length == versionless) {
+            EXPECT_TRUE(read.ok()) << describe(read.error());
+            continue;
+        }
+        ASSERT_FALSE(read.ok()) << length;
+        const ErrorCode code = read.error().code;
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error());
+        EXPECT_EQ(code == ErrorCode::OutOfRange, length >= 20 && length <= goodLayout().rootOffset) << length;
+    }
+}
