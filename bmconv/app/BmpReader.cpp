@@ -1,0 +1,65 @@
+#include "BmpReader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+namespace bmconv {
+
+std::int32_t twipsFor(std::int32_t pixels, std::int32_t pelsPerMetre)
+{
+    if (pelsPerMetre <= 0)
+        return 0;
+    // The product wraps in 32 bits, as it does in the SDK's converter.
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(pixels) * 1440000u);
+    return (product / 254) / pelsPerMetre;
+}
+
+mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
+{
+    // File header (14) and at least the 12-byte core header.
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+        return mbm::Error::BadSource;
+    const std::uint32_t infoSize = mbm::readU32(bytes, 14);
+    std::int32_t ppmX = 0, ppmY = 0;
+    BmpSource source;
+    if (infoSize == 12) {
+        source.bitCount = mbm::readU16(bytes, 24);
+    } else if (infoSize >= 40 && bytes.size() >= 54) {
+        source.bitCount = mbm::readU16(bytes, 28);
+        ppmX = static_cast<std::int32_t>(mbm::readU32(bytes, 38));
+        ppmY = static_cast<std::int32_t>(mbm::readU32(bytes, 42));
+    } else {
+        return mbm::Error::BadSource;
+    }
+
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "BMP");
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return mbm::Error::BadSource;
+
+    mbm::Picture& p = source.picture;
+    p.width = image.width();
+    p.height = image.height();
+    p.twipsWidth = twipsFor(p.width, ppmX);
+    p.twipsHeight = twipsFor(p.height, ppmY);
+    const std::size_t w = std::size_t(p.width);
+    p.rgb.resize(w * std::size_t(p.height));
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    if (indexed)
+        source.indices.resize(p.rgb.size());
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t at = std::size_t(y) * w + std::size_t(x);
+            p.rgb[at] = image.pixel(x, y) & 0xFFFFFF;
+            if (indexed)
+                source.indices[at] = static_cast<std::uint8_t>(image.pixelIndex(x, y));
+        }
+    }
+    return source;
+}
+
+} // namespace bmconv

@@ -1,0 +1,23 @@
+#pragma once
+// BMP sources through QImage: every valid BMP (any header version, top-down, 16 bpp, RLE).
+// Palette colours come from the file exactly; the twips come from the file's own resolution.
+#include "Pixels.h"
+
+#include <filesystem>
+
+namespace bmconv {
+
+struct BmpSource {
+    mbm::Picture picture;
+    int bitCount = 0;                 // bits per pixel as the file declares them
+    std::vector<std::uint8_t> indices; // 8 bpp files: the palette index of every pixel
+};
+
+// BadSource when the bytes are not a BMP QImage can read.
+mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes);
+
+// twips = pixels * 1440000 / 254 / pels_per_metre, in 32-bit arithmetic as the SDK's
+// converter computes it; 0 without a resolution.
+std::int32_t twipsFor(std::int32_t pixels, std::int32_t pelsPerMetre);
+
+} // namespace bmconv

@@ -1,0 +1,327 @@
+#include "Tool.h"
+
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "CommandLine.h"
+#include "FileNames.h"
+#include "Listing.h"
+#include "MbmFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace mbm;
+
+namespace bmconv {
+
+namespace {
+
+#ifndef PIXMORA_VERSION
+#define PIXMORA_VERSION "1.05"
+#endif
+
+const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
+
+std::optional<Bytes> readWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// Writes beside the destination first and renames, so that a failed run never leaves a
+// partial file and never touches an existing one.
+bool writeWhole(const fs::path& path, std::string_view bytes)
+{
+    fs::path temp = path;
+    temp += ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool writeWhole(const fs::path& path, const Bytes& bytes)
+{
+    return writeWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Result<Palette256> loadPalette(const std::string& name)
+{
+    const auto path = findExisting(name);
+    const auto bytes = path ? readWhole(*path) : std::nullopt;
+    if (!bytes)
+        return Error::BadCommandFile; // what the SDK's converter reports for a missing palette
+    return parsePaletteFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+Result<BmpSource> loadBmp(const std::string& name, Error missing)
+{
+    const auto path = findExisting(name);
+    if (!path)
+        return missing;
+    const auto bytes = readWhole(*path);
+    if (!bytes)
+        return missing;
+    return decodeBmp(*bytes);
+}
+
+Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
+{
+    const auto path = findExisting(name);
+    if (!path)
+        return Error::FileNotFound;
+    const auto bytes = readWhole(*path);
+    if (!bytes)
+        return Error::FileNotFound;
+    const auto reader = MbmReader::open(*bytes);
+    if (!reader.ok())
+        return reader.error;
+    for (std::uint32_t i = 0; i < reader.value.count(); ++i) {
+        auto bitmap = reader.value.load(i);
+        if (!bitmap.ok())
+            return bitmap.error;
+        bitmaps.push_back(std::move(bitmap.value));
+    }
+    return Error::None;
+}
+
+Error addPicture(const SourceSpec& spec, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
+{
+    auto source = loadBmp(spec.name, Error::FileNotFound);
+    if (!source.ok())
+        return source.error;
+    Picture& picture = source.value.picture;
+    if (spec.depth == Depth::Colour32Alpha) {
+        auto alpha = loadBmp(alphaName(spec.name), Error::AlphaFileMissing);
+        if (!alpha.ok())
+            return alpha.error;
+        if (alpha.value.bitCount != 8)
+            return Error::AlphaNotEightBit;
+        if (alpha.value.picture.width != picture.width || alpha.value.picture.height != picture.height)
+            return Error::AlphaSizeMismatch;
+        picture.alpha = alpha.value.indices;
+        if (picture.alpha.empty())
+            for (std::uint32_t c : alpha.value.picture.rgb)
+                picture.alpha.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    }
+    auto bitmap = encodePicture(picture, spec.depth, index256);
+    if (!bitmap.ok())
+        return bitmap.error;
+    bitmaps.push_back(std::move(bitmap.value));
+    return Error::None;
+}
+
+Error pack(const Invocation& inv, std::vector<std::string>& shown)
+{
+    std::unique_ptr<ColourIndex256> index256;
+    if (!inv.paletteFile.empty()) {
+        const auto palette = loadPalette(inv.paletteFile);
+        if (!palette.ok())
+            return palette.error;
+        index256 = std::make_unique<ColourIndex256>(palette.value);
+    } else {
+        index256 = std::make_unique<ColourIndex256>(palette256());
+    }
+    if (inv.files.empty())
+        return Error::SourceTargetMismatch;
+
+    std::vector<Bitmap> bitmaps;
+    for (std::size_t i = 0; i < inv.files.size(); ++i) {
+        const SourceSpec spec = parseSource(inv.files[i]);
+        shown[i] = spec.name;
+        if (!spec.validDepth)
+            return Error::InvalidBitmapMode;
+        const Error e = spec.multiBitmap ? addMultiBitmap(spec.name, bitmaps) : addPicture(spec, *index256, bitmaps);
+        if (e != Error::None)
+            return e;
+    }
+
+    Bytes out;
+    if (inv.store == StoreType::FileStore) {
+        out = writeFileStore(bitmaps, !inv.uncompressed);
+    } else {
+        auto rom = writeRomImage(bitmaps, inv.store == StoreType::CompressedRom);
+        if (!rom.ok())
+            return rom.error;
+        out = std::move(rom.value);
+    }
+    if (!writeWhole(outputPath(inv.target), out))
+        return Error::BadDestination;
+    if (!inv.headerFile.empty()) {
+        std::vector<std::string> names;
+        for (const std::string& file : inv.files)
+            names.push_back(parseSource(file).name);
+        if (!writeWhole(outputPath(inv.headerFile), mbgHeader(inv.headerFile, names)))
+            return Error::BadDestination;
+    }
+    return Error::None;
+}
+
+Error unpack(const Invocation& inv)
+{
+    const Palette256* palette = &palette256();
+    Palette256 custom{};
+    if (!inv.paletteFile.empty()) {
+        const auto loaded = loadPalette(inv.paletteFile);
+        if (!loaded.ok())
+            return loaded.error;
+        custom = loaded.value;
+        palette = &custom;
+    }
+    const auto path = findExisting(inv.target);
+    const auto bytes = path ? readWhole(*path) : std::nullopt;
+    if (!bytes)
+        return Error::FileNotFound;
+    if (inv.files.empty())
+        return Error::SourceTargetMismatch;
+    const auto reader = MbmReader::open(*bytes);
+    if (!reader.ok())
+        return reader.error;
+    for (std::size_t i = 0; i < inv.files.size(); ++i) {
+        if (i >= reader.value.count())
+            return Error::SourceTargetMismatch;
+        const auto bitmap = reader.value.load(static_cast<std::uint32_t>(i));
+        if (!bitmap.ok())
+            return bitmap.error;
+        const Picture picture = expandBitmap(bitmap.value, *palette);
+        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(picture)))
+            return Error::BadDestination;
+        if (!picture.alpha.empty() && !writeWhole(outputPath(alphaName(inv.files[i])), writeBmpAlpha(picture)))
+            return Error::BadDestination;
+    }
+    return Error::None;
+}
+
+std::string fileLines(const std::vector<std::string>& names, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count && i < names.size(); ++i)
+        text += "Bitmap file " + std::to_string(i + 1) + "\t: " + names[i] + "\n";
+    return text;
+}
+
+std::string_view storeName(StoreType store)
+{
+    switch (store) {
+    case StoreType::Rom: return "ROM image store";
+    case StoreType::CompressedRom: return "Compressed ROM image store";
+    default: return "File store";
+    }
+}
+
+int finish(std::ostream& out, const std::string& report, Error error, bool quiet)
+{
+    if (!(quiet && error == Error::None))
+        out << kBanner << report << message(error) << "\n";
+    out.flush();
+    return exitCode(error);
+}
+
+int runParsed(const Invocation& inv, std::ostream& out)
+{
+    if (inv.headerRefused)
+        out << "Header file generation is not permitted with /m or -m\n";
+    switch (inv.action) {
+    case Action::Usage:
+        out << kBanner
+            << "Usage:\n"
+               "  bmconv [/r|/s|/n] [/hHEADER] [/q] [/pPALETTE] out.mbm [OPT]a.bmp ... [OPT]z.bmp\n"
+               "  bmconv [/r|/s|/n] [/q] [/pPALETTE] out.mbm /min.mbm\n"
+               "  bmconv /u [/pPALETTE] in.mbm a.bmp ... z.bmp\n"
+               "  bmconv /v in.mbm\n"
+               "  bmconv commandfile\n"
+               "OPT: /1 /2 /4 /8 (grey), /c4 /c8 /c12 /c16 /c24 /c32 /c32a (colour); default /2\n";
+        return 0;
+    case Action::List: {
+        if (inv.error != Error::None) {
+            out << kBanner << message(inv.error) << "\n";
+            return exitCode(inv.error);
+        }
+        const auto path = findExisting(inv.target);
+        const auto bytes = path ? readWhole(*path) : std::nullopt;
+        if (!bytes) {
+            out << kBanner << listingFailure(Error::FileNotFound);
+            return exitCode(Error::FileNotFound);
+        }
+        Error error = Error::None;
+        out << kBanner << listMbm(inv.target, *bytes, error);
+        return exitCode(error);
+    }
+    case Action::Unpack: {
+        std::string report = "Decompiling...\n";
+        if (!inv.files.empty())
+            report += "Epoc file: " + inv.target + "\n\n" + fileLines(inv.files, inv.reportedFiles);
+        const Error error = inv.error != Error::None ? inv.error : unpack(inv);
+        return finish(out, report, error, inv.quiet);
+    }
+    case Action::Pack: {
+        std::vector<std::string> shown = inv.files;
+        const Error error = inv.error != Error::None ? inv.error : pack(inv, shown);
+        std::string report = "Compiling...\n";
+        report += "Multiple bitmap store type: " + std::string(storeName(inv.store)) + "\n";
+        report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
+        return finish(out, report, error, inv.quiet);
+    }
+    case Action::CommandFile: break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out)
+{
+    Invocation inv = parseArguments(args);
+    if (inv.action != Action::CommandFile)
+        return runParsed(inv, out);
+
+    const auto path = findExisting(inv.target);
+    const auto bytes = path ? readWhole(*path) : std::nullopt;
+    if (!bytes) {
+        out << kBanner << message(Error::BadCommandFile) << "\n";
+        return exitCode(Error::BadCommandFile);
+    }
+    bool unterminated = false;
+    const auto tokens = tokenizeCommandFile(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), unterminated);
+    if (tokens.size() < 2) {
+        // A lone name packs nothing; a command file never names another command file.
+        inv = Invocation{};
+        inv.action = Action::Pack;
+        if (tokens.empty())
+            inv.error = Error::BadCommandFile;
+        else
+            inv.target = tokens[0];
+    } else {
+        inv = parseArguments(tokens);
+    }
+    if (unterminated && !inv.files.empty() && inv.reportedFiles == inv.files.size())
+        --inv.reportedFiles;
+    return runParsed(inv, out);
+}
+
+} // namespace bmconv

@@ -1,0 +1,68 @@
+#include "BmpWriter.h"
+
+namespace mbm {
+
+namespace {
+
+void putFileAndInfoHeader(Bytes& out, const Picture& p, std::uint32_t bpp, std::uint32_t dataOffset,
+                          std::uint32_t imageSize, std::uint32_t sizeField, std::uint32_t coloursUsed)
+{
+    out.push_back('B');
+    out.push_back('M');
+    putU32(out, dataOffset + imageSize);
+    putU32(out, 0);
+    putU32(out, dataOffset);
+    putU32(out, 40);
+    putU32(out, static_cast<std::uint32_t>(p.width));
+    putU32(out, static_cast<std::uint32_t>(p.height));
+    putU16(out, 1);
+    putU16(out, bpp);
+    putU32(out, 0); // uncompressed
+    putU32(out, sizeField);
+    putU32(out, 0); // pels per metre, x and y
+    putU32(out, 0);
+    putU32(out, coloursUsed);
+    putU32(out, 0);
+}
+
+} // namespace
+
+Bytes writeBmp24(const Picture& p)
+{
+    const std::size_t w = std::size_t(p.width), h = std::size_t(p.height);
+    const std::size_t stride = (3 * w + 3) & ~std::size_t{3};
+    Bytes out;
+    out.reserve(54 + stride * h);
+    putFileAndInfoHeader(out, p, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
+    for (std::size_t y = h; y-- > 0;) {
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t c = p.rgb[y * w + x];
+            out.push_back(std::uint8_t(c));
+            out.push_back(std::uint8_t(c >> 8));
+            out.push_back(std::uint8_t(c >> 16));
+        }
+        out.insert(out.end(), stride - 3 * w, 0xFF);
+    }
+    return out;
+}
+
+Bytes writeBmpAlpha(const Picture& p)
+{
+    const std::size_t w = std::size_t(p.width), h = std::size_t(p.height);
+    const std::size_t stride = (w + 3) & ~std::size_t{3};
+    const auto imageSize = static_cast<std::uint32_t>(stride * h);
+    Bytes out;
+    out.reserve(54 + 1024 + imageSize);
+    putFileAndInfoHeader(out, p, 8, 54 + 1024, imageSize, imageSize, 256);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        out.insert(out.end(), 3, std::uint8_t(i));
+        out.push_back(0);
+    }
+    for (std::size_t y = h; y-- > 0;) {
+        out.insert(out.end(), p.alpha.begin() + std::ptrdiff_t(y * w), p.alpha.begin() + std::ptrdiff_t(y * w + w));
+        out.insert(out.end(), stride - w, 0);
+    }
+    return out;
+}
+
+} // namespace mbm

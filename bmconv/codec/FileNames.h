@@ -1,0 +1,27 @@
+#pragma once
+// File names as build scripts and the editor write them: '\' or '/' between folders, and
+// letter case that need not match the file on disk.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mbm {
+
+// An existing regular file for `name`: the name exactly as written first, then split at '\'
+// and '/', every part matched without regard to case.
+std::optional<std::filesystem::path> findExisting(std::string_view name);
+
+// Where to write `name`: its folders found like findExisting (and an existing file of the
+// same name in another case is replaced); when those folders do not exist, the name as it
+// stands, in the current folder.
+std::filesystem::path outputPath(std::string_view name);
+
+// "pic.bmp" -> "pic-alpha.bmp": the companion holding a bitmap's alpha channel.
+std::string alphaName(std::string_view name);
+
+// The C++ header listing the bitmaps of a packed file as an enum.
+std::string mbgHeader(std::string_view headerName, const std::vector<std::string>& sourceNames);
+
+} // namespace mbm

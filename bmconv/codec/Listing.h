@@ -1,0 +1,18 @@
+#pragma once
+// The /v listing: the texts other tools (the editor among them) parse, exactly.
+#include "Errors.h"
+#include "ByteIO.h"
+
+#include <string>
+#include <string_view>
+
+namespace mbm {
+
+// Lists the file's bitmaps; error is set when the file or one of its bitmaps cannot be read
+// (the listing then says so where it stopped).
+std::string listMbm(std::string_view name, ByteView bytes, Error& error);
+
+// The text for a file that could not be read at all.
+std::string listingFailure(Error error);
+
+} // namespace mbm

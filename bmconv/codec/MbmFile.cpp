@@ -1,0 +1,179 @@
+#include "MbmFile.h"
+
+#include "Rle.h"
+
+namespace mbm {
+
+std::uint16_t crc16(ByteView bytes)
+{
+    std::uint16_t crc = 0;
+    for (std::uint8_t b : bytes) {
+        crc = static_cast<std::uint16_t>(crc ^ (b << 8));
+        for (int k = 0; k < 8; ++k)
+            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    return crc;
+}
+
+std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3)
+{
+    Bytes uids;
+    putU32(uids, uid1);
+    putU32(uids, uid2);
+    putU32(uids, uid3);
+    Bytes even, odd;
+    for (std::size_t i = 0; i < uids.size(); ++i)
+        (i % 2 == 0 ? even : odd).push_back(uids[i]);
+    return (std::uint32_t{crc16(odd)} << 16) | crc16(even);
+}
+
+Result<MbmReader> MbmReader::open(ByteView bytes)
+{
+    MbmReader reader;
+    reader.bytes_ = bytes;
+    if (bytes.size() >= 8 && readU32(bytes, 0) == kRomImageUid) {
+        reader.kind_ = StoreKind::RomImage;
+        reader.count_ = readU32(bytes, 4);
+        reader.table_ = 8;
+        return reader;
+    }
+    if (bytes.size() < 20)
+        return Error::BadSource;
+    const std::uint32_t uid1 = readU32(bytes, 0), uid2 = readU32(bytes, 4), uid3 = readU32(bytes, 8);
+    if (uid1 != kDirectFileStoreUid || uid2 != kMultiBitmapUid || readU32(bytes, 12) != uidChecksum(uid1, uid2, uid3))
+        return Error::BadSource;
+    const std::uint32_t trailer = readU32(bytes, 16);
+    if (!inside(bytes.size(), trailer, 4))
+        return Error::BadSource;
+    reader.kind_ = StoreKind::FileStore;
+    reader.count_ = readU32(bytes, trailer);
+    reader.table_ = std::size_t(trailer) + 4;
+    return reader;
+}
+
+Result<StoredBitmap> MbmReader::record(std::uint32_t index) const
+{
+    if (index >= count_)
+        return Error::BadArgument;
+    const std::uint64_t slot = table_ + std::uint64_t{index} * 4;
+    if (!inside(bytes_.size(), slot, 4))
+        return Error::BadSource;
+    const std::uint64_t at = readU32(bytes_, std::size_t(slot));
+    std::uint64_t headerAt = at;
+    if (kind_ == StoreKind::RomImage) {
+        // uid, display mode, two zero words, byte width, then the header, then the data offset.
+        if (!inside(bytes_.size(), at, 68) || readU32(bytes_, std::size_t(at)) != kRomBitmapUid)
+            return Error::BadSource;
+        headerAt = at + 20;
+        if (readU32(bytes_, std::size_t(at + 64)) != 68)
+            return Error::BadSource;
+    } else if (!inside(bytes_.size(), at, kHeaderSize)) {
+        return Error::BadSource;
+    }
+    StoredBitmap stored;
+    stored.header = readHeader(bytes_, std::size_t(headerAt));
+    if (const Error e = checkHeader(stored.header); e != Error::None)
+        return e;
+    const std::uint64_t dataAt = kind_ == StoreKind::RomImage ? at + 68 : at + kHeaderSize;
+    const std::uint64_t length = stored.header.bitmapSize - kHeaderSize;
+    if (!inside(bytes_.size(), dataAt, length))
+        return Error::BadSource;
+    stored.stored = bytes_.subspan(std::size_t(dataAt), std::size_t(length));
+    return stored;
+}
+
+Result<Bitmap> expandStored(const StoredBitmap& stored)
+{
+    if (const Error e = checkHeader(stored.header); e != Error::None)
+        return e;
+    Bitmap bitmap;
+    bitmap.header = stored.header;
+    auto data = rle::decode(static_cast<Compression>(stored.header.compression), stored.stored,
+                            *dataSize(stored.header));
+    if (!data.ok())
+        return data.error;
+    bitmap.data = std::move(data.value);
+    return bitmap;
+}
+
+Result<Bitmap> MbmReader::load(std::uint32_t index) const
+{
+    const auto stored = record(index);
+    if (!stored.ok())
+        return stored.error;
+    return expandStored(stored.value);
+}
+
+StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage)
+{
+    StoredBitmap out;
+    out.header = bitmap.header;
+    out.header.headerSize = kHeaderSize;
+    out.header.compression = 0;
+    storage = bitmap.data;
+    if (compress) {
+        if (const auto scheme = compressionFor(bitmap.header.bpp, bitmap.header.colour)) {
+            if (auto packed = rle::encode(*scheme, bitmap.data)) {
+                storage = std::move(*packed);
+                out.header.compression = static_cast<std::uint32_t>(*scheme);
+            }
+        }
+    }
+    out.header.bitmapSize = static_cast<std::uint32_t>(kHeaderSize + storage.size());
+    out.stored = storage;
+    return out;
+}
+
+Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
+{
+    Bytes out;
+    putU32(out, kDirectFileStoreUid);
+    putU32(out, kMultiBitmapUid);
+    putU32(out, 0);
+    putU32(out, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
+    putU32(out, 0); // trailer offset, set below
+    std::vector<std::uint32_t> offsets;
+    for (const Bitmap& bitmap : bitmaps) {
+        Bytes storage;
+        const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
+        offsets.push_back(static_cast<std::uint32_t>(out.size()));
+        putHeader(out, stored.header);
+        out.insert(out.end(), storage.begin(), storage.end());
+    }
+    setU32(out, 16, static_cast<std::uint32_t>(out.size()));
+    putU32(out, static_cast<std::uint32_t>(bitmaps.size()));
+    for (std::uint32_t offset : offsets)
+        putU32(out, offset);
+    return out;
+}
+
+Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
+{
+    Bytes out;
+    putU32(out, kRomImageUid);
+    putU32(out, static_cast<std::uint32_t>(bitmaps.size()));
+    const std::size_t table = out.size();
+    out.resize(out.size() + 4 * bitmaps.size(), 0);
+    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+        const Bitmap& bitmap = bitmaps[i];
+        if (bitmap.header.paletteEntries != 0)
+            return Error::PalettesNotSupported;
+        Bytes storage;
+        const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
+        setU32(out, table + 4 * i, static_cast<std::uint32_t>(out.size()));
+        putU32(out, kRomBitmapUid);
+        putU32(out, displayMode(bitmap.header.bpp, bitmap.header.colour));
+        putU32(out, 0);
+        putU32(out, 0);
+        putU32(out, byteWidth(bitmap.header.width, bitmap.header.bpp).value_or(0));
+        putHeader(out, stored.header);
+        putU32(out, 0xFFFFFFFF);
+        putU32(out, 68);
+        out.insert(out.end(), storage.begin(), storage.end());
+        while (out.size() % 4 != 0)
+            out.push_back(0xFF);
+    }
+    return out;
+}
+
+} // namespace mbm

@@ -1,0 +1,59 @@
+#pragma once
+// The two containers of multi-bitmap files: the file store (what applications load) and the
+// ROM image (/r and /s). Reading works on bytes in memory and checks every size and offset
+// against them; bitmaps are read one at a time, so a file cut short still lists what it holds.
+#include "Bitmap.h"
+
+#include <vector>
+
+namespace mbm {
+
+inline constexpr std::uint32_t kDirectFileStoreUid = 0x10000037;
+inline constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
+inline constexpr std::uint32_t kRomImageUid = 0x10000041;
+inline constexpr std::uint32_t kRomBitmapUid = 0x10000040;
+
+std::uint16_t crc16(ByteView bytes);
+std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3);
+
+enum class StoreKind { FileStore, RomImage };
+
+// One bitmap as it lies in the file: its header and its stored (maybe compressed) data.
+struct StoredBitmap {
+    BitmapHeader header;
+    ByteView stored;
+};
+
+class MbmReader {
+public:
+    // Checks the identity and finds the bitmap count; `bytes` must outlive the reader.
+    static Result<MbmReader> open(ByteView bytes);
+
+    StoreKind kind() const { return kind_; }
+    std::uint32_t count() const { return count_; }
+
+    // The header and stored data of bitmap `index`, each checked against the file.
+    Result<StoredBitmap> record(std::uint32_t index) const;
+    // The same, expanded.
+    Result<Bitmap> load(std::uint32_t index) const;
+
+    MbmReader() = default;
+
+private:
+    ByteView bytes_;
+    StoreKind kind_ = StoreKind::FileStore;
+    std::uint32_t count_ = 0;
+    std::size_t table_ = 0; // where the offsets start
+};
+
+// Checks a stored bitmap and expands its data.
+Result<Bitmap> expandStored(const StoredBitmap& stored);
+
+// A bitmap ready to be written: compressed when asked and when it pays.
+StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage);
+
+Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress);
+// Refuses bitmaps with palette entries (PalettesNotSupported).
+Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress);
+
+} // namespace mbm

@@ -1,0 +1,143 @@
+#include "Palette.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace mbm {
+
+namespace {
+
+std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
+
+Palette256 makePalette256()
+{
+    static constexpr std::uint32_t levels[6] = {0x00, 0x33, 0x66, 0x99, 0xCC, 0xFF};
+    auto cube = [](int k) { return rgb(levels[k % 6], levels[(k / 6) % 6], levels[k / 36]); };
+    Palette256 p{};
+    for (int k = 0; k < 108; ++k)
+        p[std::size_t(k)] = cube(k);
+    for (int k = 108; k < 216; ++k)
+        p[std::size_t(k + 40)] = cube(k);
+    // The forty in-between entries: dark greys and primaries, then light primaries and greys.
+    static constexpr std::uint32_t dark[5] = {0x11, 0x22, 0x44, 0x55, 0x77};
+    static constexpr std::uint32_t light[5] = {0x88, 0xAA, 0xBB, 0xDD, 0xEE};
+    std::size_t at = 108;
+    for (auto v : dark) p[at++] = rgb(v, v, v);
+    for (auto v : dark) p[at++] = rgb(v, 0, 0);
+    for (auto v : dark) p[at++] = rgb(0, v, 0);
+    for (auto v : dark) p[at++] = rgb(0, 0, v);
+    for (auto v : light) p[at++] = rgb(0, 0, v);
+    for (auto v : light) p[at++] = rgb(0, v, 0);
+    for (auto v : light) p[at++] = rgb(v, 0, 0);
+    for (auto v : light) p[at++] = rgb(v, v, v);
+    return p;
+}
+
+template <std::size_t N>
+std::uint8_t nearest(const std::array<std::uint32_t, N>& palette, int r, int g, int b)
+{
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (std::size_t i = 0; i < N; ++i) {
+        const int pr = int(palette[i] >> 16) & 0xFF;
+        const int pg = int(palette[i] >> 8) & 0xFF;
+        const int pb = int(palette[i]) & 0xFF;
+        const int distance = std::abs(pr - r) + std::abs(pg - g) + std::abs(pb - b);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = int(i);
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+const Palette16& palette16()
+{
+    static const Palette16 p = {0x000000, 0x555555, 0x800000, 0x808000, 0x008000, 0xFF0000,
+                                0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0x800080,
+                                0x000080, 0x008080, 0xAAAAAA, 0xFFFFFF};
+    return p;
+}
+
+const Palette256& palette256()
+{
+    static const Palette256 p = makePalette256();
+    return p;
+}
+
+ColourIndex256::ColourIndex256(const Palette256& palette)
+{
+    for (int i = 0; i < 4096; ++i)
+        table_[std::size_t(i)] = nearest(palette, (i & 15) * 17, ((i >> 4) & 15) * 17, (i >> 8) * 17);
+}
+
+std::uint8_t ColourIndex256::operator()(std::uint32_t c) const
+{
+    const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return table_[(r >> 4) | ((g >> 4) << 4) | ((b >> 4) << 8)];
+}
+
+ColourIndex16::ColourIndex16()
+{
+    for (int i = 0; i < 512; ++i)
+        table_[std::size_t(i)] = nearest(palette16(), (i & 7) * 36, ((i >> 3) & 7) * 36, (i >> 6) * 36);
+}
+
+std::uint8_t ColourIndex16::operator()(std::uint32_t c) const
+{
+    const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return table_[(r >> 5) | ((g >> 5) << 3) | ((b >> 5) << 6)];
+}
+
+Result<Palette256> parsePaletteFile(std::string_view text)
+{
+    Palette256 palette{};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while ((at = text.find_first_of("0", at)) != std::string_view::npos) {
+        if (at + 1 >= text.size() || (text[at + 1] != 'x' && text[at + 1] != 'X')) {
+            ++at;
+            continue;
+        }
+        if (text.size() - at < 10 || count == 256)
+            return Error::BadPaletteFile;
+        std::uint32_t value = 0;
+        for (std::size_t k = 2; k < 10; ++k) {
+            const int digit = hexDigit(text[at + k]);
+            if (digit < 0)
+                return Error::BadPaletteFile;
+            value = (value << 4) | std::uint32_t(digit);
+        }
+        // 0x00BBGGRR: blue first in the text, red last.
+        palette[count++] = rgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+        at += 10;
+    }
+    if (count != 256)
+        return Error::BadPaletteFile;
+    return palette;
+}
+
+std::string formatPaletteFile(const Palette256& palette)
+{
+    std::string text;
+    char line[16];
+    for (std::uint32_t c : palette) {
+        const std::uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        std::snprintf(line, sizeof line, "0x00%02X%02X%02X\r\n", b, g, r);
+        text += line;
+    }
+    return text;
+}
+
+} // namespace mbm

@@ -1,0 +1,43 @@
+#pragma once
+// The two fixed palettes of the platform, the colour-to-index tables built from them, and the
+// palette files that /p names. Colours are 0xRRGGBB.
+#include "Errors.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace mbm {
+
+using Palette16 = std::array<std::uint32_t, 16>;
+using Palette256 = std::array<std::uint32_t, 256>;
+
+const Palette16& palette16();
+const Palette256& palette256();
+
+// Colour to index through a table of quantised colours, each the nearest palette entry in
+// city-block distance (lowest index wins ties).
+class ColourIndex256 {
+public:
+    explicit ColourIndex256(const Palette256& palette);
+    std::uint8_t operator()(std::uint32_t rgb) const;
+
+private:
+    std::array<std::uint8_t, 4096> table_{};
+};
+
+class ColourIndex16 {
+public:
+    ColourIndex16();
+    std::uint8_t operator()(std::uint32_t rgb) const;
+
+private:
+    std::array<std::uint8_t, 512> table_{};
+};
+
+// A palette file: every "0x" or "0X" starts a 10-character entry 0x00BBGGRR; exactly 256.
+Result<Palette256> parsePaletteFile(std::string_view text);
+// The same palette written in that format, one entry a line.
+std::string formatPaletteFile(const Palette256& palette);
+
+} // namespace mbm

@@ -1,0 +1,37 @@
+#pragma once
+// Pictures (plain RGB colours) to bitmap rows at a depth, and back.
+#include "Bitmap.h"
+#include "Palette.h"
+
+#include <vector>
+
+namespace mbm {
+
+struct Picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t twipsWidth = 0;
+    std::int32_t twipsHeight = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, rows top first
+    std::vector<std::uint8_t> alpha; // empty, or one byte a pixel
+};
+
+// The depth a source asks for: the per-source option of the command line.
+enum class Depth { Grey1, Grey2, Grey4, Grey8, Colour4, Colour8, Colour12, Colour16, Colour24, Colour32, Colour32Alpha };
+
+struct DepthInfo {
+    std::uint32_t bpp;
+    std::uint32_t colour;
+};
+DepthInfo depthInfo(Depth depth);
+
+// Converts a picture the way the SDK's converter does (808080 and C0C0C0 first become 7F7F7F
+// and BBBBBB). `index256` maps colours for 256-colour bitmaps; Colour32Alpha takes
+// picture.alpha, which must then hold width x height bytes. Padding is written as set bits.
+Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIndex256& index256);
+
+// Expands a bitmap's rows to colours, 256-colour indices through `palette`. Bitmaps with an
+// alpha channel fill picture.alpha.
+Picture expandBitmap(const Bitmap& bitmap, const Palette256& palette);
+
+} // namespace mbm

@@ -1,0 +1,250 @@
+#include "Rle.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mbm::rle {
+
+namespace {
+
+// Bytes one unit takes in the stream, and in the expanded data.
+struct Unit {
+    std::size_t stored;
+    std::size_t expanded;
+};
+
+Unit unitOf(Compression scheme)
+{
+    switch (scheme) {
+    case Compression::Sixteen: return {2, 2};
+    case Compression::TwentyFour: return {3, 3};
+    case Compression::ThirtyTwo: return {3, 4};
+    case Compression::ThirtyTwoAlpha: return {4, 4};
+    default: return {1, 1};
+    }
+}
+
+Result<Bytes> decodeTwelve(ByteView in, std::size_t expected)
+{
+    if (expected % 2 != 0 || in.size() % 2 != 0)
+        return Error::DecompressionError;
+    Bytes out;
+    out.reserve(expected);
+    for (std::size_t at = 0; at + 1 < in.size() && out.size() < expected; at += 2) {
+        const std::uint16_t word = readU16(in, at);
+        const std::size_t count = (word >> 12) + 1u;
+        if (count * 2 > expected - out.size())
+            return Error::DecompressionError;
+        for (std::size_t k = 0; k < count; ++k)
+            putU16(out, word & 0x0FFF);
+    }
+    if (out.size() != expected)
+        return Error::DecompressionError;
+    return out;
+}
+
+// Appends the stored form of one unit: the fourth byte of 32-bit colour is not stored.
+void putUnit(Bytes& out, const std::uint8_t* unit, std::size_t storedSize)
+{
+    out.insert(out.end(), unit, unit + storedSize);
+}
+
+// Budget-checked emitter shared by the encoders: blocks of at most 128 units.
+class Emitter {
+public:
+    Emitter(std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
+        : budget_(budget), limit_(limit), stride_(stride), stored_(storedSize)
+    {
+    }
+
+    // Emits a run of `count` copies of the unit at `unit`; false when the scheme gives up.
+    bool run(const std::uint8_t* unit, std::size_t count)
+    {
+        while (count > 0) {
+            const std::size_t n = std::min<std::size_t>(count, 128);
+            out.push_back(static_cast<std::uint8_t>(n - 1));
+            putUnit(out, unit, stored_);
+            if (!fits())
+                return false;
+            count -= n;
+        }
+        return true;
+    }
+
+    bool literal(const std::uint8_t* units, std::size_t count, bool checkBudget = true)
+    {
+        while (count > 0) {
+            const std::size_t n = std::min<std::size_t>(count, 128);
+            out.push_back(static_cast<std::uint8_t>(256 - n));
+            for (std::size_t k = 0; k < n; ++k)
+                putUnit(out, units + k * stride_, stored_);
+            if (checkBudget && !fits())
+                return false;
+            if (!checkBudget && out.size() > limit_)
+                return false;
+            units += n * stride_;
+            count -= n;
+        }
+        return true;
+    }
+
+    Bytes out;
+
+private:
+    bool fits() const { return out.size() <= budget_ && out.size() <= limit_; }
+
+    std::size_t budget_;
+    std::size_t limit_;
+    std::size_t stride_;
+    std::size_t stored_;
+};
+
+// Byte RLE. The last T bytes are never scanned and go out as one literal; a run starts
+// where the next two bytes repeat the current one.
+std::optional<Bytes> encodeBytes(ByteView d)
+{
+    const std::size_t length = d.size();
+    const std::size_t tail = std::max<std::size_t>(4, length / 64);
+    const std::size_t scanEnd = length > tail ? length - tail : 0;
+    const std::size_t budget = length / 2 + length / 4;
+    auto startsRun = [&](std::size_t at) {
+        return at + 2 < length && d[at + 1] == d[at] && d[at + 2] == d[at];
+    };
+
+    Emitter emit(budget, length, 1, 1);
+    std::size_t at = 0;
+    while (at < scanEnd) {
+        std::size_t end = at + 1;
+        if (startsRun(at)) {
+            end = at + 3; // the three equal bytes that started it, even past the scan end
+            while (end < scanEnd && d[end] == d[at])
+                ++end;
+            if (!emit.run(&d[at], end - at))
+                return std::nullopt;
+        } else {
+            while (end < scanEnd && !startsRun(end))
+                ++end;
+            if (!emit.literal(&d[at], end - at))
+                return std::nullopt;
+        }
+        at = end;
+    }
+    // The tail literal: the budget is checked against its payload alone.
+    const std::size_t rest = length - at;
+    if (emit.out.size() + rest > budget)
+        return std::nullopt;
+    if (rest > 0 && !emit.literal(&d[at], rest, false))
+        return std::nullopt;
+    return std::move(emit.out);
+}
+
+// 16, 24 and 32-bit RLE: a run where the next unit repeats the current one; a literal grows
+// until the unit after its end repeats it; a last unit left alone is a literal of its own.
+// Runs reach the end of the buffer; literals too, except at 16 bits.
+std::optional<Bytes> encodeUnits(ByteView d, Unit unit)
+{
+    const std::size_t length = d.size();
+    const std::size_t n = length / unit.expanded;
+    const std::size_t budget = 7 * length / 8;
+    auto same = [&](std::size_t a, std::size_t b) {
+        return std::memcmp(&d[a * unit.expanded], &d[b * unit.expanded], unit.stored) == 0;
+    };
+
+    Emitter emit(budget, length, unit.expanded, unit.stored);
+    std::size_t at = 0;
+    while (n > 0 && at < n - 1) {
+        std::size_t end = at + 1;
+        if (same(at, at + 1)) {
+            while (end < n && same(end, at))
+                ++end;
+            if (!emit.run(&d[at * unit.expanded], end - at))
+                return std::nullopt;
+        } else {
+            // 16-bit literals leave the last word to a literal of its own.
+            const std::size_t literalEnd = unit.stored == 2 ? n - 1 : n;
+            while (end < literalEnd && !(end + 1 < n && same(end, end + 1)))
+                ++end;
+            if (!emit.literal(&d[at * unit.expanded], end - at))
+                return std::nullopt;
+        }
+        at = end;
+    }
+    if (at < n && !emit.literal(&d[at * unit.expanded], n - at))
+        return std::nullopt;
+    return std::move(emit.out);
+}
+
+// 12-bit RLE: each word holds a count of up to 16 and the 12-bit value; it always pays.
+Bytes encodeTwelve(ByteView d)
+{
+    Bytes out;
+    const std::size_t n = d.size() / 2;
+    std::size_t at = 0;
+    while (at < n) {
+        const std::uint16_t word = readU16(d, at * 2);
+        std::size_t end = at + 1;
+        while (end < n && end - at < 16 && readU16(d, end * 2) == word)
+            ++end;
+        putU16(out, static_cast<std::uint32_t>(((end - at - 1) << 12) | (word & 0x0FFF)));
+        at = end;
+    }
+    return out;
+}
+
+} // namespace
+
+Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
+{
+    if (scheme == Compression::None) {
+        if (in.size() < expected)
+            return Error::DecompressionError;
+        return Bytes(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(expected));
+    }
+    if (scheme == Compression::Twelve)
+        return decodeTwelve(in, expected);
+    const Unit unit = unitOf(scheme);
+    if (expected % unit.expanded != 0)
+        return Error::DecompressionError;
+    Bytes out;
+    out.reserve(expected);
+    std::size_t at = 0;
+    auto appendUnit = [&](std::size_t from) {
+        out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from),
+                   in.begin() + static_cast<std::ptrdiff_t>(from + unit.stored));
+        if (unit.expanded > unit.stored)
+            out.push_back(0xFF);
+    };
+    while (out.size() < expected) {
+        if (at >= in.size())
+            return Error::DecompressionError;
+        const auto control = static_cast<std::int8_t>(in[at++]);
+        const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
+        if (count * unit.expanded > expected - out.size())
+            return Error::DecompressionError;
+        if (control >= 0) {
+            if (!inside(in.size(), at, unit.stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k)
+                appendUnit(at);
+            at += unit.stored;
+        } else {
+            if (!inside(in.size(), at, count * unit.stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k, at += unit.stored)
+                appendUnit(at);
+        }
+    }
+    return out;
+}
+
+std::optional<Bytes> encode(Compression scheme, ByteView data)
+{
+    switch (scheme) {
+    case Compression::None: return Bytes(data.begin(), data.end());
+    case Compression::Byte: return encodeBytes(data);
+    case Compression::Twelve: return encodeTwelve(data);
+    default: return encodeUnits(data, unitOf(scheme));
+    }
+}
+
+} // namespace mbm::rle
