@@ -1,0 +1,225 @@
+// The Tessaro program as a user runs it: argument lists, the exact console lines, the exit
+// status and the files left in its folder.
+#include "convert/Convert.h"
+#include "common/FileIo.h"
+#include "testkit/FileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+using namespace tessaro;
+using namespace tessaro::testkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    std::string output;
+    int status = -1;
+};
+
+Outcome runTessaro(const fs::path &folder, const std::vector<std::string> &args)
+{
+    const char *bin = std::getenv("PIXMORA_BIN_DIR");
+    std::string command = "cd '" + folder.string() + "' && exec '" + (fs::path(bin ? bin : ".") / "Tessaro").string() + "'";
+    for (const auto &arg : args)
+        command += " '" + arg + "'";
+    Outcome outcome;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, got);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+IconSpec icon(std::uint32_t width, std::uint8_t seed)
+{
+    return {makeRecord(width, width, 24, 1, seed), makeRecord(width, width, 1, 0, seed), {}};
+}
+
+// The files every run starts with.
+struct Fixtures {
+    Bytes plain = [] {
+        IconFileSpec spec;
+        spec.icons = {icon(4, 1)};
+        return buildIconFile(spec);
+    }();
+    Bytes captioned = [] {
+        IconFileSpec spec;
+        spec.captions = {{wideText("Demo"), 1}};
+        spec.icons = {icon(6, 2)};
+        return buildIconFile(spec);
+    }();
+    std::uint32_t plainRoot = readU32(plain, 16);
+    Bytes truncated = Bytes(plain.begin(), plain.begin() + plainRoot + 1);
+    Bytes newIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture, icon(3, 4).mask});
+    Bytes oddIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture});
+    Bytes wideIcons = buildMultiBitmap({makeRecord(40000, 1, 1, 0), makeRecord(40000, 1, 1, 0)});
+    Bytes badChecksum = [this] {
+        Bytes b = newIcons;
+        b[12] ^= 1;
+        return b;
+    }();
+
+    void writeInto(const fs::path &folder) const
+    {
+        const std::pair<const char *, const Bytes *> files[] = {
+            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated},
+            {"New.mbm", &newIcons}, {"Odd.mbm", &oddIcons}, {"Wide.mbm", &wideIcons}, {"Bad.mbm", &badChecksum},
+        };
+        for (const auto &[name, bytes] : files)
+            ASSERT_FALSE(writeWholeFile(folder / name, *bytes));
+        fs::permissions(folder / "RO.aif", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::create_directory(folder / "Dir.mbm");
+    }
+};
+
+const std::vector<std::string> kBanner = {"", "", "Tessaro 1.01", " Конвертер иконок: Aif файл <-> mbm файл"};
+const std::vector<std::string> kHelp = {
+    "",
+    " --------",
+    " Параметры:",
+    " -i{Имя Aif файла для редактирования}",
+    " -s{Имя mbm файла сохраняемого из редактирумой иконки}",
+    " -l{Имя mbm файла, который будет запакован в новый Aif файл}",
+    " -o{Имя нового Aif файла (после редактирования)}",
+};
+const std::vector<std::string> kError1 = {"", " ОШИБКА 1!!! Не указано имя редактируемого Aif файла!!!!"};
+const std::vector<std::string> kError2 = {"", " ОШИБКА 2!!! Не указана необходимая информация!!!!"};
+const std::vector<std::string> kLone = {"", " Указана не вся информация !!!", " Aif файл не будет создан !!!"};
+
+std::vector<std::string> opened(const std::string &name) { return {"", " \"" + name + "\" файл открыт !!!"}; }
+std::vector<std::string> created(const std::string &name) { return {"", " \"" + name + "\" файл создан !!!"}; }
+
+std::string joined(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::string text;
+    for (const auto &part : parts) {
+        for (const auto &line : part)
+            text += line + "\n";
+    }
+    return text;
+}
+
+std::set<std::string> filesIn(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class TessaroProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("tessaro-cli-" + std::to_string(::getpid()) + "-"
+                                               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    fs::path m_folder;
+};
+
+} // namespace
+
+TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
+{
+    const Fixtures fx;
+    const std::string root = std::to_string(fx.plainRoot + 1);
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+        int status;
+        std::set<std::string> written;
+    } cases[] = {
+        {{}, joined({kBanner, kError1, kError2, kHelp}), 1, {}},
+        {{"-iTemp"}, joined({kBanner, kError2, kHelp}), 1, {}},
+        {{"-ITemp", "-sOut"}, joined({kBanner, kError1, kHelp}), 1, {}},
+        {{"-i", "-sOut"}, joined({kBanner, kError1, kHelp}), 1, {}},
+        {{"-lNew"}, joined({kBanner, kError1, kLone, kHelp}), 1, {}},
+        {{"-iTemp", "-oNewAif"}, joined({kBanner, kLone, opened("Temp.aif"), {"строк нету"}}), 1, {}},
+        {{"-iTemp", "-sTemp"}, joined({kBanner, opened("Temp.aif"), created("Temp.mbm"), {"строк нету"}}), 0, {"Temp.mbm"}},
+        {{"-iNope", "-iTemp", "-sOut"}, joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"строк нету"}}), 0, {"Out.mbm"}},
+        {{"/iTemp", "x", "-", "-SOut", "-sOut"}, joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"строк нету"}}), 0, {"Out.mbm"}},
+        {{"-iRO", "-sOut"}, joined({kBanner, opened("RO.aif"), created("Out.mbm"), {"строк нету"}}), 0, {"Out.mbm"}},
+        {{"-iNope", "-sOut"},
+         joined({kBanner, {"", " Ошибка загрузки Aif файла !!! ", " \"Nope.aif\" файл не найден !!!", " Работа программы прекращена !!!"}}),
+         2, {}},
+        {{"-iCap", "-lNew", "-oOut"}, joined({kBanner, opened("Cap.aif"), opened("New.mbm"), created("Out.aif")}), 0, {"Out.aif"}},
+        {{"-iTemp", "-sOut", "-lNew", "-oOut"},
+         joined({kBanner, opened("Temp.aif"), created("Out.mbm"), opened("New.mbm"), {"строк нету"}, created("Out.aif")}), 0,
+         {"Out.mbm", "Out.aif"}},
+        {{"-iTemp", "-sOut", "-lNope", "-oOut"},
+         joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}}),
+         2, {"Out.mbm"}},
+        {{"-iBad", "-sOut"},
+         joined({kBanner, opened("Bad.aif"),
+                 {"", " Aif файл повреждён или не поддерживается !!!",
+                  " \"Bad.aif\": файл обрезан: количество иконок, смещение " + root, " Работа программы прекращена !!!"}}),
+         3, {}},
+        {{"-iTemp", "-sOut", "-lBad", "-oOut"},
+         joined({kBanner, opened("Temp.aif"), created("Out.mbm"), opened("Bad.mbm"), {"строк нету"},
+                 {"", " mbm файл повреждён или не поддерживается !!!",
+                  " \"Bad.mbm\": неверная контрольная сумма идентификаторов: контрольная сумма, смещение 12",
+                  " Aif файл не будет создан !!!"}}),
+         3, {"Out.mbm"}},
+        {{"-iTemp", "-lWide", "-oOut"},
+         joined({kBanner, opened("Temp.aif"), opened("Wide.mbm"), {"строк нету"},
+                 {"", " Aif файл не может быть собран !!!", " \"Wide.mbm\": ширина рисунка больше 32767: рисунок 1, смещение 28",
+                  " Aif файл не будет создан !!!"}}),
+         3, {}},
+        {{"-iTemp", "-lOdd", "-oOut"},
+         joined({kBanner, opened("Temp.aif"), opened("Odd.mbm"), {"строк нету"},
+                 {"", " Последний рисунок в \"Odd.mbm\" без маски и пропущен !!!"}, created("Out.aif")}),
+         0, {"Out.aif"}},
+        {{"-iTemp", "-sDir"}, joined({kBanner, opened("Temp.aif"), {"", " Ошибка записи файла !!!", " \"Dir.mbm\": это не обычный файл"}, {"строк нету"}}),
+         4, {}},
+    };
+    for (const auto &c : cases) {
+        std::string label = "args:";
+        for (const auto &arg : c.args)
+            label += " " + arg;
+        SCOPED_TRACE(label);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        fx.writeInto(m_folder);
+        const std::set<std::string> before = filesIn(m_folder);
+
+        const Outcome outcome = runTessaro(m_folder, c.args);
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_EQ(outcome.status, c.status);
+        std::set<std::string> expected = before;
+        expected.insert(c.written.begin(), c.written.end());
+        EXPECT_EQ(filesIn(m_folder), expected); // nothing else, no temporary files left
+    }
+}
+
+TEST_F(TessaroProgram, WrittenFilesAreTheConversions)
+{
+    const Fixtures fx;
+    fx.writeInto(m_folder);
+    ASSERT_EQ(runTessaro(m_folder, {"-iCap", "-sOut", "-lNew", "-oOut"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), extractIcons(fx.captioned).value());
+    EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
+
+    // Writing over an existing file replaces it whole; the input may be the output.
+    ASSERT_EQ(runTessaro(m_folder, {"-iOut", "-lNew", "-oOut"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
+}

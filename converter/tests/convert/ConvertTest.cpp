@@ -1,0 +1,218 @@
+// Extraction and packing on icon files built field by field.
+#include "convert/Convert.h"
+#include "testkit/FileBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaro;
+using namespace tessaro::testkit;
+
+namespace {
+
+IconSpec icon(std::uint32_t width, std::uint32_t height, std::uint8_t seed)
+{
+    return {makeRecord(width, height, 24, 1, seed), makeRecord(width, height, 1, 0, static_cast<std::uint8_t>(seed + 1)), {}};
+}
+
+std::vector<Bytes> recordsOf(const std::vector<IconSpec> &icons)
+{
+    std::vector<Bytes> records;
+    for (const auto &i : icons) {
+        records.push_back(i.picture);
+        records.push_back(i.mask);
+    }
+    return records;
+}
+
+struct Case {
+    const char *what;
+    IconFileSpec spec;
+};
+
+std::vector<Case> layouts()
+{
+    std::vector<Case> cases;
+    IconFileSpec plain;
+    plain.icons = {icon(44, 44, 1)};
+    plain.aifVersion = -1;
+    cases.push_back({"no captions, no version word", plain});
+
+    IconFileSpec one = plain;
+    one.captions = {{wideText("Vault"), 1}};
+    one.aifVersion = 0;
+    cases.push_back({"one caption", one});
+
+    IconFileSpec two = one;
+    two.captions = {{wideText("Vault"), 1}, {wideTextRaw(3, {0x13, 0xC7, 0xC8, 0xC9}), 37}};
+    cases.push_back({"two captions, English and Arabic", two});
+
+    IconFileSpec r5;
+    r5.unicode = false;
+    r5.captions = {{narrowText("Welcome"), 1}, {narrowText("Bienvenue"), 2}};
+    r5.icons = {{makeRecord(32, 32, 2, 0, 7), makeRecordWithData(32, 32, 2, 0, 1, byteRle(Bytes(256, 0xFF))), {}}};
+    r5.aifVersion = -1;
+    cases.push_back({"EPOC R5, 8-bit captions", r5});
+
+    IconFileSpec full = two;
+    full.icons = {icon(44, 44, 1), icon(42, 29, 3), icon(24, 24, 5)};
+    full.capabilityVersion = 4;
+    full.groupName = wideText("Games");
+    full.aifVersion = 3;
+    full.dataTypes = {{"application/ogg", 0}, {"audio/x-wav", -10000}};
+    full.views = {{0x10005A12, 0, {{wideText("FO view"), 1}}, {}}, {0x10005A13, 1, {}, {icon(16, 16, 9)}}};
+    full.ownedFiles = {wideText("c:\\system\\data\\demo.ini")};
+    cases.push_back({"several icons, data types, views, owned files", full});
+
+    IconFileSpec none;
+    none.captions = {{wideText("Empty"), 1}};
+    none.aifVersion = 1;
+    cases.push_back({"no icons", none});
+    return cases;
+}
+
+} // namespace
+
+TEST(Convert, ExtractionGivesTheIconRecordsInListOrder)
+{
+    for (const auto &c : layouts()) {
+        const Bytes file = buildIconFile(c.spec);
+        const auto extracted = extractIcons(file);
+        ASSERT_TRUE(extracted.ok()) << c.what << ": " << describe(extracted.error());
+        const Bytes &mbm = extracted.value();
+        const auto read = readMultiBitmap(mbm);
+        ASSERT_TRUE(read.ok()) << c.what;
+        const auto expected = recordsOf(c.spec.icons);
+        ASSERT_EQ(read.value().records.size(), expected.size()) << c.what;
+        std::size_t trailer = 20;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto &record = read.value().records[i];
+            EXPECT_EQ(record.offset, trailer) << c.what << ", record " << i;
+            const auto bytes = ByteSpan(mbm).subspan(record.offset, record.size);
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected[i].begin(), expected[i].end())) << c.what;
+            trailer += expected[i].size();
+        }
+        EXPECT_EQ(readU32(mbm, 16), trailer) << c.what;
+        EXPECT_EQ(mbm.size(), trailer + 4 + 4 * expected.size()) << c.what;
+    }
+}
+
+TEST(Convert, PackingTheExtractionBackGivesTheFileBack)
+{
+    for (const auto &c : layouts()) {
+        const Bytes file = buildIconFile(c.spec);
+        const Bytes mbm = extractIcons(file).value();
+        const auto packed = packIcons(file, mbm);
+        ASSERT_TRUE(packed.ok()) << c.what << ": " << describe(packed.error());
+        EXPECT_EQ(packed.value().file, file) << c.what;
+        EXPECT_FALSE(packed.value().droppedLastPicture);
+        const auto again = packIcons(packed.value().file, mbm);
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again.value().file, packed.value().file) << c.what;
+    }
+}
+
+TEST(Convert, NewIconsMoveEveryStreamOffset)
+{
+    // Icons of other sizes and another count: every caption, data type, view and owned-file
+    // offset must follow, and the result must be what the builder makes with the new icons.
+    for (const auto &c : layouts()) {
+        const Bytes tmpl = buildIconFile(c.spec);
+        for (const auto &icons : {std::vector<IconSpec>{}, std::vector<IconSpec>{icon(5, 3, 11)},
+                                  std::vector<IconSpec>{icon(64, 50, 12), icon(20, 16, 13), icon(44, 44, 14), icon(1, 1, 15)}}) {
+            IconFileSpec expected = c.spec;
+            expected.icons = icons;
+            const auto packed = packIcons(tmpl, buildMultiBitmap(recordsOf(icons)));
+            ASSERT_TRUE(packed.ok()) << c.what;
+            EXPECT_EQ(packed.value().file, buildIconFile(expected)) << c.what << ", " << icons.size() << " icons";
+        }
+    }
+}
+
+TEST(Convert, TemplateLaidOutOtherwiseKeepsItsContent)
+{
+    IconFileSpec spec = layouts()[2].spec;
+    spec.gap = {0xDE, 0xAD};
+    IconFileSpec captionsFirst = spec;
+    captionsFirst.captionsFirst = true;
+    const struct {
+        const char *what;
+        IconFileSpec tmpl;
+        IconFileSpec expected;
+    } cases[] = {
+        {"stray bytes stay where they were", spec, spec},
+        {"captions before the icons come after them", captionsFirst, [&] { auto e = captionsFirst; e.captionsFirst = false; e.gap = {}; return e; }()},
+    };
+    for (const auto &c : cases) {
+        const Bytes tmpl = buildIconFile(c.tmpl);
+        ASSERT_TRUE(readIconFile(tmpl).ok()) << c.what;
+        const auto packed = packIcons(tmpl, extractIcons(tmpl).value());
+        ASSERT_TRUE(packed.ok()) << c.what;
+        Bytes expected = buildIconFile(c.expected);
+        if (c.tmpl.captionsFirst) {
+            // The stray bytes were between icons and captions; they now follow the captions.
+            const std::size_t at = expected.size() - (tmpl.size() - readU32(tmpl, 16));
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), c.tmpl.gap.begin(), c.tmpl.gap.end());
+            storeU32(expected, 16, readU32(expected, 16) + static_cast<std::uint32_t>(c.tmpl.gap.size()));
+        }
+        EXPECT_EQ(packed.value().file, expected) << c.what;
+    }
+}
+
+TEST(Convert, IconEntryTakesThePictureWidth)
+{
+    IconFileSpec spec = layouts()[1].spec;
+    spec.icons[0].size = 7; // a template whose entry disagrees with its picture
+    const Bytes tmpl = buildIconFile(spec);
+    const auto packed = packIcons(tmpl, extractIcons(tmpl).value());
+    ASSERT_TRUE(packed.ok());
+    EXPECT_EQ(packed.value().file, buildIconFile(layouts()[1].spec));
+}
+
+TEST(Convert, OddRecordCountDropsTheLastPicture)
+{
+    const IconFileSpec spec = layouts()[1].spec;
+    std::vector<Bytes> records = recordsOf({icon(8, 8, 21), icon(9, 9, 23)});
+    records.pop_back();
+    const auto packed = packIcons(buildIconFile(spec), buildMultiBitmap(records));
+    ASSERT_TRUE(packed.ok());
+    EXPECT_TRUE(packed.value().droppedLastPicture);
+    IconFileSpec expected = spec;
+    expected.icons = {icon(8, 8, 21)};
+    EXPECT_EQ(packed.value().file, buildIconFile(expected));
+}
+
+TEST(Convert, PictureWidthMustFitTheIconEntry)
+{
+    const Bytes tmpl = buildIconFile(layouts()[0].spec);
+    const struct {
+        std::uint32_t width;
+        bool fits;
+    } cases[] = {{32767, true}, {32768, false}, {70000, false}};
+    for (const auto &c : cases) {
+        const Bytes picture = makeRecord(c.width, 1, 1, 0);
+        const auto packed = packIcons(tmpl, buildMultiBitmap({picture, picture}));
+        ASSERT_EQ(packed.ok(), c.fits) << c.width;
+        if (c.fits) {
+            const auto layout = readIconFile(packed.value().file);
+            ASSERT_TRUE(layout.ok());
+            EXPECT_EQ(layout.value().icons[0].size, 32767);
+        } else {
+            EXPECT_EQ(packed.error().code, ErrorCode::TooWide) << c.width;
+        }
+    }
+    // Only pictures have entries: a wide mask is fine.
+    const auto wideMask = packIcons(tmpl, buildMultiBitmap({makeRecord(4, 1, 24, 1), makeRecord(70000, 1, 1, 0)}));
+    EXPECT_TRUE(wideMask.ok());
+}
+
+TEST(Convert, BadInputIsRefusedByBothEntryPoints)
+{
+    const Bytes tmpl = buildIconFile(layouts()[1].spec);
+    Bytes badTemplate = tmpl;
+    storeU32(badTemplate, 16, 3);
+    Bytes romImage = extractIcons(tmpl).value();
+    storeU32(romImage, 0, 0x10000041);
+    EXPECT_EQ(extractIcons(badTemplate).error().code, ErrorCode::OutOfRange);
+    EXPECT_EQ(packIcons(badTemplate, extractIcons(tmpl).value()).error().code, ErrorCode::OutOfRange);
+    EXPECT_EQ(packIcons(tmpl, romImage).error().code, ErrorCode::RomImage);
+}
