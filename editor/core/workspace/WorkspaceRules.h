@@ -32,6 +32,9 @@ const DepthChoice &depthChoice(int number); // 1 <= number <= 9
 // A depth text that is not a decimal integer throws HandlerError.
 std::optional<int> depthButtonFor(const BitmapRow &row);
 
+// Side of the donor areas: a loaded donor mask is never larger.
+inline constexpr int DonorAreaSide = 97;
+
 // Size change of the selected bitmap. A side never leaves 1..176: a bitmap with an empty side
 // cannot be written as a BMP nor packed, so the smallest step result is one pixel.
 inline constexpr int MinSide = 1;
