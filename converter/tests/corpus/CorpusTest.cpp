@@ -1,0 +1,164 @@
+// Every real icon file of the shared corpus through the Tessaro program: extraction gives its
+// icon records, packing them back into it gives it back, packing twice changes nothing.
+#include "common/FileIo.h"
+#include "common/FileStore.h"
+#include "convert/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+using namespace tessaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+int runTessaro(const fs::path &folder, const std::string &args, std::string *output = nullptr)
+{
+    const fs::path program = fs::path(std::getenv("PIXMORA_BIN_DIR")) / "Tessaro";
+    const std::string command = "cd '" + folder.string() + "' && exec '" + program.string() + "' " + args;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        if (output)
+            output->append(buffer, got);
+    }
+    const int raw = pclose(pipe);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+ByteSpan recordBytes(ByteSpan file, const BitmapRecord &record)
+{
+    return file.subspan(record.offset, record.size);
+}
+
+bool sameBytes(ByteSpan a, ByteSpan b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Icons back to back from 20 in list order, captions right after them in list order, each
+// entry's size the picture's width, the icon count in its shortest form, the root last.
+bool laidOutAsTheSdkWrites(ByteSpan file, const IconFile &layout)
+{
+    std::size_t pos = kFirstStreamOffset;
+    for (const auto &icon : layout.icons) {
+        if (icon.picture.offset != pos || icon.size != static_cast<std::int64_t>(icon.picture.width))
+            return false;
+        pos = icon.mask.end();
+    }
+    for (const auto &stream : layout.streams) {
+        if (stream.kind == StreamKind::Caption) {
+            if (stream.offset != pos)
+                return false;
+            pos = stream.end;
+        }
+    }
+    Bytes count;
+    appendCardinality(count, static_cast<std::uint32_t>(layout.icons.size()));
+    return sameBytes(count, file.subspan(layout.iconListStart, count.size())) && layout.rootEnd == file.size();
+}
+
+std::vector<Bytes> streamContents(ByteSpan file, const IconFile &layout)
+{
+    std::vector<Bytes> contents;
+    for (const auto &stream : layout.streams)
+        contents.emplace_back(file.begin() + stream.offset, file.begin() + static_cast<std::ptrdiff_t>(stream.end));
+    return contents;
+}
+
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *shared = std::getenv("PIXMORA_SHARED_DIR");
+        m_source = fs::path(shared ? shared : "") / "corpus" / "aif";
+        if (!shared || !fs::is_directory(m_source))
+            GTEST_SKIP() << "no corpus of icon files";
+        m_folder = fs::temp_directory_path() / ("tessaro-corpus-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!m_folder.empty())
+            fs::remove_all(m_folder, ec);
+    }
+    fs::path m_source;
+    fs::path m_folder;
+};
+
+} // namespace
+
+TEST_F(Corpus, ExtractPackBackAndPackTwice)
+{
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(m_source)) {
+        if (entry.path().extension() == ".aif")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    int byteForByte = 0;
+    int resourceBased = 0;
+    std::vector<std::string> otherLayouts;
+    for (const auto &path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const Bytes original = readWholeFile(path).value();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        ASSERT_FALSE(writeWholeFile(m_folder / "A.aif", original));
+
+        if (original.size() >= 4 && readU32(original, 0) == kResourceIconFileUid) {
+            std::string output;
+            EXPECT_EQ(runTessaro(m_folder, "-iA -sA", &output), 3);
+            EXPECT_NE(output.find("Aif файл в виде ресурса не поддерживается"), std::string::npos) << output;
+            EXPECT_FALSE(fs::exists(m_folder / "A.mbm"));
+            ++resourceBased;
+            continue;
+        }
+
+        const auto layout = readIconFile(original);
+        ASSERT_TRUE(layout.ok()) << describe(layout.error());
+        ASSERT_EQ(runTessaro(m_folder, "-iA -sA"), 0);
+        const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
+        const auto bitmaps = readMultiBitmap(mbm);
+        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
+        ASSERT_EQ(bitmaps.value().records.size(), 2 * layout.value().icons.size());
+        for (std::size_t i = 0; i < layout.value().icons.size(); ++i) {
+            const auto &icon = layout.value().icons[i];
+            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i]), recordBytes(original, icon.picture)));
+            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i + 1]), recordBytes(original, icon.mask)));
+        }
+
+        ASSERT_EQ(runTessaro(m_folder, "-iA -lA -oB"), 0);
+        const Bytes packed = readWholeFile(m_folder / "B.aif").value();
+        if (laidOutAsTheSdkWrites(original, layout.value())) {
+            EXPECT_EQ(packed, original);
+            ++byteForByte;
+        } else {
+            // Same icons and the same streams, now in the SDK's order.
+            otherLayouts.push_back(path.filename().string());
+            const auto repacked = readIconFile(packed);
+            ASSERT_TRUE(repacked.ok());
+            EXPECT_EQ(extractIcons(packed).value(), mbm);
+            EXPECT_EQ(streamContents(packed, repacked.value()), streamContents(original, layout.value()));
+        }
+
+        ASSERT_EQ(runTessaro(m_folder, "-iB -lA -oC"), 0);
+        EXPECT_EQ(readWholeFile(m_folder / "C.aif").value(), packed);
+    }
+    std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased << " resource-based refused\n";
+    for (const auto &name : otherLayouts)
+        std::cout << "not laid out as the SDK writes (same content, icons first): " << name << "\n";
+    EXPECT_GT(byteForByte, 0);
+}
