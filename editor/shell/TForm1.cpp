@@ -1,9 +1,15 @@
 #include "shell/TForm1.h"
 
+#include "core/pipeline/FileOps.h"
 #include "core/settings/WindowSettings.h"
+#include "pipeline/FileCommands.h"
 #include "platform/FileDialogs.h"
 #include "shell/Icons.h"
 #include "shell/ImageArea.h"
+#include "shell/TForm2.h"
+#include "shell/TForm3.h"
+#include "workspace/RoundTrip.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -336,6 +342,11 @@ void TForm1::buildTimers()
 // The areas of the editor, each connecting itself to the controls it handles.
 void TForm1::attachAreas()
 {
+    new TForm2(*this); // reads the editor paths: after FormCreate
+    new TForm3(*this);
+    new RoundTrip(*this);
+    new Workspace(*this);
+    new FileCommands(*this);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -465,7 +476,7 @@ void TForm1::DeleteFolderTree(const QString &folder)
         QFile::remove(folder);
         return;
     }
-    QDir(folder).removeRecursively();
+    deleteFolderTree(folder);
 }
 
 void TForm1::appendPanelLine(const QString &text)
