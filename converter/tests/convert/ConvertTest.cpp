@@ -72,7 +72,7 @@ std::vector<Case> layouts()
 
 } // namespace
 
-TEST(Convert, ExtractionGivesTheIconRecordsInListOrder)
+TEST(TessaroConvert, ExtractionGivesTheIconRecordsInListOrder)
 {
     for (const auto &c : layouts()) {
         const Bytes file = buildIconFile(c.spec);
@@ -96,7 +96,7 @@ TEST(Convert, ExtractionGivesTheIconRecordsInListOrder)
     }
 }
 
-TEST(Convert, PackingTheExtractionBackGivesTheFileBack)
+TEST(TessaroConvert, PackingTheExtractionBackGivesTheFileBack)
 {
     for (const auto &c : layouts()) {
         const Bytes file = buildIconFile(c.spec);
@@ -111,7 +111,7 @@ TEST(Convert, PackingTheExtractionBackGivesTheFileBack)
     }
 }
 
-TEST(Convert, NewIconsMoveEveryStreamOffset)
+TEST(TessaroConvert, NewIconsMoveEveryStreamOffset)
 {
     // Icons of other sizes and another count: every caption, data type, view and owned-file
     // offset must follow, and the result must be what the builder makes with the new icons.
@@ -128,7 +128,7 @@ TEST(Convert, NewIconsMoveEveryStreamOffset)
     }
 }
 
-TEST(Convert, TemplateLaidOutOtherwiseKeepsItsContent)
+TEST(TessaroConvert, TemplateLaidOutOtherwiseKeepsItsContent)
 {
     IconFileSpec spec = layouts()[2].spec;
     spec.gap = {0xDE, 0xAD};
@@ -158,7 +158,7 @@ TEST(Convert, TemplateLaidOutOtherwiseKeepsItsContent)
     }
 }
 
-TEST(Convert, IconEntryTakesThePictureWidth)
+TEST(TessaroConvert, IconEntryTakesThePictureWidth)
 {
     IconFileSpec spec = layouts()[1].spec;
     spec.icons[0].size = 7; // a template whose entry disagrees with its picture
@@ -168,7 +168,7 @@ TEST(Convert, IconEntryTakesThePictureWidth)
     EXPECT_EQ(packed.value().file, buildIconFile(layouts()[1].spec));
 }
 
-TEST(Convert, OddRecordCountDropsTheLastPicture)
+TEST(TessaroConvert, OddRecordCountDropsTheLastPicture)
 {
     const IconFileSpec spec = layouts()[1].spec;
     std::vector<Bytes> records = recordsOf({icon(8, 8, 21), icon(9, 9, 23)});
@@ -181,7 +181,7 @@ TEST(Convert, OddRecordCountDropsTheLastPicture)
     EXPECT_EQ(packed.value().file, buildIconFile(expected));
 }
 
-TEST(Convert, PictureWidthMustFitTheIconEntry)
+TEST(TessaroConvert, PictureWidthMustFitTheIconEntry)
 {
     const Bytes tmpl = buildIconFile(layouts()[0].spec);
     const struct {
@@ -205,7 +205,7 @@ TEST(Convert, PictureWidthMustFitTheIconEntry)
     EXPECT_TRUE(wideMask.ok());
 }
 
-TEST(Convert, BadInputIsRefusedByBothEntryPoints)
+TEST(TessaroConvert, BadInputIsRefusedByBothEntryPoints)
 {
     const Bytes tmpl = buildIconFile(layouts()[1].spec);
     Bytes badTemplate = tmpl;

@@ -75,14 +75,14 @@ std::vector<Bytes> streamContents(ByteSpan file, const IconFile &layout)
     return contents;
 }
 
-class Corpus : public ::testing::Test {
+class TessaroCorpus : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const char *shared = std::getenv("PIXMORA_SHARED_DIR");
-        m_source = fs::path(shared ? shared : "") / "corpus" / "aif";
-        if (!shared || !fs::is_directory(m_source))
-            GTEST_SKIP() << "no corpus of icon files";
+        m_source = fs::path(shared ? shared : TESSARO_SHARED_DIR) / "corpus" / "aif";
+        if (!fs::is_directory(m_source))
+            GTEST_SKIP() << "no corpus of icon files at " << m_source;
         m_folder = fs::temp_directory_path() / ("tessaro-corpus-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
     }
@@ -98,7 +98,7 @@ protected:
 
 } // namespace
 
-TEST_F(Corpus, ExtractPackBackAndPackTwice)
+TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
 {
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(m_source)) {

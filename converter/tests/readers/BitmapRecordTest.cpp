@@ -30,7 +30,7 @@ Bytes withField(Bytes record, std::size_t at, std::uint32_t value)
 
 } // namespace
 
-TEST(BitmapRecord, AcceptsEveryLegalDepth)
+TEST(TessaroBitmapRecord, AcceptsEveryLegalDepth)
 {
     const struct {
         std::uint32_t bpp, colour, width, rowBytes;
@@ -47,7 +47,7 @@ TEST(BitmapRecord, AcceptsEveryLegalDepth)
     }
 }
 
-TEST(BitmapRecord, CompressedStreamsMustExpandExactly)
+TEST(TessaroBitmapRecord, CompressedStreamsMustExpandExactly)
 {
     // 8 x 2 at 8 bpp grey: 16 bytes of pixels.
     const Bytes pixels = {1, 1, 1, 1, 1, 2, 3, 4, 9, 9, 9, 9, 9, 9, 9, 9};
@@ -83,7 +83,7 @@ TEST(BitmapRecord, CompressedStreamsMustExpandExactly)
     }
 }
 
-TEST(BitmapRecord, RefusesBrokenHeaders)
+TEST(TessaroBitmapRecord, RefusesBrokenHeaders)
 {
     const Bytes good = makeRecord(4, 4, 24, 1);
     const struct {

@@ -55,7 +55,7 @@ std::uint32_t endOfFile(const Bytes &f)
 
 } // namespace
 
-TEST(IconFileReader, ReadsEveryList)
+TEST(TessaroIconFileReader, ReadsEveryList)
 {
     const IconFile &layout = goodLayout();
     EXPECT_EQ(layout.textWidth, TextWidth::Wide);
@@ -75,7 +75,7 @@ TEST(IconFileReader, ReadsEveryList)
     EXPECT_EQ(expected, layout.rootOffset);
 }
 
-TEST(IconFileReader, RefusesMalformedFiles)
+TEST(TessaroIconFileReader, RefusesMalformedFiles)
 {
     const IconFile &layout = goodLayout();
     const std::size_t root = layout.rootOffset;
@@ -123,7 +123,7 @@ TEST(IconFileReader, RefusesMalformedFiles)
     }
 }
 
-TEST(IconFileReader, EveryTruncationIsRefused)
+TEST(TessaroIconFileReader, EveryTruncationIsRefused)
 {
     const Bytes &good = goodFile();
     // A root that ends right after the capability is a complete file without a version word.

@@ -10,13 +10,13 @@
 
 using namespace tessaro;
 
-TEST(Store, ChecksumOfKnownIdentifiers)
+TEST(TessaroStore, ChecksumOfKnownIdentifiers)
 {
     EXPECT_EQ(uidChecksum(0x10000037, 0x10000042, 0), 0x47396439u);
     EXPECT_EQ(uidChecksum(0x10000037, 0x10003A38, 0x102032D0), 0x72BD7FA2u);
 }
 
-TEST(Store, CardinalityUsesShortestFormAndReadsBack)
+TEST(TessaroStore, CardinalityUsesShortestFormAndReadsBack)
 {
     const struct {
         std::uint32_t count;
@@ -55,7 +55,7 @@ ErrorCode failureOf(const std::function<void()> &read)
 
 } // namespace
 
-TEST(Store, CardinalityReservedFormAndTruncation)
+TEST(TessaroStore, CardinalityReservedFormAndTruncation)
 {
     const struct {
         Bytes bytes;
@@ -73,7 +73,7 @@ TEST(Store, CardinalityReservedFormAndTruncation)
     }
 }
 
-TEST(CompressedText, BytesTakenForItsUnits)
+TEST(TessaroCompressedText, BytesTakenForItsUnits)
 {
     const struct {
         const char *what;
@@ -99,7 +99,7 @@ TEST(CompressedText, BytesTakenForItsUnits)
     }
 }
 
-TEST(CompressedText, MalformedText)
+TEST(TessaroCompressedText, MalformedText)
 {
     const struct {
         const char *what;
@@ -120,7 +120,7 @@ TEST(CompressedText, MalformedText)
     }
 }
 
-TEST(Descriptor, WidthMustMatch)
+TEST(TessaroDescriptor, WidthMustMatch)
 {
     const Bytes narrow = testkit::narrowText("Welcome");
     const Bytes wide = testkit::wideText("Vault");
@@ -149,7 +149,7 @@ Bytes twoRecordFile()
 
 } // namespace
 
-TEST(MultiBitmapReader, ReadsRecordsInOffsetOrder)
+TEST(TessaroMultiBitmapReader, ReadsRecordsInOffsetOrder)
 {
     Bytes file = twoRecordFile();
     // Swap the two offsets: the order of the table, not of the file, counts.
@@ -166,7 +166,7 @@ TEST(MultiBitmapReader, ReadsRecordsInOffsetOrder)
     EXPECT_EQ(read.value().records[1].offset, first);
 }
 
-TEST(MultiBitmapReader, RefusesMalformedFiles)
+TEST(TessaroMultiBitmapReader, RefusesMalformedFiles)
 {
     const Bytes good = twoRecordFile();
     const std::size_t trailer = readU32(good, 16);
