@@ -50,7 +50,7 @@ Bytes picture(int size)
             const double rim = coverage(x, y, size, r) - coverage(x, y, size, r * 0.82);
             std::uint8_t *pixel = &data[static_cast<std::size_t>(y) * stride + 3 * static_cast<std::size_t>(x)];
             pixel[0] = channel(170 * shade + 60 * light - 90 * rim);
-            pixel[1] = channel(140 * shade + 90 * light - 70 * rim);
+            pixel[1] = channel(140 * shade + 90 * light + 10 * rim);
             pixel[2] = channel(20 * shade + 200 * light + 160 * rim);
         }
     }
