@@ -1,0 +1,285 @@
+// The round trip through a real child program: the stand-in paint program opens a window on a
+// private Xvfb display, inverts the picture and closes; without a display its process is followed.
+#include "platform/ErrorBox.h"
+#include "platform/WindowTitles.h"
+#include "shell/ImageArea.h"
+#include "shell/TForm1.h"
+#include "workspace/RoundTrip.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pixmora;
+
+namespace {
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "roundtrip_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+QString binFile(const char *name)
+{
+    return qEnvironmentVariable("PIXMORA_BIN_DIR") + QLatin1Char('/') + QLatin1String(name);
+}
+
+QImage sample()
+{
+    QImage image(12, 9, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 20, y * 25, 90));
+    return image;
+}
+
+QImage inverted(QImage image)
+{
+    image.invertPixels();
+    return image;
+}
+
+template <typename Condition>
+bool waitFor(Condition done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// One main window with its own program folder, the stand-in paint program chosen, and error
+// boxes collected instead of shown.
+class RoundTripFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(programFolder.isValid());
+        qputenv("PIXMORA_PROGRAM_FOLDER", programFolder.path().toLocal8Bit());
+        qputenv("FAKEPAINT_LOG", programFolder.filePath(QStringLiteral("fakepaint.log")).toLocal8Bit());
+        ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
+        form = std::make_unique<TForm1>();
+        form->GraphicEditorPath = binFile("fakepaint");
+        roundTrip = form->findChild<RoundTrip *>();
+        ASSERT_NE(roundTrip, nullptr);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        ErrorBox::setPresenter({});
+        qunsetenv("FAKEPAINT_LOG");
+    }
+
+    bool idle() const { return !form->Timer2->isActive() && !form->Timer3->isActive(); }
+
+    QString temporaryFile(DonorArea area) const { return roundTrip->machine().temporaryFile(area); }
+
+    // The picture goes out, comes back inverted, and its temporary file is gone.
+    void expectFullRoundTrip(DonorArea area)
+    {
+        ImageArea *donor = area == DonorArea::Ikon ? form->BitmapPictureDonorIkon : form->BitmapPictureDonorMask;
+        donor->setImage(sample());
+        emit donor->doubleClicked();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(form->Timer3->isActive());
+        const QString file = temporaryFile(area);
+        EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), sample());
+
+        // Both areas ignore double-clicks while the picture is out.
+        form->BitmapPictureDonorIkon->setImage(sample());
+        form->BitmapPictureDonorMask->setImage(sample());
+        emit form->BitmapPictureDonorMask->doubleClicked();
+        emit form->BitmapPictureDonorIkon->doubleClicked();
+        const DonorArea other = area == DonorArea::Ikon ? DonorArea::Mask : DonorArea::Ikon;
+        EXPECT_FALSE(QFile::exists(roundTrip->machine().temporaryFile(other)));
+        EXPECT_EQ(roundTrip->machine().editedArea(), area);
+
+        ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(donor->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
+        EXPECT_FALSE(QFile::exists(file));
+
+        // Started directly on the file, in its own folder.
+        QFile log(programFolder.filePath(QStringLiteral("fakepaint.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, (QStringList{QFileInfo(binFile("fakepaint")).absolutePath(), file}));
+    }
+
+    QTemporaryDir programFolder;
+    std::unique_ptr<TForm1> form;
+    RoundTrip *roundTrip = nullptr;
+    QStringList errors;
+};
+
+// A private X server for the suite: -displayfd picks a free display number and reports it.
+class XvfbRoundTrip : public RoundTripFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        savedDisplay = qgetenv("DISPLAY");
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        server = new QProcess;
+        server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("640x480x24")});
+        QByteArray number;
+        QDeadlineTimer deadline(10000);
+        while (!number.contains('\n') && !deadline.hasExpired() && server->state() != QProcess::NotRunning) {
+            server->waitForReadyRead(200);
+            number += server->readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            stopServer();
+            return;
+        }
+        qputenv("DISPLAY", ':' + number.trimmed());
+    }
+
+    static void TearDownTestSuite()
+    {
+        stopServer();
+        if (savedDisplay.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", savedDisplay);
+    }
+
+    static void stopServer()
+    {
+        if (!server)
+            return;
+        server->terminate();
+        if (!server->waitForFinished(5000))
+            server->kill();
+        server->waitForFinished(2000);
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!server)
+            GTEST_SKIP() << "Xvfb is not available";
+        RoundTripFixture::SetUp();
+    }
+
+    static QProcess *server;
+    static QByteArray savedDisplay;
+};
+
+QProcess *XvfbRoundTrip::server = nullptr;
+QByteArray XvfbRoundTrip::savedDisplay;
+
+class NoDisplayRoundTrip : public RoundTripFixture
+{
+protected:
+    void SetUp() override
+    {
+        savedDisplay = qgetenv("DISPLAY");
+        qunsetenv("DISPLAY");
+        RoundTripFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        RoundTripFixture::TearDown();
+        if (!savedDisplay.isNull())
+            qputenv("DISPLAY", savedDisplay);
+    }
+    QByteArray savedDisplay;
+};
+
+} // namespace
+
+TEST_F(XvfbRoundTrip, EachDonorAreaComesBackChangedAfterThePaintWindowCloses)
+{
+    for (DonorArea area : {DonorArea::Ikon, DonorArea::Mask}) {
+        SCOPED_TRACE(donorAreaName(area).toStdString());
+        expectFullRoundTrip(area);
+    }
+}
+
+TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
+{
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FAKEPAINT_LOG")); // the log tells whether we started one
+    other.setProcessEnvironment(environment);
+    other.start(binFile("fakepaint"), {QStringLiteral("--window"), QStringLiteral("viewer: BitmapPictureDonorMask.bmp")});
+    ASSERT_TRUE(other.waitForStarted());
+    X11WindowTitles titles;
+    ASSERT_TRUE(waitFor([&] {
+        const auto now = titles.topLevelTitles();
+        return now && now->contains(QStringLiteral("viewer: BitmapPictureDonorMask.bmp"));
+    }, 5000));
+
+    form->BitmapPictureDonorMask->setImage(sample());
+    emit form->BitmapPictureDonorMask->doubleClicked();
+    EXPECT_TRUE(idle());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
+    const QString file = temporaryFile(DonorArea::Mask);
+    EXPECT_TRUE(file.isEmpty() || !QFile::exists(file));
+    EXPECT_EQ(form->BitmapPictureDonorMask->image(), sample());
+
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST_F(NoDisplayRoundTrip, TheProcessIsFollowedInstead)
+{
+    qputenv("FAKEPAINT_SHOW_MS", "1200");
+    expectFullRoundTrip(DonorArea::Ikon);
+    qunsetenv("FAKEPAINT_SHOW_MS");
+}
+
+TEST_F(NoDisplayRoundTrip, AnEmptyDonorAreaDoesNothing)
+{
+    emit form->BitmapPictureDonorIkon->doubleClicked();
+    EXPECT_TRUE(idle());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
+    EXPECT_TRUE(form->BitmapPictureDonorIkon->isEmpty());
+}
+
+TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
+{
+    form->GraphicEditorPath = programFolder.filePath(QStringLiteral("no-such-paint"));
+    form->BitmapPictureDonorIkon->setImage(sample());
+    emit form->BitmapPictureDonorIkon->doubleClicked();
+    EXPECT_TRUE(idle());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("no-such-paint")));
+    EXPECT_EQ(form->BitmapPictureDonorIkon->image(), sample());
+
+    // The next double-click is not blocked by the failed one.
+    form->GraphicEditorPath = binFile("fakepaint");
+    emit form->BitmapPictureDonorIkon->doubleClicked();
+    EXPECT_TRUE(form->Timer3->isActive());
+    ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+    EXPECT_EQ(errors.size(), 1);
+}
