@@ -200,6 +200,10 @@ Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
             return Error::DecompressionError;
         return Bytes(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(expected));
     }
+    // No block expands more than 128 times: a larger claim is corrupt, and refusing it here
+    // keeps a forged header from making us allocate gigabytes.
+    if (expected / 128 > in.size())
+        return Error::DecompressionError;
     if (scheme == Compression::Twelve)
         return decodeTwelve(in, expected);
     const Unit unit = unitOf(scheme);

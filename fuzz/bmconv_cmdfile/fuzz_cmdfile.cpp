@@ -1,0 +1,23 @@
+// The command-file reader and the argument parser on arbitrary text.
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    bool unterminated = false;
+    const auto tokens = mbm::tokenizeCommandFile(text, unterminated);
+    for (const auto& token : tokens) {
+        if (token.empty())
+            std::abort();
+        const mbm::SourceSpec spec = mbm::parseSource(token);
+        if (spec.name.size() > token.size())
+            std::abort();
+    }
+    const mbm::Invocation inv = mbm::parseArguments(tokens);
+    if (inv.reportedFiles > inv.files.size())
+        std::abort();
+    return 0;
+}
