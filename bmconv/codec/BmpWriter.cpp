@@ -34,6 +34,8 @@ Bytes writeBmp24(const Picture& p)
     Bytes out;
     out.reserve(54 + stride * h);
     putFileAndInfoHeader(out, p, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
+    if (w == 0 || p.rgb.size() < w * h)
+        return out;
     for (std::size_t y = h; y-- > 0;) {
         for (std::size_t x = 0; x < w; ++x) {
             const std::uint32_t c = p.rgb[y * w + x];
@@ -58,6 +60,8 @@ Bytes writeBmpAlpha(const Picture& p)
         out.insert(out.end(), 3, std::uint8_t(i));
         out.push_back(0);
     }
+    if (w == 0 || p.alpha.size() < w * h)
+        return out;
     for (std::size_t y = h; y-- > 0;) {
         out.insert(out.end(), p.alpha.begin() + std::ptrdiff_t(y * w), p.alpha.begin() + std::ptrdiff_t(y * w + w));
         out.insert(out.end(), stride - w, 0);

@@ -71,6 +71,9 @@ Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIn
         return Error::AlphaSizeMismatch;
     h.bitmapSize = kHeaderSize + *size;
 
+    if (pixels == 0)
+        return bitmap;
+
     static const ColourIndex16 index16;
     const std::size_t stride = *byteWidth(h.width, h.bpp);
     bitmap.data.assign(*size, 0xFF);
@@ -131,7 +134,8 @@ Picture expandBitmap(const Bitmap& bitmap, const Palette256& palette)
     p.twipsHeight = h.twipsHeight;
     const std::size_t w = std::size_t(h.width), rows = std::size_t(h.height);
     const auto stride = byteWidth(h.width, h.bpp);
-    if (!stride || bitmap.data.size() < *stride * rows)
+    // Without pixels there is nothing to walk, however many empty rows a header claims.
+    if (!stride || w == 0 || rows == 0 || bitmap.data.size() < *stride * rows)
         return p;
     p.rgb.resize(w * rows);
     const bool withAlpha = h.bpp == 32 && h.colour != Colour;

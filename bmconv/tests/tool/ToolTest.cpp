@@ -1,0 +1,322 @@
+// End to end: the bmconv program on files, as build scripts and the editor use it.
+#include "BmpWriter.h"
+#include "MbmFile.h"
+#include "Palette.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace fs = std::filesystem;
+using namespace mbm;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+};
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        const char* bin = std::getenv("PIXMORA_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        program_ = QString::fromUtf8(bin) + "/bmconv";
+    }
+
+    fs::path path(const std::string& name) const { return fs::path(dir_.path().toStdString()) / name; }
+
+    Outcome run(const QStringList& args) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(program_, args);
+        process.waitForFinished(30000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString()};
+    }
+
+    void write(const std::string& name, const Bytes& bytes) const
+    {
+        fs::create_directories(path(name).parent_path());
+        std::ofstream out(path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void write(const std::string& name, const std::string& text) const { write(name, Bytes(text.begin(), text.end())); }
+
+    Bytes read(const std::string& name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    std::vector<std::string> listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path().toStdString()))
+            names.push_back(fs::relative(entry.path(), dir_.path().toStdString()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    QTemporaryDir dir_;
+    QString program_;
+};
+
+std::uint32_t greyOf(std::uint32_t c) { return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8; }
+
+// Runs of random colours; 8-bit greys of 128 and 192 are left out (packing replaces their
+// unpacked colours 808080 and C0C0C0).
+Picture picture(std::int32_t w, std::int32_t h, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Picture p;
+    p.width = w;
+    p.height = h;
+    std::uint32_t c = 0;
+    for (std::int32_t i = 0; i < w * h; ++i) {
+        if (random() % 4 == 0 || i == 0) {
+            do
+                c = random() & 0xFFFFFF;
+            while (greyOf(c) == 128 || greyOf(c) == 192);
+        }
+        p.rgb.push_back(c);
+        p.alpha.push_back(static_cast<std::uint8_t>(random()));
+    }
+    return p;
+}
+
+const QStringList kDepthOptions = {"/1", "/2", "/4", "/8", "/c4", "/c8", "/c12", "/c16", "/c24", "/c32", "/c32a"};
+
+TEST_F(Tool, EveryDepthRoundTripsThroughUnpackAndPack)
+{
+    const Picture source = picture(37, 11, 1);
+    write("pic.bmp", writeBmp24(source));
+    write("pic-alpha.bmp", writeBmpAlpha(source));
+    for (const char* store : {"", "/n", "/r", "/s"}) {
+        SCOPED_TRACE(store);
+        QStringList pack;
+        if (*store)
+            pack << store;
+        pack << "first.mbm";
+        for (const QString& option : kDepthOptions)
+            pack << option + "pic.bmp";
+        ASSERT_EQ(run(pack).exitCode, 0);
+
+        QStringList unpack = {"-u", "first.mbm"};
+        QStringList repack;
+        if (*store)
+            repack << store;
+        repack << "second.mbm";
+        for (int i = 0; i < kDepthOptions.size(); ++i) {
+            unpack << QString("u%1.bmp").arg(i);
+            repack << kDepthOptions[i] + QString("u%1.bmp").arg(i);
+        }
+        const Outcome unpacked = run(unpack);
+        ASSERT_EQ(unpacked.exitCode, 0) << unpacked.out;
+        EXPECT_TRUE(fs::exists(path("u10-alpha.bmp")));
+        ASSERT_EQ(run(repack).exitCode, 0);
+        EXPECT_EQ(read("second.mbm"), read("first.mbm"));
+
+        // 24 and 32 bits keep the colours; 256 colours keep palette entries only.
+        const QImage back(QString::fromStdString(path("u8.bmp").string()));
+        ASSERT_EQ(back.width(), source.width);
+        EXPECT_EQ(back.pixel(5, 3) & 0xFFFFFF, source.rgb[3 * 37 + 5]);
+    }
+}
+
+TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
+{
+    // One picture written bottom-up, top-down, as 8-bit indices and as 8-bit RLE.
+    const int w = 6, h = 3;
+    const std::uint32_t colours[4] = {0x102030, 0xFFEEDD, 0x00FF00, 0x808080};
+    auto colourAt = [&](int x, int y) { return std::uint8_t((x / 2 + y) % 4); };
+    auto bmp = [&](int bpp, int height, std::uint32_t compression, const Bytes& pixels) {
+        Bytes out = {'B', 'M'};
+        const std::uint32_t palette = bpp == 8 ? 1024 : 0;
+        putU32(out, 54 + palette + std::uint32_t(pixels.size()));
+        putU32(out, 0);
+        putU32(out, 54 + palette);
+        putU32(out, 40);
+        putU32(out, w);
+        putU32(out, std::uint32_t(height));
+        putU16(out, 1);
+        putU16(out, std::uint32_t(bpp));
+        putU32(out, compression);
+        putU32(out, std::uint32_t(pixels.size()));
+        putU32(out, 3780);
+        putU32(out, 2835);
+        putU32(out, bpp == 8 ? 256 : 0);
+        putU32(out, 0);
+        for (std::uint32_t i = 0; i < palette / 4; ++i)
+            putU32(out, i < 4 ? colours[i] : 0);
+        out.insert(out.end(), pixels.begin(), pixels.end());
+        return out;
+    };
+    Bytes bottomUp, topDown, indexed, rle;
+    for (int row = 0; row < h; ++row) {
+        for (int x = 0; x < w; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                bottomUp.push_back(std::uint8_t(colours[colourAt(x, h - 1 - row)] >> (8 * k)));
+                topDown.push_back(std::uint8_t(colours[colourAt(x, row)] >> (8 * k)));
+            }
+            indexed.push_back(colourAt(x, h - 1 - row));
+        }
+        bottomUp.insert(bottomUp.end(), 2, 0);
+        topDown.insert(topDown.end(), 2, 0);
+        indexed.insert(indexed.end(), 2, 0);
+        for (int x = 0; x < w; x += 2)
+            rle.insert(rle.end(), {2, colourAt(x, h - 1 - row)});
+        rle.insert(rle.end(), {0, 0});
+    }
+    rle.insert(rle.end(), {0, 1});
+    write("a.bmp", bmp(24, h, 0, bottomUp));
+    write("b.bmp", bmp(24, -h, 0, topDown));
+    write("c.bmp", bmp(8, h, 0, indexed));
+    write("d.bmp", bmp(8, h, 1, rle));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run({QString(name) + ".mbm", QString("/c24") + name + ".bmp", QString("/c8") + name + ".bmp"}).exitCode, 0);
+        EXPECT_EQ(read(std::string(name) + ".mbm"), read("a.mbm"));
+    }
+    // Twips from the file's own resolution: 6 px at 3780 ppm, 3 px at 2835 ppm.
+    const Bytes mbm = read("a.mbm");
+    const auto bitmap = MbmReader::open(mbm).value.load(0).value;
+    EXPECT_EQ(bitmap.header.twipsWidth, 6 * 1440000 / 254 / 3780);
+    EXPECT_EQ(bitmap.header.twipsHeight, 3 * 1440000 / 254 / 2835);
+}
+
+TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
+{
+    write("pic.bmp", writeBmp24(picture(4, 4, 2)));
+    write("small-alpha.bmp", writeBmp24(picture(4, 4, 3)));
+    write("out.mbm", std::string("earlier contents"));
+    write("notes.txt", std::string("not a picture"));
+    const auto before = listing();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"out.mbm", "/c24pic.bmp", "missing.bmp"}, 3, "File does not exist"},
+        {{"out.mbm", "/c24notes.txt"}, 4, "Bad source file(s)."},
+        {{"out.mbm", "/c7pic.bmp"}, 12, "Invalid bitmap mode specified."},
+        {{"out.mbm", "/c32apic.bmp"}, 15, "Alpha bitmap file does not exist"},
+        {{"out.mbm", "/c32asmall.bmp"}, 17, "Alpha channel bitmap must be 8bpp."},
+        {{"/pnosuch.pal", "out.mbm", "/c8pic.bmp"}, 6, "Bad command file."},
+        {{"/pnotes.txt", "out.mbm", "/c8pic.bmp"}, 13, "Bad palette file."},
+        {{"out.mbm", "/mnotes.txt"}, 4, "Bad source file(s)."},
+        {{"nofolder/out.mbm", "pic.bmp"}, 5, "Bad destination file(s)."},
+    };
+    write("small.bmp", writeBmp24(picture(4, 4, 4)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.ends_with(std::string(c.message) + "\n")) << result.out;
+        EXPECT_EQ(read("out.mbm"), Bytes({'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
+    }
+    auto after = listing();
+    after.erase(std::remove(after.begin(), after.end(), "small.bmp"), after.end());
+    EXPECT_EQ(after, before) << "no partial or temporary file left";
+}
+
+TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
+{
+    write("pic.bmp", writeBmp24(picture(4, 4, 5)));
+    ASSERT_EQ(run({"two.mbm", "pic.bmp", "/c8pic.bmp"}).exitCode, 0);
+    const Bytes two = read("two.mbm");
+    write("cut.mbm", Bytes(two.begin(), two.end() - 6));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {{"/v", "nosuch.mbm"}, 3, "Problem reading number of bitmaps \nFile does not exist\n"},
+        {{"/v", "pic.bmp"}, 4, "Problem reading number of bitmaps \nBad source file(s).\n"},
+        {{"/v", "cut.mbm"}, 4, "Problem loading bitmap number 0\nBad source file(s).\n\n"},
+        {{"nosuch.txt"}, 6, "Bad command file.\n"},
+        {{"/u", "two.mbm"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
+        {{"/u", "two.mbm", "a.bmp", "b.bmp", "c.bmp"}, 7, "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
+        {{"/u", "nosuch.mbm", "a.bmp"}, 3, "File does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.ends_with(c.ending)) << result.out;
+    }
+    // The unpack that ran out of bitmaps wrote the two it had.
+    EXPECT_TRUE(fs::exists(path("b.bmp")));
+    EXPECT_FALSE(fs::exists(path("c.bmp")));
+}
+
+TEST_F(Tool, EditorCommandFilesWithBackslashesAndOtherCase)
+{
+    const Picture p0 = picture(9, 5, 6), p1 = picture(7, 3, 7);
+    write("PictureTemp/0.bmp", writeBmp24(p0));
+    write("PictureTemp/1.bmp", writeBmp24(p1));
+    write("bmplistpac.txt", std::string("New.mbm\r\n/c24PictureTemp\\0.bmp\r\n/1picturetemp\\1.BMP\r\n"));
+    const Outcome packed = run({"bmplistpac.txt"});
+    ASSERT_EQ(packed.exitCode, 0) << packed.out;
+    EXPECT_TRUE(packed.out.ends_with("Bitmap file 1\t: PictureTemp\\0.bmp\nBitmap file 2\t: picturetemp\\1.BMP\nSuccess.\n"));
+
+    const Outcome listed = run({"/v", "new.mbm"});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("new.mbm is a File store containing 2 bitmaps\n"), std::string::npos);
+
+    fs::remove(path("PictureTemp/0.bmp"));
+    write("UnpackMbm.txt", std::string("/u new.mbm\r\nPictureTemp\\0.bmp\r\nPictureTemp\\1.bmp\r\n"));
+    ASSERT_EQ(run({"UnpackMbm.txt"}).exitCode, 0);
+    EXPECT_EQ(read("PictureTemp/0.bmp"), writeBmp24(p0)) << "24-bit colours come back into the sub-folder";
+}
+
+TEST_F(Tool, CorrectedPaletteUnpackRoundTrips)
+{
+    Palette256 shuffled = palette256();
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(8));
+    write("vintra.pal", formatPaletteFile(shuffled));
+    write("pic.bmp", writeBmp24(picture(12, 6, 9)));
+    ASSERT_EQ(run({"/pvintra.pal", "temp.mbm", "/c8pic.bmp"}).exitCode, 0);
+    write("unpack.txt", std::string("/u /pvintra.pal temp.mbm\r\nback.bmp\r\n"));
+    const Outcome unpacked = run({"unpack.txt"});
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.out;
+    EXPECT_TRUE(unpacked.out.ends_with("Epoc file: temp.mbm\n\nBitmap file 1\t: back.bmp\nSuccess.\n"));
+    ASSERT_EQ(run({"/pvintra.pal", "again.mbm", "/c8back.bmp"}).exitCode, 0);
+    EXPECT_EQ(read("again.mbm"), read("temp.mbm"));
+    // Without the palette the same indices mean other colours.
+    ASSERT_EQ(run({"/u", "temp.mbm", "plain.bmp"}).exitCode, 0);
+    EXPECT_NE(read("plain.bmp"), read("back.bmp"));
+}
+
+TEST_F(Tool, QuietHeaderAndRepack)
+{
+    write("Pic.bmp", writeBmp24(picture(5, 5, 10)));
+    const Outcome quiet = run({"/q", "/hOut.mbg", "out.mbm", "/c12Pic.bmp", "/4pic.bmp"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, "");
+    const Bytes header = read("Out.mbg");
+    EXPECT_NE(std::string(header.begin(), header.end()).find("enum TMbmOut\n\t{\n\tEMbmOutPic,\n\tEMbmOutPic\n\t};\n"),
+              std::string::npos);
+    // Re-packing a file store as a ROM image and back gives the same file; /h is refused with /m.
+    ASSERT_EQ(run({"/r", "rom.mbm", "/mout.mbm"}).exitCode, 0);
+    const Outcome back = run({"/hno.mbg", "back.mbm", "/mrom.mbm"});
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_TRUE(back.out.starts_with("Header file generation is not permitted with /m or -m\n"));
+    EXPECT_FALSE(fs::exists(path("no.mbg")));
+    EXPECT_EQ(read("back.mbm"), read("out.mbm"));
+}
+
+} // namespace
