@@ -67,17 +67,19 @@ private:
     enum class SaveKind { Mbm, Aif };
     enum class Writer { None, Running, Exited, Untracked };
 
+    void abandonJob();
     void unpackingMbmFiles();
     void assemblageMbmFiles();
     void startCommand(const QString &commandText, Stage stage, const QString &awaited);
-    void onCommandFinished(quint64 token, const CommandResult &result);
+    void onCommandFinished(quint64 token, const pixmora::CommandResult &result);
     void failJob(const QString &panelText);
     void finishJob(bool succeeded);
 
     bool testListing();
     bool testUnpacked();
     bool testPacked();
-    bool testSizeStable(const QString &file);
+    bool testSizeStable();
+    qint64 measureAwaitedFile(); // -1 when the file cannot be opened
     void completeListing();
     void completeUnpacked();
     void completePacked();
@@ -95,6 +97,7 @@ private:
     QString m_writerProgram;      // the program expected to write it
     Writer m_writer = Writer::None;
     quint64 m_token = 0;          // of the command the stage waits for
+    quint64 m_lastToken = 0;
     qint64 m_lastSeenSize = -1;   // size measure (bytes / 128) at the previous tick
     bool m_sizeErrorShown = false;
     QString m_lastUnpackedFile;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/common/BitmapTable.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pixmora {
+
+// "PictureTemp\<index>.bmp" as the command files name bitmap row index + 1.
+QString pictureTempName(int index);
+
+// bmconv's depth option for a row: "/c" + depth for the kind "Colour" exactly, "/" + depth otherwise.
+QString depthOption(const BitmapRow &row);
+
+// The unpack command file: "/u temp.mbm" (with the corrected palette "/u /pvintra.pal temp.mbm"),
+// then one picture file per bitmap.
+QStringList unpackCommandLines(int bitmapCount, bool correctedPalette);
+
+// The pack command file: "New.mbm" (with the corrected palette "/pvintra.pal New.mbm"), then per
+// row its depth option glued to its picture file.
+QStringList packCommandLines(const BitmapTable &table, bool correctedPalette);
+
+} // namespace pixmora

@@ -1,0 +1,159 @@
+#include "core/pipeline/CommandLauncher.h"
+
+#include "core/pipeline/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace pixmora {
+
+namespace {
+
+constexpr qsizetype MaxKeptErrorOutput = 4096;
+
+QString firstNonEmptyLine(const QByteArray &bytes)
+{
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return {};
+}
+
+} // namespace
+
+struct ProcessLauncher::Running
+{
+    quint64 token = 0;
+    QString program;
+    QProcess *process = nullptr; // owned by the launcher through QObject parenthood
+    QByteArray errorOutput;
+};
+
+ProcessLauncher::ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent)
+    : CommandLauncher(parent)
+    , m_workingFolder(workingFolder)
+    , m_lookupFolder(lookupFolder)
+{
+}
+
+ProcessLauncher::~ProcessLauncher()
+{
+    abandonAll();
+}
+
+QString ProcessLauncher::resolveProgram(const QString &program) const
+{
+    if (program.isEmpty())
+        return {};
+    if (!m_lookupFolder.isEmpty()) {
+        const QFileInfo beside(QDir(m_lookupFolder).filePath(program));
+        if (beside.isFile() && beside.isExecutable())
+            return beside.absoluteFilePath();
+    }
+    return QStandardPaths::findExecutable(program);
+}
+
+void ProcessLauncher::start(quint64 token, const QString &commandText)
+{
+    const CommandLine line = parseCommandText(commandText);
+    auto running = std::make_unique<Running>();
+    running->token = token;
+    running->program = line.program;
+    Running *raw = running.get();
+
+    const QString executable = resolveProgram(line.program);
+    if (executable.isEmpty()) {
+        m_running.push_back(std::move(running));
+        CommandResult result;
+        result.status = CommandResult::Status::FailedToStart;
+        result.program = line.program;
+        result.message = QStringLiteral("программа не найдена");
+        // Reported from the event loop, like every other end of a command.
+        QTimer::singleShot(0, this, [this, raw, result] { report(raw, result); });
+        return;
+    }
+
+    auto *process = new QProcess(this);
+    raw->process = process;
+    process->setWorkingDirectory(m_workingFolder);
+    process->setProgram(executable);
+    process->setArguments(line.arguments);
+    if (line.standardOutputFile.isEmpty())
+        process->setStandardOutputFile(QProcess::nullDevice());
+    else
+        process->setStandardOutputFile(QDir(m_workingFolder).filePath(line.standardOutputFile));
+
+    connect(process, &QProcess::readyReadStandardError, this, [raw] {
+        const QByteArray chunk = raw->process->readAllStandardError();
+        if (raw->errorOutput.size() < MaxKeptErrorOutput)
+            raw->errorOutput += chunk.left(MaxKeptErrorOutput - raw->errorOutput.size());
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, raw](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash is reported by finished()
+        CommandResult result;
+        result.status = CommandResult::Status::FailedToStart;
+        result.program = raw->program;
+        result.message = raw->process->errorString();
+        report(raw, result);
+    });
+    connect(process, &QProcess::finished, this, [this, raw](int exitCode, QProcess::ExitStatus status) {
+        raw->errorOutput += raw->process->readAllStandardError();
+        CommandResult result;
+        result.program = raw->program;
+        result.message = firstNonEmptyLine(raw->errorOutput);
+        if (status == QProcess::CrashExit) {
+            result.status = CommandResult::Status::Crashed;
+        } else if (exitCode != 0) {
+            result.status = CommandResult::Status::ExitedWithError;
+            result.exitCode = exitCode;
+        }
+        report(raw, result);
+    });
+
+    m_running.push_back(std::move(running));
+    process->start();
+}
+
+void ProcessLauncher::report(Running *running, const CommandResult &result)
+{
+    const auto it = std::find_if(m_running.begin(), m_running.end(),
+                                 [running](const auto &r) { return r.get() == running; });
+    if (it == m_running.end())
+        return; // abandoned meanwhile
+    const quint64 token = running->token;
+    std::unique_ptr<Running> done = std::move(*it);
+    m_running.erase(it);
+    if (done->process) {
+        done->process->disconnect(this);
+        done->process->deleteLater();
+    }
+    emit finished(token, result);
+}
+
+void ProcessLauncher::abandonAll()
+{
+    std::vector<std::unique_ptr<Running>> running = std::move(m_running);
+    m_running.clear();
+    for (const auto &r : running) {
+        if (!r->process)
+            continue;
+        r->process->disconnect(this);
+        if (r->process->state() != QProcess::NotRunning) {
+            // An abandoned converter must not overwrite the working files of the next job.
+            r->process->kill();
+            r->process->waitForFinished(2000);
+        }
+        delete r->process;
+    }
+}
+
+} // namespace pixmora

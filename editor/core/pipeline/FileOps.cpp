@@ -1,0 +1,72 @@
+#include "core/pipeline/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace pixmora {
+
+void deleteFolderTree(const QString &folder)
+{
+    // Does not follow symbolic links out of the folder.
+    QDir(folder).removeRecursively();
+}
+
+bool copyReplacing(const QString &source, const QString &destination, QString *error)
+{
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0)
+            return fail(in.errorString()); // out is discarded, destination untouched
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got)
+            return fail(out.errorString());
+    }
+    if (!out.commit())
+        return fail(out.errorString());
+    return true;
+}
+
+bool writeCommandFile(const QString &path, const QStringList &lines, QString *error)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString shortenedSaveName(const QString &chosenName)
+{
+    const qsizetype slash = chosenName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = chosenName.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        return chosenName.left(dot);
+    return chosenName;
+}
+
+QString nameWithoutFolder(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace pixmora

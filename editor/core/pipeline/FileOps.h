@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pixmora {
+
+// Deletes the folder with everything in it. Failures are ignored: what cannot be deleted stays.
+void deleteFolderTree(const QString &folder);
+
+// Copies source over destination through a temporary file in the destination's folder and a
+// rename, so destination is either the complete copy or left exactly as it was.
+// Returns false with a reason in error when the copy could not be made.
+bool copyReplacing(const QString &source, const QString &destination, QString *error = nullptr);
+
+// Writes the lines of a bmconv command file, each ended by CR LF, as UTF-8.
+bool writeCommandFile(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// The name a save dialog returned with the extension of its last component removed
+// ("a/b.c.aif" -> "a/b.c"; "a.b/c" stays).
+QString shortenedSaveName(const QString &chosenName);
+
+// The last component of a path.
+QString nameWithoutFolder(const QString &path);
+
+// File sizes are compared in whole units of 128 bytes.
+inline qint64 sizeMeasure(qint64 bytes) { return bytes / 128; }
+
+} // namespace pixmora

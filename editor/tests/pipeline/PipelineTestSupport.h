@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/pipeline/PipelineController.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+
+namespace pipelinetest {
+
+// The one application object of a test program.
+inline QCoreApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "pipeline_test";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Runs the event loop until done() holds or the time is up.
+inline bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Everything the controller tells the window.
+struct Recorder
+{
+    QStringList panel;
+    QStringList errors;
+    QStringList listLines;
+    int listsReady = 0;
+    int listCleared = 0;
+    int picturesCleared = 0;
+    std::vector<bool> ended;
+
+    void attach(pixmora::PipelineController &c)
+    {
+        QObject::connect(&c, &pixmora::PipelineController::panelLine, [this](const QString &t) { panel << t; });
+        QObject::connect(&c, &pixmora::PipelineController::errorOccurred, [this](const QString &t) { errors << t; });
+        QObject::connect(&c, &pixmora::PipelineController::listLinesReady, [this](const QStringList &l) {
+            listLines = l;
+            ++listsReady;
+        });
+        QObject::connect(&c, &pixmora::PipelineController::listCleared, [this] { ++listCleared; });
+        QObject::connect(&c, &pixmora::PipelineController::picturesCleared, [this] { ++picturesCleared; });
+        QObject::connect(&c, &pixmora::PipelineController::jobEnded, [this](bool ok) { ended.push_back(ok); });
+    }
+};
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace pipelinetest
