@@ -3,6 +3,8 @@
 #include "common/FileStore.h"
 #include "multibitmap/MultiBitmap.h"
 
+#include <algorithm>
+
 namespace tessaro::testkit {
 
 Bytes makeRecordWithData(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour,
@@ -32,27 +34,34 @@ Bytes makeRecord(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, s
     return makeRecordWithData(width, height, bpp, colour, 0, data);
 }
 
-Bytes byteRle(const Bytes &raw)
+Bytes byteRle(const Bytes &raw, std::size_t unit)
 {
+    const std::size_t units = raw.size() / unit;
+    const auto same = [&](std::size_t a, std::size_t b) {
+        return std::equal(raw.begin() + static_cast<std::ptrdiff_t>(a * unit), raw.begin() + static_cast<std::ptrdiff_t>((a + 1) * unit),
+                          raw.begin() + static_cast<std::ptrdiff_t>(b * unit));
+    };
+    const auto copy = [&](Bytes &out, std::size_t from, std::size_t count) {
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(from * unit),
+                   raw.begin() + static_cast<std::ptrdiff_t>((from + count) * unit));
+    };
     Bytes out;
     std::size_t pos = 0;
-    while (pos < raw.size()) {
+    while (pos < units) {
         std::size_t run = 1;
-        while (pos + run < raw.size() && run < 128 && raw[pos + run] == raw[pos])
+        while (pos + run < units && run < 128 && same(pos + run, pos))
             ++run;
         if (run >= 2) {
             out.push_back(static_cast<std::uint8_t>(run - 1));
-            out.push_back(raw[pos]);
+            copy(out, pos, 1);
             pos += run;
             continue;
         }
         std::size_t literal = 1;
-        while (pos + literal < raw.size() && literal < 128
-               && !(pos + literal + 1 < raw.size() && raw[pos + literal] == raw[pos + literal + 1]))
+        while (pos + literal < units && literal < 128 && !(pos + literal + 1 < units && same(pos + literal, pos + literal + 1)))
             ++literal;
         out.push_back(static_cast<std::uint8_t>(256 - literal));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                   raw.begin() + static_cast<std::ptrdiff_t>(pos + literal));
+        copy(out, pos, literal);
         pos += literal;
     }
     return out;

@@ -14,8 +14,9 @@ Bytes makeRecordWithData(std::uint32_t width, std::uint32_t height, std::uint32_
                          std::uint32_t compression, const Bytes &stored);
 // An uncompressed record filled with a pattern that depends on `seed`.
 Bytes makeRecord(std::uint32_t width, std::uint32_t height, std::uint32_t bpp, std::uint32_t colour, std::uint8_t seed = 0);
-// Byte RLE (type 1) of `raw`: runs of equal bytes, literals elsewhere.
-Bytes byteRle(const Bytes &raw);
+// RLE of `raw` in units of `unit` bytes (1 for byte RLE, 2 for 16 bit, 3 for 24 bit, 4 for
+// 32 bit with alpha): runs of equal units, literals elsewhere.
+Bytes byteRle(const Bytes &raw, std::size_t unit = 1);
 
 Bytes narrowText(std::string_view text);           // 8-bit descriptor
 Bytes wideText(std::string_view ascii);            // 16-bit descriptor of ASCII text
