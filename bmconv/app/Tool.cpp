@@ -301,21 +301,20 @@ int run(const std::vector<std::string>& args, std::ostream& out)
 
     const auto path = findExisting(inv.target);
     const auto bytes = path ? readWhole(*path) : std::nullopt;
-    if (!bytes) {
+    bool unterminated = false;
+    const auto tokens = bytes ? tokenizeCommandFile(std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                                                     bytes->size()),
+                                                    unterminated)
+                              : std::vector<std::string>{};
+    if (tokens.empty()) {
         out << kBanner << message(Error::BadCommandFile) << "\n";
         return exitCode(Error::BadCommandFile);
     }
-    bool unterminated = false;
-    const auto tokens = tokenizeCommandFile(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), unterminated);
-    if (tokens.size() < 2) {
+    if (tokens.size() == 1) {
         // A lone name packs nothing; a command file never names another command file.
         inv = Invocation{};
         inv.action = Action::Pack;
-        if (tokens.empty())
-            inv.error = Error::BadCommandFile;
-        else
-            inv.target = tokens[0];
+        inv.target = tokens[0];
     } else {
         inv = parseArguments(tokens);
     }

@@ -238,6 +238,7 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
     ASSERT_EQ(run({"two.mbm", "pic.bmp", "/c8pic.bmp"}).exitCode, 0);
     const Bytes two = read("two.mbm");
     write("cut.mbm", Bytes(two.begin(), two.end() - 6));
+    write("empty.txt", std::string("// nothing but a comment\r\n"));
     struct Case {
         QStringList args;
         int exitCode;
@@ -248,6 +249,7 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
         {{"/v", "pic.bmp"}, 4, "Problem reading number of bitmaps \nBad source file(s).\n"},
         {{"/v", "cut.mbm"}, 4, "Problem loading bitmap number 0\nBad source file(s).\n\n"},
         {{"nosuch.txt"}, 6, "Bad command file.\n"},
+        {{"empty.txt"}, 6, "Bad command file.\n"},
         {{"/u", "two.mbm"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
         {{"/u", "two.mbm", "a.bmp", "b.bmp", "c.bmp"}, 7, "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
         {{"/u", "nosuch.mbm", "a.bmp"}, 3, "File does not exist\n"},
