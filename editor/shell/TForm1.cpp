@@ -2,6 +2,7 @@
 
 #include "core/pipeline/FileOps.h"
 #include "core/settings/WindowSettings.h"
+#include "masks/MaskCommands.h"
 #include "pipeline/FileCommands.h"
 #include "platform/FileDialogs.h"
 #include "shell/Icons.h"
@@ -15,6 +16,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +35,6 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 
 namespace pixmora {
 
@@ -347,6 +350,7 @@ void TForm1::attachAreas()
     new RoundTrip(*this);
     new Workspace(*this);
     new FileCommands(*this);
+    new MaskCommands(*this);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -381,22 +385,25 @@ void TForm1::FormCreate()
     Ikon1->setVisible(false);
 }
 
-// Activation counts when the window is first shown and when focus comes back from another window
-// of this program (a dialog closing), not when the user switches from another program.
+// Activation counts when the window is first shown and when a dialog of this program that was
+// shown modally (the settings dialog, the about window) closes and gives the focus back; switching
+// from another program, message boxes and file dialogs do not count.
 void TForm1::watchActivation()
 {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-        if (!now)
-            return;
-        QWindow *before = m_lastFocus;
-        m_lastFocus = now;
-        if (m_shownOnce && now == windowHandle() && before && before != now)
-            FormActivate();
-    });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            m_lastFocus = nullptr;
-    });
+    qApp->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched != this) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && dialog->isModal() && !qobject_cast<QMessageBox *>(dialog)
+            && !qobject_cast<QFileDialog *>(dialog) && isVisible()) {
+            // After the dialog has finished closing, as the focus comes back.
+            QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -5,8 +5,6 @@
 #include "core/settings/Settings.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -153,6 +151,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -176,7 +175,6 @@ private:
     std::unique_ptr<Settings> m_settings;
     BitmapTable m_bitmapTable;
     std::unique_ptr<FileDialogs> m_fileDialogs;
-    QPointer<QWindow> m_lastFocus; // last window of ours that had the focus
     bool m_shownOnce = false;
     bool m_closed = false;
 };

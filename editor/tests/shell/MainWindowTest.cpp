@@ -1,0 +1,447 @@
+// The main window on Qt's offscreen platform: start values from the settings file, what a run
+// writes back, the menu, the tool bar, activation, closing, and opening a real icon file.
+#include "core/pipeline/PipelineController.h"
+#include "pipeline/FileCommands.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileDialogs.h"
+#include "shell/ImageArea.h"
+#include "shell/TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace pixmora {
+namespace {
+
+// Answers the file dialogs with prepared names and remembers the filters asked for.
+class AnsweringDialogs final : public FileDialogs
+{
+public:
+    std::deque<QString> answers;
+    QStringList filters;
+
+    QString openFileName(QWidget *, const QString &, const QString &filter) override { return answer(filter); }
+    QString saveFileName(QWidget *, const QString &, const QString &filter) override { return answer(filter); }
+
+private:
+    QString answer(const QString &filter)
+    {
+        filters << filter;
+        if (answers.empty())
+            return QString();
+        const QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QMap<QString, QString> iniValues(const QString &path)
+{
+    QMap<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    bool inSection = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line.trimmed() == QLatin1String("[Pixmora]");
+        else if (inSection && line.contains(QLatin1Char('=')))
+            values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return values;
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "shell_window_test";
+        static char *argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Never destroyed: input devices made by QTest outlive any exit-time destruction order.
+        static QApplication *app = new QApplication(argc, argv);
+        (void)app;
+        QApplication::setApplicationName(QStringLiteral("Pixmora"));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        qputenv("PIXMORA_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
+    }
+
+    void TearDown() override
+    {
+        ErrorBox::setPresenter({});
+        qunsetenv("PIXMORA_PROGRAM_FOLDER");
+    }
+
+    TForm1 &createWindow()
+    {
+        window = std::make_unique<TForm1>();
+        auto d = std::make_unique<AnsweringDialogs>();
+        dialogs = d.get();
+        window->setFileDialogs(std::move(d));
+        return *window;
+    }
+
+    // Closes and destroys the window as the end of a run does.
+    void endRun()
+    {
+        window->close();
+        window.reset();
+    }
+
+    QString file(const QString &name) const { return folder.filePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes = "x")
+    {
+        QDir().mkpath(QFileInfo(file(name)).absolutePath());
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> window;
+    AnsweringDialogs *dialogs = nullptr;
+    QStringList errors;
+};
+
+TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThirteenKeys)
+{
+    TForm1 &w = createWindow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
+    EXPECT_LE(std::abs(2 * w.y() + w.sizeHint().height() - screen.height()), 1);
+    EXPECT_EQ(w.TrackBar1->value(), 3);
+    EXPECT_FALSE(w.EffectTransparency0->isChecked());
+    EXPECT_FALSE(w.CorrectedPalette->isChecked());
+    EXPECT_EQ(w.GraphicEditorNumber, 0);
+    EXPECT_TRUE(w.GraphicEditorPath.isEmpty());
+    EXPECT_EQ(w.MaxDonorSize, 97);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Settings.ini")))); // reading creates nothing
+
+    w.show();
+    w.move(w.x() + 7, w.y() + 5);
+    const QPoint place = w.pos();
+    QStringList fields;
+    for (int n = 1; n <= 5; ++n)
+        fields << (w.graphicEditorField ? w.graphicEditorField(n) : QString());
+    endRun();
+
+    const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
+    const QStringList keys = {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2"),
+                              QStringLiteral("EffectTransparency"), QStringLiteral("SmoothingEdgesMask"),
+                              QStringLiteral("CorrectedPalette"), QStringLiteral("NumberGraphicEditor"),
+                              QStringLiteral("GraphicEditorRoad1"), QStringLiteral("GraphicEditorRoad2"),
+                              QStringLiteral("GraphicEditorRoad3"), QStringLiteral("GraphicEditorRoad4"),
+                              QStringLiteral("GraphicEditorRoad5")};
+    EXPECT_EQ(v.size(), keys.size());
+    for (const QString &k : keys)
+        EXPECT_TRUE(v.contains(k)) << k.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("X1")).toInt(), place.x());
+    EXPECT_EQ(v.value(QStringLiteral("Y1")).toInt(), place.y());
+    EXPECT_GE(v.value(QStringLiteral("X2")).toInt(), 452);
+    EXPECT_GE(v.value(QStringLiteral("Y2")).toInt(), 426);
+    EXPECT_EQ(v.value(QStringLiteral("EffectTransparency")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("SmoothingEdgesMask")), QStringLiteral("3"));
+    EXPECT_EQ(v.value(QStringLiteral("CorrectedPalette")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("NumberGraphicEditor")), QStringLiteral("0"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(v.value(QStringLiteral("GraphicEditorRoad%1").arg(n)), fields[n - 1]) << n;
+}
+
+TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
+{
+    writeFile(QStringLiteral("Settings.ini"),
+              "[Pixmora]\nX1=-40\nY1=30\nX2=10\nY2=10\nEffectTransparency=1\nSmoothingEdgesMask=7\n"
+              "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
+    TForm1 &w = createWindow();
+    EXPECT_EQ(w.pos(), QPoint(-40, 30)); // partly off the screen, kept as saved
+    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
+    EXPECT_TRUE(w.EffectTransparency0->isChecked());
+    EXPECT_EQ(w.TrackBar1->value(), 7);
+    EXPECT_TRUE(w.CorrectedPalette->isChecked());
+    EXPECT_EQ(w.GraphicEditorNumber, 2);
+    EXPECT_EQ(w.GraphicEditorPath, QStringLiteral("/usr/bin/my paint"));
+
+    w.EffectTransparency0->setChecked(false);
+    w.TrackBar1->setValue(0);
+    w.CorrectedPalette->setChecked(false);
+    w.GraphicEditorNumber = 4;
+    endRun();
+
+    const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
+    EXPECT_EQ(v.value(QStringLiteral("EffectTransparency")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("SmoothingEdgesMask")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("CorrectedPalette")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("NumberGraphicEditor")), QStringLiteral("4"));
+    EXPECT_EQ(v.value(QStringLiteral("X1")), QStringLiteral("-40"));
+}
+
+TEST_F(MainWindowTest, APlaceOnNoScreenAtAllFallsBackToTheCentre)
+{
+    writeFile(QStringLiteral("Settings.ini"), "[Pixmora]\nX1=20000\nY1=20000\n");
+    TForm1 &w = createWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(w.frameGeometry().center()));
+}
+
+TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFile)
+{
+    TForm1 &w = createWindow();
+    EXPECT_FALSE(w.Ikon1->isVisible());
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+        bool visible;
+    };
+    const QString temp = file(QStringLiteral("Temp.aif"));
+    const Case cases[] = {
+        {"no icon file", [] {}, false},
+        {"icon file opened", [&] { writeFile(QStringLiteral("Temp.aif")); }, true},
+        {"working copy removed", [&] { QFile::remove(temp); }, false},
+        {"a folder of that name", [&] { QDir().mkpath(temp); }, false},
+    };
+    w.show();
+    for (const Case &c : cases) {
+        c.prepare();
+        w.Menu1->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(w.Ikon1->isVisible(), c.visible) << c.what;
+        w.Menu1->close();
+    }
+}
+
+TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
+{
+    TForm1 &w = createWindow();
+    w.show();
+    const std::pair<QToolButton *, QAction *> pairs[] = {
+        {w.ToolButton1, w.Ikon2}, {w.ToolButton2, w.Ikon1},   {w.ToolButton3, w.Picture2},
+        {w.ToolButton4, w.Picture1}, {w.ToolButton5, w.Mask2}, {w.ToolButton6, w.Mask1},
+        {w.ToolButton7, w.mbm2},  {w.ToolButton8, w.mbm1},    {w.ToolButton9, w.Setting1},
+    };
+    ASSERT_FALSE(w.Ikon1->isVisible());
+    for (const auto &[button, action] : pairs) {
+        // Only the routing is under test: the areas' handlers (modal dialogs) are taken off.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        int runs = 0;
+        QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(runs, 1) << button->toolTip().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)
+{
+    TForm1 &w = createWindow();
+    int activations = 0;
+    QObject::connect(&w, &TForm1::activated, [&activations] { ++activations; });
+    w.GroupBox1->setTitle(QStringLiteral("left over"));
+    w.show();
+    ASSERT_TRUE(waitUntil([&] { return activations == 1; }, 2000));
+    EXPECT_TRUE(w.GroupBox1->title().isEmpty());
+
+    QDialog dialog(&w);
+    QTimer::singleShot(100, &dialog, &QDialog::accept);
+    dialog.exec();
+    EXPECT_TRUE(waitUntil([&] { return activations == 2; }, 2000)) << activations;
+
+    // A message box is no window of the program's own.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Pixmora"), QStringLiteral("text"), QMessageBox::Ok, &w);
+    QTimer::singleShot(100, &box, &QMessageBox::accept);
+    box.exec();
+    QTest::qWait(200);
+    EXPECT_EQ(activations, 2);
+}
+
+TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
+{
+    QTemporaryDir outside;
+    QFile keepOutside(outside.filePath(QStringLiteral("precious.bmp")));
+    ASSERT_TRUE(keepOutside.open(QIODevice::WriteOnly));
+    keepOutside.close();
+
+    const QStringList removed = {QStringLiteral("PictureTemp/0.bmp"), QStringLiteral("PictureTemp/InfoMbmFiles.txt"),
+                                 QStringLiteral("PictureTemp/deeper/x.bmp"), QStringLiteral("Temp.aif"),
+                                 QStringLiteral("Temp.mbm"), QStringLiteral("New.mbm")};
+    const QStringList kept = {QStringLiteral("NewAif.aif"), QStringLiteral("bmplistpac.txt"),
+                              QStringLiteral("Temp.aif.bak"), QStringLiteral("notes.txt")};
+    for (const QString &name : removed + kept)
+        writeFile(name);
+    TForm1 &w = createWindow();
+    w.show();
+    int closings = 0;
+    QObject::connect(&w, &TForm1::closing, [&closings] { ++closings; });
+    w.Exit1->trigger();
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(w.isVisible());
+
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("PictureTemp"))));
+    for (const QString &name : removed)
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+
+    // A "PictureTemp" that is a link: the link goes, what it points to stays.
+    ASSERT_TRUE(QFile::link(outside.path(), file(QStringLiteral("PictureTemp"))));
+    endRun();
+    createWindow().close();
+    EXPECT_FALSE(QFileInfo(file(QStringLiteral("PictureTemp"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(keepOutside.fileName()));
+}
+
+// Fields of "W x H @ depth c|m" from the corpus manifest's note of a file.
+struct ListedBitmap
+{
+    QString width, height, depth;
+    bool colour;
+};
+
+QVector<ListedBitmap> manifestBitmaps(const QString &shared, const QString &fileName)
+{
+    QFile f(shared + QStringLiteral("/corpus/MANIFEST.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.startsWith(fileName + QLatin1Char('\t')))
+            continue;
+        const QString bitmaps = line.section(QStringLiteral("bitmaps: "), 1).section(QLatin1Char('|'), 0, 0);
+        QVector<ListedBitmap> result;
+        static const QRegularExpression item(QStringLiteral("(\\d+)x(\\d+)@(\\d+)([cm])"));
+        for (auto it = item.globalMatch(bitmaps); it.hasNext();) {
+            const auto m = it.next();
+            result.push_back({m.captured(1), m.captured(2), m.captured(3), m.captured(4) == QLatin1String("c")});
+        }
+        return result;
+    }
+    return {};
+}
+
+QStringList panelLines(const TForm1 &w)
+{
+    return w.InfoPanelText->toPlainText().split(QLatin1Char('\n'));
+}
+
+TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel)
+{
+    const QString shared = testSharedDir();
+    const QString name = QStringLiteral("deepakprabhakara__ripplevault__aif_secure.aif");
+    const QString source = shared + QStringLiteral("/corpus/aif/") + name;
+    ASSERT_TRUE(QFileInfo::exists(source)) << source.toStdString();
+    const QVector<ListedBitmap> expected = manifestBitmaps(shared, name);
+    ASSERT_FALSE(expected.isEmpty());
+
+    TForm1 &w = createWindow();
+    auto *commands = w.findChild<FileCommands *>();
+    ASSERT_NE(commands, nullptr);
+    commands->controller().setProgramLookupFolder(testBinDir());
+    w.show();
+    w.ListBox2->addItem(QStringLiteral("line of an earlier file"));
+
+    dialogs->answers.push_back(source);
+    w.Ikon2->trigger();
+    EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif)|*.aif")});
+    ASSERT_TRUE(waitUntil([&] { return w.ListBox2->count() == expected.size(); }, 20000))
+        << w.InfoPanelText->toPlainText().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    static const QRegularExpression lineRule(QStringLiteral("^(\\d+) Bitmap  (\\d+) x (\\d+) *(\\d+) Bpp +(\\S+)$"));
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString line = w.ListBox2->item(i)->text();
+        const auto m = lineRule.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), i);
+        EXPECT_EQ(m.captured(2), expected[i].width) << line.toStdString();
+        EXPECT_EQ(m.captured(3), expected[i].height) << line.toStdString();
+        EXPECT_EQ(m.captured(4), expected[i].depth) << line.toStdString();
+        EXPECT_EQ(m.captured(5) == QLatin1String("Colour"), expected[i].colour) << line.toStdString();
+    }
+    EXPECT_EQ(panelLines(w), (QStringList{QString(), QStringLiteral("Загрузка файла ") + name,
+                                          QStringLiteral("Запуск Tessaro.exe"), QStringLiteral("Mbm файл создан"),
+                                          QStringLiteral("Запуск bmconv.exe"), QStringLiteral("Распаковка mbm файла"),
+                                          QStringLiteral("Распаковка завершена")}));
+
+    // Saving an icon is offered now; cancelling the save dialog does nothing.
+    w.Menu1->popup(w.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(w.Ikon1->isVisible());
+    w.Menu1->close();
+    const QStringList before = panelLines(w);
+    w.Ikon1->trigger();
+    EXPECT_EQ(panelLines(w), before);
+}
+
+TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindOrMissingIsReported)
+{
+    TForm1 &w = createWindow();
+    writeFile(QStringLiteral("picture.bmp"));
+    const QString cases[] = {file(QStringLiteral("picture.bmp")), file(QStringLiteral("absent.aif"))};
+    for (const QString &path : cases) {
+        errors.clear();
+        w.openFile(path);
+        ASSERT_EQ(errors.size(), 1) << path.toStdString();
+        EXPECT_TRUE(errors[0].contains(path));
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Temp.aif"))));
+    }
+}
+
+TEST_F(MainWindowTest, PanelLinesStartingWithALineBreakShowAnEmptyLineFirst)
+{
+    TForm1 &w = createWindow();
+    w.appendPanelLine(QStringLiteral("one"));
+    w.appendPanelLine(QStringLiteral("\r\ntwo"));
+    w.appendPanelLine(QStringLiteral("\nthree"));
+    EXPECT_EQ(panelLines(w), (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(),
+                                          QStringLiteral("three")}));
+}
+
+} // namespace
+} // namespace pixmora
