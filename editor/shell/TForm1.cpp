@@ -86,6 +86,10 @@ TForm1::TForm1(QWidget *parent)
     , m_fileDialogs(std::make_unique<QtFileDialogs>())
 {
     setWindowTitle(caption);
+    // The controls were placed for a small 11-pixel font; larger desktop fonts would not fit.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     auto *client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
@@ -188,6 +192,9 @@ void TForm1::buildListBox(QWidget *client)
     ListBox2 = new QListWidget(client);
     ListBox2->setGeometry(8, 4, 241, 172);
     ListBox2->setToolTip(QStringLiteral("Содержание mbm файла"));
+    QFont listFont = ListBox2->font();
+    listFont.setPixelSize(10);
+    ListBox2->setFont(listFont);
     handCursor(ListBox2->viewport());
 }
 
@@ -204,7 +211,7 @@ void TForm1::buildDepthBox(QWidget *client)
                               "Colour 12 Bpp",    "Colour 16 Bpp",    "Colour 24 Bpp"};
     for (int i = 0; i < 9; ++i) {
         auto *radio = new QRadioButton(QString::fromLatin1(captions[i]), GroupBox1);
-        radio->setGeometry(16, 12 + 17 * i, 113, 19);
+        radio->setGeometry(16, 12 + 17 * i, 129, 19); // wider than drawn, so "Bpp" shows
         handCursor(radio);
         DepthRadioButtons->addButton(radio, i + 1);
         *buttons[i] = radio;
@@ -297,14 +304,17 @@ void TForm1::buildMaskOptionsBox(QWidget *client)
 {
     GroupBox3 = new QGroupBox(client);
     GroupBox3->setGeometry(262, 215, 147, 66);
+    QFont smaller = GroupBox3->font();
+    smaller.setPixelSize(10);
+    GroupBox3->setFont(smaller);
 
     EffectTransparency0 = new QCheckBox(QStringLiteral("Эффект прозрачности"), GroupBox3);
-    EffectTransparency0->setGeometry(8, 8, 135, 18);
+    EffectTransparency0->setGeometry(4, 8, 141, 18);
     EffectTransparency0->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
     handCursor(EffectTransparency0);
 
     Label1 = new QLabel(GroupBox3);
-    Label1->setGeometry(8, 26, 135, 16);
+    Label1->setGeometry(6, 26, 139, 16);
 
     TrackBar1 = new QSlider(Qt::Horizontal, GroupBox3);
     TrackBar1->setGeometry(6, 44, 135, 18);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the editor's main window with a file opened in it, on a private Xvfb
+# display. Builds nothing: run scripts/build.sh first.
+#
+#   bash scripts/screenshot.sh [FILE] [OUTPUT.png]
+#
+# FILE defaults to samples/sample.aif, OUTPUT to docs/main-window.png. The editor runs with a
+# temporary program folder, so the user's settings and working files are not touched. When
+# xdotool is installed, the first bitmap of the list is selected before the picture is taken.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+file=$(realpath "${1:-samples/sample.aif}")
+output=${2:-docs/main-window.png}
+bin=${PIXMORA_BIN_DIR:-build/bin}
+
+for tool in Xvfb import xwininfo; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
+done
+[ -x "$bin/Pixmora" ] || { echo "screenshot.sh: $bin/Pixmora is missing (run scripts/build.sh)" >&2; exit 1; }
+[ -f "$file" ] || { echo "screenshot.sh: $file does not exist" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: the first without a lock file.
+display=90
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 640x560x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+PIXMORA_PROGRAM_FOLDER="$work/program" QT_QPA_PLATFORM=xcb "$bin/Pixmora" "$file" >/dev/null 2>&1 &
+pids+=($!)
+
+# The open is done when the list has been filled: wait for the working BMPs to settle.
+for _ in $(seq 100); do
+    if [ -d "$work/program/PictureTemp" ] && ls "$work/program/PictureTemp/"*.bmp >/dev/null 2>&1; then break; fi
+    sleep 0.1
+done
+sleep 1.5
+
+geometry=$(xwininfo -name "Pixmora 1.05" | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF}
+    END {printf "%dx%d+%d+%d", w, h, x, y}')
+
+if command -v xdotool >/dev/null; then
+    # The first line of the bitmap list, just below the menu bar.
+    window=$(xdotool search --name "^Pixmora 1.05$" | head -n 1)
+    menu=$(( $(echo "$geometry" | sed 's/^[0-9]*x\([0-9]*\).*/\1/') - 426 ))
+    xdotool mousemove --window "$window" 60 $((menu + 12)) click 1
+    xdotool mousemove 0 0
+    sleep 1
+fi
+
+mkdir -p "$(dirname "$output")"
+import -window root -crop "$geometry" +repage "$output"
+echo "screenshot.sh: wrote $output ($geometry)"
