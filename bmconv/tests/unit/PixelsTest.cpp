@@ -170,9 +170,10 @@ TEST(PaletteFile, ReadsEntriesAndRefusesOthers)
 
 TEST(PaletteFile, ShippedCorrectedPaletteIsTheDefault)
 {
-    const char* source = std::getenv("PIXMORA_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::ifstream in(std::string(source) + "/bmconv/vintra.pal", std::ios::binary);
+    // The copy shipped beside the programs, which the editor's corrected-palette option names.
+    const char* bin = std::getenv("PIXMORA_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    std::ifstream in(std::string(bin) + "/vintra.pal", std::ios::binary);
     ASSERT_TRUE(in);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto parsed = parsePaletteFile(text);
