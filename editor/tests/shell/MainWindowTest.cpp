@@ -443,5 +443,35 @@ TEST_F(MainWindowTest, PanelLinesStartingWithALineBreakShowAnEmptyLineFirst)
                                           QStringLiteral("three")}));
 }
 
+TEST_F(MainWindowTest, ImageAreasCentreAndShrinkProportionallyButNeverEnlarge)
+{
+    struct Case
+    {
+        QSize image;
+        QRect painted;
+    };
+    const Case cases[] = {
+        {{20, 10}, {38, 43, 20, 10}},  {{97, 97}, {0, 0, 97, 97}},   {{194, 97}, {0, 24, 97, 48}},
+        {{97, 388}, {36, 0, 24, 97}},  {{300, 300}, {0, 0, 97, 97}}, {{1, 1000}, {48, 0, 1, 97}},
+    };
+    ImageArea area;
+    area.resize(97, 97);
+    EXPECT_TRUE(area.isEmpty());
+    EXPECT_TRUE(area.paintedRect().isEmpty());
+    for (const Case &c : cases) {
+        QImage image(c.image, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        area.setImage(image);
+        EXPECT_EQ(area.paintedRect(), c.painted) << c.image.width() << "x" << c.image.height();
+        EXPECT_EQ(area.image().size(), c.image); // the picture itself is kept as it is
+    }
+    int doubleClicks = 0;
+    QObject::connect(&area, &ImageArea::doubleClicked, [&doubleClicks] { ++doubleClicks; });
+    QTest::mouseDClick(&area, Qt::LeftButton);
+    EXPECT_EQ(doubleClicks, 1);
+    area.clear();
+    EXPECT_TRUE(area.isEmpty());
+}
+
 } // namespace
 } // namespace pixmora
