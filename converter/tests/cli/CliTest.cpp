@@ -66,6 +66,16 @@ struct Fixtures {
     Bytes newIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture, icon(3, 4).mask});
     Bytes oddIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture});
     Bytes wideIcons = buildMultiBitmap({makeRecord(40000, 1, 1, 0), makeRecord(40000, 1, 1, 0)});
+    Bytes resource = [this] {
+        Bytes b = plain;
+        storeU32(b, 0, 0x101FB032);
+        return b;
+    }();
+    Bytes badCount = [this] {
+        Bytes b = plain;
+        b[plainRoot] = 0x07;
+        return b;
+    }();
     Bytes badChecksum = [this] {
         Bytes b = newIcons;
         b[12] ^= 1;
@@ -75,7 +85,7 @@ struct Fixtures {
     void writeInto(const fs::path &folder) const
     {
         const std::pair<const char *, const Bytes *> files[] = {
-            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated},
+            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated}, {"Res.aif", &resource}, {"Count.aif", &badCount},
             {"New.mbm", &newIcons}, {"Odd.mbm", &oddIcons}, {"Wide.mbm", &wideIcons}, {"Bad.mbm", &badChecksum},
         };
         for (const auto &[name, bytes] : files)
@@ -101,6 +111,11 @@ const std::vector<std::string> kLone = {"", " Указана не вся инф�
 
 std::vector<std::string> opened(const std::string &name) { return {"", " \"" + name + "\" файл открыт !!!"}; }
 std::vector<std::string> created(const std::string &name) { return {"", " \"" + name + "\" файл создан !!!"}; }
+
+std::vector<std::string> malformedAif(const std::string &name, const std::string &detail)
+{
+    return {"", " Aif файл повреждён или не поддерживается !!!", " \"" + name + "\": " + detail, " Работа программы прекращена !!!"};
+}
 
 std::string joined(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -169,10 +184,12 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
         {{"-iTemp", "-sOut", "-lNope", "-oOut"},
          joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}}),
          2, {"Out.mbm"}},
-        {{"-iBad", "-sOut"},
-         joined({kBanner, opened("Bad.aif"),
-                 {"", " Aif файл повреждён или не поддерживается !!!",
-                  " \"Bad.aif\": файл обрезан: количество иконок, смещение " + root, " Работа программы прекращена !!!"}}),
+        {{"-iBad", "-sOut"}, joined({kBanner, opened("Bad.aif"), malformedAif("Bad.aif", "файл обрезан: количество иконок, смещение " + root)}), 3, {}},
+        {{"-iRes", "-lNew", "-oOut"},
+         joined({kBanner, opened("Res.aif"), malformedAif("Res.aif", "Aif файл в виде ресурса не поддерживается: идентификатор, смещение 0")}), 3, {}},
+        {{"-iCount", "-sOut"},
+         joined({kBanner, opened("Count.aif"),
+                 malformedAif("Count.aif", "неверная запись количества: количество подписей, смещение " + std::to_string(fx.plainRoot))}),
          3, {}},
         {{"-iTemp", "-sOut", "-lBad", "-oOut"},
          joined({kBanner, opened("Temp.aif"), created("Out.mbm"), opened("Bad.mbm"), {"строк нету"},
