@@ -104,6 +104,7 @@ protected:
             if (!QFileInfo(binDir() + "/" + program).isExecutable())
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
         ASSERT_TRUE(QDir().mkpath(user("")));
+        ASSERT_TRUE(QDir().mkpath(folder.path()));
         controller = std::make_unique<PipelineController>(folder, table);
         controller->setProgramLookupFolder(binDir());
         recorder = std::make_unique<Recorder>();
@@ -115,8 +116,7 @@ protected:
     // Starts an operation and waits for its job to end; the recorder holds only this job.
     bool run(const std::function<void()> &operation)
     {
-        *recorder = Recorder();
-        recorder->attach(*controller);
+        *recorder = Recorder(); // its connections stay
         operation();
         return runUntil([this] { return !recorder->ended.empty(); }, 60000) && recorder->ended.front();
     }
@@ -158,16 +158,23 @@ void expectLinesMatch(const QStringList &lines, const std::vector<Header> &heade
 TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
 {
     for (const char *kind : {"aif", "mbm"}) {
-        int opened = 0;
+        const bool icon = QLatin1String(kind) == QLatin1String("aif");
+        int opened = 0, refused = 0;
         for (const QString &path : corpusFiles(QLatin1String(kind))) {
-            QByteArray mbm;
-            if (!readableMultiBitmap(path, &mbm))
+            const std::string file = path.toStdString();
+            if (!run([&] { icon ? controller->openIconFile(path) : controller->openMbmFile(path); })) {
+                // Only a file the converters cannot read may fail, and it must say so.
+                QByteArray unused;
+                EXPECT_FALSE(readableMultiBitmap(path, &unused)) << file << ": " << recorder->panel.join(" | ").toStdString();
+                ASSERT_FALSE(recorder->panel.isEmpty());
+                EXPECT_TRUE(recorder->panel.last().startsWith("Ошибка: ")) << file;
+                EXPECT_FALSE(controller->timer1()->isActive());
+                ++refused;
                 continue;
+            }
+            // What the listed multi-bitmap holds: the chosen file itself, or what was extracted from the icon file.
             std::vector<Header> headers;
-            ASSERT_TRUE(readHeaders(mbm, &headers)) << path.toStdString();
-            const bool icon = QLatin1String(kind) == QLatin1String("aif");
-            ASSERT_TRUE(run([&] { icon ? controller->openIconFile(path) : controller->openMbmFile(path); }))
-                << path.toStdString() << ": " << recorder->panel.join(" | ").toStdString();
+            ASSERT_TRUE(readHeaders(icon ? readAll(folder.file("Temp.mbm")) : readAll(path), &headers)) << file;
             const QString name = QFileInfo(path).fileName();
             QStringList expected{"\nЗагрузка файла " + name};
             if (icon)
@@ -175,16 +182,18 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
             expected << "Запуск bmconv.exe";
             expected << (headers.empty() ? QStringList{"В mbm файле нет картинок"}
                                          : QStringList{"Распаковка mbm файла", "Распаковка завершена"});
-            EXPECT_EQ(recorder->panel, expected) << path.toStdString();
+            EXPECT_EQ(recorder->panel, expected) << file;
             expectLinesMatch(recorder->listLines, headers, path);
             for (size_t i = 0; i < headers.size(); ++i) {
                 const QImage picture(folder.pictureTempFile(int(i)));
-                EXPECT_EQ(picture.width(), int(headers[i].width)) << path.toStdString();
-                EXPECT_EQ(picture.height(), int(headers[i].height)) << path.toStdString();
+                EXPECT_EQ(picture.width(), int(headers[i].width)) << file << " bitmap " << i;
+                EXPECT_EQ(picture.height(), int(headers[i].height)) << file << " bitmap " << i;
             }
             ++opened;
         }
-        EXPECT_GT(opened, 0) << "no " << kind << " file of the corpus could be read";
+        RecordProperty(std::string(kind) + "_opened", opened);
+        RecordProperty(std::string(kind) + "_refused", refused);
+        EXPECT_GT(opened, 0) << "no " << kind << " file of the corpus could be opened";
     }
 }
 
@@ -206,12 +215,8 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 {
     int checked = 0;
     for (const QString &path : corpusFiles("aif")) {
-        QByteArray mbm;
-        if (!readableMultiBitmap(path, &mbm))
-            continue;
-        ASSERT_TRUE(run([&] { controller->openIconFile(path); })) << path.toStdString();
-        if (table.count() == 0)
-            continue;
+        if (!run([&] { controller->openIconFile(path); }) || table.count() == 0)
+            continue; // files the converters refuse are the first test's business
         const QStringList lines = recorder->listLines;
         const std::vector<QImage> before = pictures();
 
@@ -241,16 +246,11 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 
 TEST_F(EndToEnd, UnwritableDestinationKeepsWhatIsThere)
 {
-    QString icon;
-    for (const QString &path : corpusFiles("aif")) {
-        QByteArray mbm;
-        if (readableMultiBitmap(path, &mbm)) {
-            icon = path;
+    bool open = false;
+    for (const QString &path : corpusFiles("aif"))
+        if ((open = run([&] { controller->openIconFile(path); })))
             break;
-        }
-    }
-    ASSERT_FALSE(icon.isEmpty());
-    ASSERT_TRUE(run([&] { controller->openIconFile(icon); }));
+    ASSERT_TRUE(open);
 
     ASSERT_TRUE(QDir().mkpath(user("taken.aif")));
     ASSERT_TRUE(writeFile(user("taken.aif/keep.txt"), "keep"));
