@@ -194,7 +194,7 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
         }
         if (packed.value().droppedLastPicture) {
             console.blank();
-            console.line(" Последний рисунок в " + quote(bitmapName) + " без маски и пропущен !!!");
+            console.line(" Последний рисунок в" + quote(bitmapName) + " без маски и пропущен !!!");
         }
         writeOutput(console, options.newIcon + ".aif", packed.value().file);
     }
