@@ -35,8 +35,12 @@ QApplication &application()
     static int argc = 1;
     static char name[] = "dialogs_test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never a real desktop: the round trip talks to X11 on its own connection.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own statics must not outlive it at exit.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 class AnsweringDialogs final : public FileDialogs

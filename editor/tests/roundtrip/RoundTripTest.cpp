@@ -29,8 +29,12 @@ QApplication &application()
     static int argc = 1;
     static char name[] = "roundtrip_test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never a real desktop: the round trip talks to X11 on its own connection.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own statics must not outlive it at exit.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 QString binFile(const char *name)
@@ -145,7 +149,10 @@ protected:
             return;
         server = new QProcess;
         server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("tcp"),
+                             // Our probes come and go: without this the server resets whenever the
+                             // last one leaves and refuses the next program while it does.
+                             QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
                              QStringLiteral("640x480x24")});
         QByteArray number;
         QDeadlineTimer deadline(10000);
@@ -235,7 +242,8 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
     ASSERT_TRUE(waitFor([&] {
         const auto now = titles.topLevelTitles();
         return now && now->contains(QStringLiteral("viewer: BitmapPictureDonorMask.bmp"));
-    }, 5000));
+    }, 20000)) << "window program " << (other.state() == QProcess::Running ? "running" : "ended")
+               << ", exit code " << other.exitCode() << ": " << other.readAllStandardError().toStdString();
 
     form->BitmapPictureDonorMask->setImage(sample());
     emit form->BitmapPictureDonorMask->doubleClicked();
