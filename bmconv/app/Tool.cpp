@@ -37,36 +37,56 @@ std::optional<Bytes> readWhole(const fs::path& path)
     return bytes;
 }
 
-// Writes beside the destination first and renames, so that a failed run never leaves a
-// partial file and never touches an existing one.
-bool writeWhole(const fs::path& path, std::string_view bytes)
-{
-    fs::path temp = path;
-    temp += ".part" + std::to_string(::getpid());
+// A file written beside its destination under a temporary name, renamed into place only when
+// everything a run writes is complete: a failed run leaves no partial file and never touches
+// an existing one.
+class StagedFile {
+public:
+    StagedFile(fs::path destination, std::string_view bytes) : destination_(std::move(destination))
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        temp_ = destination_;
+        temp_ += ".part" + std::to_string(::getpid());
+        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
         if (!out)
-            return false;
+            return;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+        written_ = static_cast<bool>(out);
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
+    StagedFile(fs::path destination, const Bytes& bytes)
+        : StagedFile(std::move(destination), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+    {
     }
-    return true;
-}
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile()
+    {
+        std::error_code ec;
+        if (!committed_)
+            fs::remove(temp_, ec);
+    }
 
-bool writeWhole(const fs::path& path, const Bytes& bytes)
+    bool written() const { return written_; }
+    bool commit()
+    {
+        std::error_code ec;
+        fs::rename(temp_, destination_, ec);
+        committed_ = !ec;
+        return committed_;
+    }
+
+private:
+    fs::path destination_;
+    fs::path temp_;
+    bool written_ = false;
+    bool committed_ = false;
+};
+
+template <class Data>
+bool writeWhole(const fs::path& path, const Data& bytes)
 {
-    return writeWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    StagedFile file(path, bytes);
+    return file.written() && file.commit();
 }
 
 Result<Palette256> loadPalette(const std::string& name)
@@ -169,15 +189,20 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
             return rom.error;
         out = std::move(rom.value);
     }
-    if (!writeWhole(outputPath(inv.target), out))
+    StagedFile mbmFile(outputPath(inv.target), out);
+    if (!mbmFile.written())
         return Error::BadDestination;
+    std::optional<StagedFile> headerFile;
     if (!inv.headerFile.empty()) {
         std::vector<std::string> names;
         for (const std::string& file : inv.files)
             names.push_back(parseSource(file).name);
-        if (!writeWhole(outputPath(inv.headerFile), mbgHeader(inv.headerFile, names)))
+        headerFile.emplace(outputPath(inv.headerFile), mbgHeader(inv.headerFile, names));
+        if (!headerFile->written())
             return Error::BadDestination;
     }
+    if (!mbmFile.commit() || (headerFile && !headerFile->commit()))
+        return Error::BadDestination;
     return Error::None;
 }
 

@@ -218,6 +218,7 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
         {{"/pnotes.txt", "out.mbm", "/c8pic.bmp"}, 13, "Bad palette file."},
         {{"out.mbm", "/mnotes.txt"}, 4, "Bad source file(s)."},
         {{"nofolder/out.mbm", "pic.bmp"}, 5, "Bad destination file(s)."},
+        {{"-hnofolder/out.mbg", "out.mbm", "pic.bmp"}, 5, "Bad destination file(s)."},
     };
     write("small.bmp", writeBmp24(picture(4, 4, 4)));
     for (const Case& c : cases) {
