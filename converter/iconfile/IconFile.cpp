@@ -3,17 +3,12 @@
 #include "../common/FileStore.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace tessaro {
 
 namespace {
-
-struct Extent {
-    std::size_t begin;
-    std::size_t end;
-    std::string what;
-};
 
 std::string numbered(const char *what, std::size_t index)
 {
@@ -106,21 +101,9 @@ void readRoot(ByteSpan file, IconFile &icon)
     icon.rootEnd = root.pos();
 }
 
-void readIconRecords(ByteSpan file, IconFile &icon)
+std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &stream, std::size_t limit, const std::string &what)
 {
-    for (std::size_t i = 0; i < icon.icons.size(); ++i) {
-        IconRef &ref = icon.icons[i];
-        const std::string what = numbered("иконка", i);
-        if (ref.picture.offset >= file.size())
-            fail(ErrorCode::OutOfRange, what, ref.field);
-        ref.picture = readBitmapRecord(file, ref.picture.offset, what + ": рисунок");
-        ref.mask = readBitmapRecord(file, ref.picture.end(), what + ": маска");
-    }
-}
-
-std::size_t streamEnd(ByteSpan file, const IconFile &icon, const StreamRef &stream, const std::string &what)
-{
-    Cursor cursor(file, stream.offset, file.size());
+    Cursor cursor(file, stream.offset, limit);
     switch (stream.kind) {
     case StreamKind::Caption:
     case StreamKind::OwnedFile:
@@ -138,8 +121,8 @@ std::size_t streamEnd(ByteSpan file, const IconFile &icon, const StreamRef &stre
         }
         const std::uint32_t icons = readCardinality(cursor, what + ": количество иконок");
         for (std::uint32_t i = 0; i < icons; ++i) {
-            const auto picture = readBitmapRecord(file, cursor.pos(), what + ": рисунок");
-            const auto mask = readBitmapRecord(file, picture.end(), what + ": маска");
+            const auto picture = readBitmapRecord(file.first(limit), cursor.pos(), what + ": рисунок");
+            const auto mask = readBitmapRecord(file.first(limit), picture.end(), what + ": маска");
             cursor.skip(std::uint64_t{picture.size} + mask.size, what);
         }
         break;
@@ -159,29 +142,65 @@ const char *kindName(StreamKind kind)
     return "поток";
 }
 
-void readStreams(ByteSpan file, IconFile &icon)
-{
-    for (auto &stream : icon.streams) {
-        const std::string what = kindName(stream.kind);
-        if (stream.offset >= file.size())
-            fail(ErrorCode::OutOfRange, what, stream.field);
-        stream.end = streamEnd(file, icon, stream, what);
-    }
-}
+// An icon's records or a stream, by where it starts.
+struct Part {
+    std::size_t start;
+    std::size_t field;
+    std::optional<std::size_t> icon; // index into the icons, else into the streams
+    std::size_t stream = 0;
+};
 
-void checkApart(const IconFile &icon)
+// Reads the icons' records and the streams in file order, each bounded by where the next part
+// (or the root) begins: parts that would share bytes are refused before any is read twice, so
+// the work stays linear in the file's size.
+void readParts(ByteSpan file, IconFile &icon)
 {
-    std::vector<Extent> extents;
-    extents.push_back({0, kFirstStreamOffset, "заголовок"});
-    extents.push_back({icon.rootOffset, icon.rootEnd, "корневой поток"});
+    std::vector<Part> parts;
     for (std::size_t i = 0; i < icon.icons.size(); ++i)
-        extents.push_back({icon.icons[i].picture.offset, icon.icons[i].mask.end(), numbered("иконка", i)});
-    for (const auto &stream : icon.streams)
-        extents.push_back({stream.offset, stream.end, kindName(stream.kind)});
-    std::sort(extents.begin(), extents.end(), [](const Extent &a, const Extent &b) { return a.begin < b.begin; });
-    for (std::size_t i = 1; i < extents.size(); ++i) {
-        if (extents[i].begin < extents[i - 1].end)
-            fail(ErrorCode::Overlap, extents[i - 1].what + " и " + extents[i].what, extents[i].begin);
+        parts.push_back({icon.icons[i].picture.offset, icon.icons[i].field, i});
+    for (std::size_t i = 0; i < icon.streams.size(); ++i)
+        parts.push_back({icon.streams[i].offset, icon.streams[i].field, std::nullopt, i});
+    const auto name = [&](const Part &part) {
+        return part.icon ? numbered("иконка", *part.icon) : std::string(kindName(icon.streams[part.stream].kind));
+    };
+    for (const auto &part : parts) {
+        if (part.start >= file.size())
+            fail(ErrorCode::OutOfRange, name(part), part.field);
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.start < b.start; });
+
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Part &part = parts[i];
+        const std::string what = name(part);
+        const bool last = i + 1 == parts.size();
+        if (part.start < kFirstStreamOffset)
+            fail(ErrorCode::Overlap, "заголовок и " + what, part.start);
+        if (part.start >= icon.rootOffset && part.start < icon.rootEnd)
+            fail(ErrorCode::Overlap, "корневой поток и " + what, part.start);
+        if (!last && parts[i + 1].start == part.start)
+            fail(ErrorCode::Overlap, what + " и " + name(parts[i + 1]), part.start);
+
+        std::size_t limit = last ? file.size() : parts[i + 1].start;
+        std::string next = last ? "" : name(parts[i + 1]);
+        if (part.start < icon.rootOffset && icon.rootOffset <= limit) {
+            limit = icon.rootOffset;
+            next = "корневой поток";
+        }
+        try {
+            if (part.icon) {
+                IconRef &ref = icon.icons[*part.icon];
+                ref.picture = readBitmapRecord(file.first(limit), part.start, what + ": рисунок");
+                ref.mask = readBitmapRecord(file.first(limit), ref.picture.end(), what + ": маска");
+            } else {
+                StreamRef &stream = icon.streams[part.stream];
+                stream.end = readStream(file, icon, stream, limit, what);
+            }
+        } catch (const Failure &failure) {
+            const bool ranIntoNext = failure.error.code == ErrorCode::Truncated || failure.error.code == ErrorCode::OutOfRange;
+            if (ranIntoNext && limit < file.size())
+                fail(ErrorCode::Overlap, what + " и " + next, failure.error.offset);
+            throw;
+        }
     }
 }
 
@@ -190,9 +209,7 @@ IconFile parse(ByteSpan file)
     IconFile icon;
     readHeader(file, icon);
     readRoot(file, icon);
-    readIconRecords(file, icon);
-    readStreams(file, icon);
-    checkApart(icon);
+    readParts(file, icon);
     return icon;
 }
 

@@ -24,23 +24,38 @@ MultiBitmap parse(ByteSpan file)
     const std::uint32_t count = cursor.u32("количество рисунков");
     cursor.need(std::uint64_t{count} * 4, "список рисунков");
 
-    MultiBitmap result;
-    result.records.reserve(count);
+    struct Entry {
+        std::uint32_t offset;
+        std::size_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t field = cursor.pos();
         const std::uint32_t offset = cursor.u32("смещение рисунка");
-        const std::string what = "рисунок " + std::to_string(i + 1);
         if (offset < kFirstStreamOffset || offset >= trailer)
-            fail(ErrorCode::OutOfRange, what + ": смещение", field);
-        BitmapRecord record = readBitmapRecord(file.first(trailer), offset, what);
-        result.records.push_back(record);
+            fail(ErrorCode::OutOfRange, "рисунок " + std::to_string(i + 1) + ": смещение", field);
+        entries.push_back({offset, i});
     }
 
-    std::vector<BitmapRecord> sorted = result.records;
-    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.offset < b.offset; });
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        if (sorted[i].offset < sorted[i - 1].end())
-            fail(ErrorCode::Overlap, "рисунки", sorted[i].offset);
+    // Records are read in file order, each bounded by the next one, so that none is read twice.
+    std::vector<Entry> &sorted = entries;
+    std::sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) { return a.offset < b.offset; });
+    MultiBitmap result;
+    result.records.resize(count);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::string what = "рисунок " + std::to_string(sorted[i].index + 1);
+        const bool last = i + 1 == sorted.size();
+        const std::size_t limit = last ? trailer : sorted[i + 1].offset;
+        if (limit == sorted[i].offset)
+            fail(ErrorCode::Overlap, what, sorted[i].offset);
+        try {
+            result.records[sorted[i].index] = readBitmapRecord(file.first(limit), sorted[i].offset, what);
+        } catch (const Failure &failure) {
+            if (!last && failure.error.code == ErrorCode::Truncated)
+                fail(ErrorCode::Overlap, what, failure.error.offset);
+            throw;
+        }
     }
     return result;
 }

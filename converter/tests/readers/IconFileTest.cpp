@@ -1,4 +1,5 @@
 // The icon-file reader refuses what it cannot trust, naming the reason.
+#include "common/FileStore.h"
 #include "iconfile/IconFile.h"
 #include "testkit/FileBuilder.h"
 
@@ -104,7 +105,7 @@ TEST(TessaroIconFileReader, RefusesMalformedFiles)
         {"icon count reserved", [&](Bytes &f) { f[layout.iconListStart] = 0x0F; }, ErrorCode::BadCardinality},
         {"icon past the end", [&](Bytes &f) { storeU32(f, layout.icons[0].field, endOfFile(f)); }, ErrorCode::OutOfRange},
         {"two icons on one record", [&](Bytes &f) { storeU32(f, layout.icons[1].field, 20); }, ErrorCode::Overlap},
-        {"icon on the root", [&](Bytes &f) { storeU32(f, layout.icons[1].field, static_cast<std::uint32_t>(root)); }, ErrorCode::BadBitmapHeader},
+        {"icon on the root", [&](Bytes &f) { storeU32(f, layout.icons[1].field, static_cast<std::uint32_t>(root)); }, ErrorCode::Overlap},
         {"mask header", [&](Bytes &f) { storeU32(f, layout.icons[0].mask.offset + 4, 0); }, ErrorCode::BadBitmapHeader},
         {"picture data", [&](Bytes &f) { storeU32(f, 28, 9); }, ErrorCode::BadBitmapData},
         {"capability version 5", [&](Bytes &f) { storeU32(f, capability, 5); }, ErrorCode::UnsupportedVersion},
@@ -139,4 +140,28 @@ TEST(TessaroIconFileReader, EveryTruncationIsRefused)
         EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error());
         EXPECT_EQ(code == ErrorCode::OutOfRange, length >= 20 && length <= goodLayout().rootOffset) << length;
     }
+}
+
+TEST(TessaroIconFileReader, ManyReferencesToOneLongCaptionAreRefusedAtOnce)
+{
+    // 200000 characters named by a hundred thousand entries: refused without walking them
+    // once per entry.
+    IconFileSpec spec;
+    spec.captions = {{wideTextRaw(200000, Bytes(200000, 'a')), 1}};
+    Bytes file = buildIconFile(spec);
+    const std::size_t root = readU32(file, 16);
+    const std::uint32_t caption = readU32(file, root + 1);
+    const std::uint32_t entries = 100000;
+    file.resize(root);
+    appendCardinality(file, entries);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        appendU32(file, caption);
+        appendU16(file, 1);
+    }
+    file.push_back(0); // no icons
+    appendU32(file, 1); // capability version 1 and its three words, no version word
+    file.resize(file.size() + 12, 0);
+    const auto icon = readIconFile(file);
+    ASSERT_FALSE(icon.ok());
+    EXPECT_EQ(icon.error().code, ErrorCode::Overlap);
 }

@@ -196,3 +196,22 @@ TEST(TessaroMultiBitmapReader, RefusesMalformedFiles)
         EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
     }
 }
+
+TEST(TessaroMultiBitmapReader, ManyOffsetsToOneLargeRecordAreRefusedAtOnce)
+{
+    // A megabyte of pixels in runs of two, named a hundred thousand times: refused without
+    // walking its half a million runs once per offset.
+    Bytes pixels(4096 * 256);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>((i / 2) % 2);
+    Bytes file = testkit::buildMultiBitmap({testkit::makeRecordWithData(4096, 256, 8, 0, 1, testkit::byteRle(pixels))});
+    const std::size_t trailer = readU32(file, 16);
+    const std::uint32_t offsets = 100000;
+    file.resize(trailer);
+    appendU32(file, offsets);
+    for (std::uint32_t i = 0; i < offsets; ++i)
+        appendU32(file, 20);
+    const auto read = readMultiBitmap(file);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, ErrorCode::Overlap);
+}
