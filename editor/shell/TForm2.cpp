@@ -51,6 +51,9 @@ TForm2::TForm2(TForm1 &form)
 {
     setObjectName(QStringLiteral("TForm2"));
     setModal(true);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     setFixedHeight(ClientHeight);
     resize(ClientWidth, ClientHeight);
 
@@ -113,13 +116,14 @@ TForm2::TForm2(TForm1 &form)
     Label4->adjustSize();
 
     GroupBox1 = new QGroupBox(this);
-    GroupBox1->setGeometry(344, 232, 73, 44);
+    // Wider than the 73 pixels once planned: "208х208" must fit in the fonts of this platform.
+    GroupBox1->setGeometry(344, 232, 86, 44);
     GroupBox1->setToolTip(QStringLiteral("Выбор максимального размера\nдонорных картинок (маски и иконки)"));
     RadioButton6 = new QRadioButton(QStringLiteral("97х97"), GroupBox1);
-    RadioButton6->setGeometry(6, 4, 65, 18);
+    RadioButton6->setGeometry(6, 4, 78, 18);
     RadioButton6->setChecked(true);
     RadioButton7 = new QRadioButton(QStringLiteral("208х208"), GroupBox1);
-    RadioButton7->setGeometry(6, 22, 65, 18);
+    RadioButton7->setGeometry(6, 22, 78, 18);
 
     for (QWidget *w : std::initializer_list<QWidget *>{CorrectedPalette, EffectTransparency0, TrackBar1,
                                                        GroupBox1, RadioButton6, RadioButton7})

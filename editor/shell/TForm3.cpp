@@ -47,6 +47,10 @@ TForm3::TForm3(TForm1 &form)
     setFixedHeight(ClientHeight);
     resize(ClientWidth, ClientHeight);
     setWindowTitle(QString(64, QLatin1Char(' ')) + QStringLiteral("О программе"));
+    // The small dialog font the fixed places were laid out for.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     Image1 = new QLabel(this);
@@ -63,7 +67,7 @@ TForm3::TForm3(TForm1 &form)
     Label3 = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
     Label2 = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
     Label4 = label(this, 170, 64,
-                   QStringLiteral("Редактор иконок приложений Symbian OS (*.aif, *.mbm).\n"
+                   QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
                                   "Авторы: Pixmora team."));
     Label6 = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
     Label5 = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
