@@ -37,9 +37,14 @@ protected:
         static char *argv[] = {name, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Never destroyed: QTest's pointing device must not outlive it at exit.
-        static QApplication *app = new QApplication(argc, argv);
-        Q_UNUSED(app);
+        application = new QApplication(argc, argv);
+    }
+
+    // Before the exit handlers run: QTest's pointing device goes with the application.
+    static void TearDownTestSuite()
+    {
+        delete application;
+        application = nullptr;
     }
 
     void SetUp() override
@@ -60,6 +65,7 @@ protected:
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 
+    static inline QApplication *application = nullptr;
     QTemporaryDir folder;
     std::unique_ptr<TForm1> window;
     QStringList errors;
