@@ -3,13 +3,10 @@
 #include "convert/Convert.h"
 #include "common/FileIo.h"
 #include "testkit/FileBuilder.h"
+#include "support/RunTessaro.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -18,30 +15,6 @@ using namespace tessaro::testkit;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    std::string output;
-    int status = -1;
-};
-
-Outcome runTessaro(const fs::path &folder, const std::vector<std::string> &args)
-{
-    const char *bin = std::getenv("PIXMORA_BIN_DIR");
-    std::string command = "cd '" + folder.string() + "' && exec '" + (fs::path(bin ? bin : ".") / "Tessaro").string() + "'";
-    for (const auto &arg : args)
-        command += " '" + arg + "'";
-    Outcome outcome;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        outcome.output.append(buffer, got);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
 
 IconSpec icon(std::uint32_t width, std::uint8_t seed)
 {
@@ -219,7 +192,7 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
         fx.writeInto(m_folder);
         const std::set<std::string> before = filesIn(m_folder);
 
-        const Outcome outcome = runTessaro(m_folder, c.args);
+        const auto outcome = tessaro::testing::runTessaro(m_folder, c.args);
         EXPECT_EQ(outcome.output, c.output);
         EXPECT_EQ(outcome.status, c.status);
         std::set<std::string> expected = before;
@@ -232,11 +205,11 @@ TEST_F(TessaroProgram, WrittenFilesAreTheConversions)
 {
     const Fixtures fx;
     fx.writeInto(m_folder);
-    ASSERT_EQ(runTessaro(m_folder, {"-iCap", "-sOut", "-lNew", "-oOut"}).status, 0);
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iCap", "-sOut", "-lNew", "-oOut"}).status, 0);
     EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), extractIcons(fx.captioned).value());
     EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
 
     // Writing over an existing file replaces it whole; the input may be the output.
-    ASSERT_EQ(runTessaro(m_folder, {"-iOut", "-lNew", "-oOut"}).status, 0);
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iOut", "-lNew", "-oOut"}).status, 0);
     EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
 }

@@ -3,10 +3,9 @@
 #include "common/FileIo.h"
 #include "common/FileStore.h"
 #include "convert/Convert.h"
+#include "support/RunTessaro.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,21 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int runTessaro(const fs::path &folder, const std::string &args, std::string *output = nullptr)
+int runTessaro(const fs::path &folder, const std::vector<std::string> &args, std::string *output = nullptr)
 {
-    const fs::path program = fs::path(std::getenv("PIXMORA_BIN_DIR")) / "Tessaro";
-    const std::string command = "cd '" + folder.string() + "' && exec '" + program.string() + "' " + args;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        if (output)
-            output->append(buffer, got);
-    }
-    const int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto outcome = tessaro::testing::runTessaro(folder, args);
+    if (output)
+        *output = outcome.output;
+    return outcome.status;
 }
 
 ByteSpan recordBytes(ByteSpan file, const BitmapRecord &record)
@@ -120,7 +110,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
 
         if (original.size() >= 4 && readU32(original, 0) == kResourceIconFileUid) {
             std::string output;
-            EXPECT_EQ(runTessaro(m_folder, "-iA -sA", &output), 3);
+            EXPECT_EQ(runTessaro(m_folder, {"-iA", "-sA"}, &output), 3);
             EXPECT_NE(output.find("Aif файл в виде ресурса не поддерживается"), std::string::npos) << output;
             EXPECT_FALSE(fs::exists(m_folder / "A.mbm"));
             ++resourceBased;
@@ -129,7 +119,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
 
         const auto layout = readIconFile(original);
         ASSERT_TRUE(layout.ok()) << describe(layout.error());
-        ASSERT_EQ(runTessaro(m_folder, "-iA -sA"), 0);
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-sA"}), 0);
         const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
         const auto bitmaps = readMultiBitmap(mbm);
         ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
@@ -140,7 +130,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
             EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i + 1]), recordBytes(original, icon.mask)));
         }
 
-        ASSERT_EQ(runTessaro(m_folder, "-iA -lA -oB"), 0);
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-lA", "-oB"}), 0);
         const Bytes packed = readWholeFile(m_folder / "B.aif").value();
         if (laidOutAsTheSdkWrites(original, layout.value())) {
             EXPECT_EQ(packed, original);
@@ -154,7 +144,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
             EXPECT_EQ(streamContents(packed, repacked.value()), streamContents(original, layout.value()));
         }
 
-        ASSERT_EQ(runTessaro(m_folder, "-iB -lA -oC"), 0);
+        ASSERT_EQ(runTessaro(m_folder, {"-iB", "-lA", "-oC"}), 0);
         EXPECT_EQ(readWholeFile(m_folder / "C.aif").value(), packed);
     }
     std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased << " resource-based refused\n";

@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built Tessaro program in a folder, as the editor does, and collects what it prints.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessaro::testing {
+
+struct Outcome {
+    std::string output;
+    int status = -1;
+};
+
+inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector<std::string> &args)
+{
+    const char *bin = std::getenv("PIXMORA_BIN_DIR");
+    std::string command = "cd '" + folder.string() + "' && exec '" + (std::filesystem::path(bin ? bin : ".") / "Tessaro").string() + "'";
+    for (const auto &arg : args)
+        command += " '" + arg + "'";
+    Outcome outcome;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, got);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+} // namespace tessaro::testing
