@@ -257,6 +257,26 @@ const StepChange* stepChange(const Difference* difference, int step)
 
 // ---------------------------------------------------------------------------------------------
 
+// The folder holds the expected files with their bytes, the vouched-for ones, and nothing else.
+void expectExactlyTheseFiles(const QString& dir, const QMap<QString, QByteArray>& expected,
+                             const QStringList& vouchedFor)
+{
+    const QMap<QString, QByteArray> left = filesBelow(dir);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!left.contains(it.key()))
+            ADD_FAILURE() << "missing: " << it.key().toStdString();
+        else
+            EXPECT_TRUE(sameOutput(it.key(), it.value(), left.value(it.key())))
+                << it.key().toStdString();
+    }
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        EXPECT_TRUE(expected.contains(it.key()) || vouchedFor.contains(it.key()))
+            << "left behind: " << it.key().toStdString();
+    }
+    for (const QString& path : vouchedFor)
+        EXPECT_TRUE(left.contains(path)) << "missing: " << path.toStdString();
+}
+
 class ReferenceCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
@@ -312,20 +332,7 @@ TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
         }
     }
 
-    const QMap<QString, QByteArray> left = filesBelow(work.path());
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (!left.contains(it.key()))
-            ADD_FAILURE() << "missing: " << it.key().toStdString();
-        else
-            EXPECT_TRUE(sameOutput(it.key(), it.value(), left.value(it.key())))
-                << it.key().toStdString();
-    }
-    for (auto it = left.cbegin(); it != left.cend(); ++it) {
-        EXPECT_TRUE(expected.contains(it.key()) || vouchedFor.contains(it.key()))
-            << "left behind: " << it.key().toStdString();
-    }
-    for (const QString& path : vouchedFor)
-        EXPECT_TRUE(left.contains(path)) << "missing: " << path.toStdString();
+    expectExactlyTheseFiles(work.path(), expected, vouchedFor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceCase,
