@@ -22,15 +22,29 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
         return mbm::Error::BadSource;
     const std::uint32_t infoSize = mbm::readU32(bytes, 14);
     std::int32_t ppmX = 0, ppmY = 0;
+    std::int64_t width = 0, height = 0;
+    std::uint32_t compression = 0;
     BmpSource source;
     if (infoSize == 12) {
+        width = mbm::readU16(bytes, 18);
+        height = mbm::readU16(bytes, 20);
         source.bitCount = mbm::readU16(bytes, 24);
     } else if (infoSize >= 40 && bytes.size() >= 54) {
+        width = static_cast<std::int32_t>(mbm::readU32(bytes, 18));
+        height = static_cast<std::int32_t>(mbm::readU32(bytes, 22));
         source.bitCount = mbm::readU16(bytes, 28);
+        compression = mbm::readU32(bytes, 30);
         ppmX = static_cast<std::int32_t>(mbm::readU32(bytes, 38));
         ppmY = static_cast<std::int32_t>(mbm::readU32(bytes, 42));
     } else {
         return mbm::Error::BadSource;
+    }
+    // Uncompressed rows must all be in the file: a cut file is refused, not padded out.
+    if (compression == 0 || compression == 3) {
+        const std::uint64_t stride = ((std::uint64_t(width < 0 ? -width : width) * source.bitCount + 31) / 32) * 4;
+        const std::uint64_t rows = std::uint64_t(height < 0 ? -height : height);
+        if (!mbm::inside(bytes.size(), mbm::readU32(bytes, 10), stride * rows))
+            return mbm::Error::BadSource;
     }
 
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));

@@ -77,9 +77,9 @@ Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIn
     static const ColourIndex16 index16;
     const std::size_t stride = *byteWidth(h.width, h.bpp);
     bitmap.data.assign(*size, 0xFF);
+    Bytes scratch; // sub-byte depths write through a row copy
     for (std::size_t y = 0; y < std::size_t(h.height); ++y) {
         std::uint8_t* row = bitmap.data.data() + y * stride;
-        Bytes scratch; // sub-byte depths write through a row copy
         if (h.bpp < 8)
             scratch.assign(row, row + stride);
         for (std::size_t x = 0; x < std::size_t(h.width); ++x) {

@@ -202,6 +202,8 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     write("small-alpha.bmp", writeBmp24(picture(4, 4, 3)));
     write("out.mbm", std::string("earlier contents"));
     write("notes.txt", std::string("not a picture"));
+    const Bytes whole = writeBmp24(picture(4, 4, 11));
+    write("cut.bmp", Bytes(whole.begin(), whole.end() - 3)); // the last row cut short
     const auto before = listing();
     struct Case {
         QStringList args;
@@ -211,6 +213,7 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     const Case cases[] = {
         {{"out.mbm", "/c24pic.bmp", "missing.bmp"}, 3, "File does not exist"},
         {{"out.mbm", "/c24notes.txt"}, 4, "Bad source file(s)."},
+        {{"out.mbm", "/c24cut.bmp"}, 4, "Bad source file(s)."},
         {{"out.mbm", "/c7pic.bmp"}, 12, "Invalid bitmap mode specified."},
         {{"out.mbm", "/c32apic.bmp"}, 15, "Alpha bitmap file does not exist"},
         {{"out.mbm", "/c32asmall.bmp"}, 17, "Alpha channel bitmap must be 8bpp."},
