@@ -4,7 +4,17 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <iterator>
+
 namespace bmconv {
+
+namespace {
+
+// Far beyond any icon, and still a picture QImage can hold.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+
+} // namespace
 
 std::int32_t twipsFor(std::int32_t pixels, std::int32_t pelsPerMetre)
 {
@@ -39,6 +49,14 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
     } else {
         return mbm::Error::BadSource;
     }
+    // Only the header versions, depths and sizes BMP files have; QImage sees nothing else.
+    static constexpr std::uint32_t knownHeaders[] = {12, 40, 52, 56, 64, 108, 124};
+    static constexpr int knownDepths[] = {1, 4, 8, 16, 24, 32};
+    if (std::find(std::begin(knownHeaders), std::end(knownHeaders), infoSize) == std::end(knownHeaders) ||
+        std::find(std::begin(knownDepths), std::end(knownDepths), source.bitCount) == std::end(knownDepths))
+        return mbm::Error::BadSource;
+    if (width <= 0 || height == 0 || std::uint64_t(width) * std::uint64_t(height < 0 ? -height : height) > kMaxPixels)
+        return mbm::Error::BadSource;
     // Uncompressed rows must all be in the file: a cut file is refused, not padded out.
     if (compression == 0 || compression == 3) {
         const std::uint64_t stride = ((std::uint64_t(width < 0 ? -width : width) * source.bitCount + 31) / 32) * 4;
