@@ -27,14 +27,40 @@ QString firstNonEmptyLine(const QByteArray &bytes)
     return {};
 }
 
+QString lastNonEmptyLine(const QByteArray &bytes)
+{
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const QString trimmed = it->trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return {};
+}
+
+void keepHead(QByteArray &kept, const QByteArray &chunk)
+{
+    if (kept.size() < MaxKeptErrorOutput)
+        kept += chunk.left(MaxKeptErrorOutput - kept.size());
+}
+
+void keepTail(QByteArray &kept, const QByteArray &chunk)
+{
+    kept += chunk;
+    if (kept.size() > MaxKeptErrorOutput)
+        kept = kept.right(MaxKeptErrorOutput);
+}
+
 } // namespace
 
 struct ProcessLauncher::Running
 {
+    quint64 id = 0; // the launcher's own, never reused
     quint64 token = 0;
     QString program;
     QProcess *process = nullptr; // owned by the launcher through QObject parenthood
-    QByteArray errorOutput;
+    QByteArray errorOutput; // its beginning
+    QByteArray output;      // its end, when not redirected to a file
 };
 
 ProcessLauncher::ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent)
@@ -65,9 +91,11 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
 {
     const CommandLine line = parseCommandText(commandText);
     auto running = std::make_unique<Running>();
+    running->id = ++m_lastId;
     running->token = token;
     running->program = line.program;
     Running *raw = running.get();
+    const quint64 id = running->id;
 
     const QString executable = resolveProgram(line.program);
     if (executable.isEmpty()) {
@@ -77,7 +105,7 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
         result.program = line.program;
         result.message = QStringLiteral("программа не найдена");
         // Reported from the event loop, like every other end of a command.
-        QTimer::singleShot(0, this, [this, raw, result] { report(raw, result); });
+        QTimer::singleShot(0, this, [this, id, result] { report(id, result); });
         return;
     }
 
@@ -86,16 +114,14 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
     process->setWorkingDirectory(m_workingFolder);
     process->setProgram(executable);
     process->setArguments(line.arguments);
-    if (line.standardOutputFile.isEmpty())
-        process->setStandardOutputFile(QProcess::nullDevice());
-    else
+    if (!line.standardOutputFile.isEmpty())
         process->setStandardOutputFile(QDir(m_workingFolder).filePath(line.standardOutputFile));
+    else // the converters end their report with the message line that says what went wrong
+        connect(process, &QProcess::readyReadStandardOutput, this,
+                [raw] { keepTail(raw->output, raw->process->readAllStandardOutput()); });
 
-    connect(process, &QProcess::readyReadStandardError, this, [raw] {
-        const QByteArray chunk = raw->process->readAllStandardError();
-        if (raw->errorOutput.size() < MaxKeptErrorOutput)
-            raw->errorOutput += chunk.left(MaxKeptErrorOutput - raw->errorOutput.size());
-    });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [raw] { keepHead(raw->errorOutput, raw->process->readAllStandardError()); });
     connect(process, &QProcess::errorOccurred, this, [this, raw](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash is reported by finished()
@@ -103,33 +129,35 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
         result.status = CommandResult::Status::FailedToStart;
         result.program = raw->program;
         result.message = raw->process->errorString();
-        report(raw, result);
+        report(raw->id, result);
     });
     connect(process, &QProcess::finished, this, [this, raw](int exitCode, QProcess::ExitStatus status) {
-        raw->errorOutput += raw->process->readAllStandardError();
+        keepHead(raw->errorOutput, raw->process->readAllStandardError());
+        keepTail(raw->output, raw->process->readAllStandardOutput());
         CommandResult result;
         result.program = raw->program;
         result.message = firstNonEmptyLine(raw->errorOutput);
+        if (result.message.isEmpty())
+            result.message = lastNonEmptyLine(raw->output);
         if (status == QProcess::CrashExit) {
             result.status = CommandResult::Status::Crashed;
         } else if (exitCode != 0) {
             result.status = CommandResult::Status::ExitedWithError;
             result.exitCode = exitCode;
         }
-        report(raw, result);
+        report(raw->id, result);
     });
 
     m_running.push_back(std::move(running));
     process->start();
 }
 
-void ProcessLauncher::report(Running *running, const CommandResult &result)
+void ProcessLauncher::report(quint64 id, const CommandResult &result)
 {
-    const auto it = std::find_if(m_running.begin(), m_running.end(),
-                                 [running](const auto &r) { return r.get() == running; });
+    const auto it = std::find_if(m_running.begin(), m_running.end(), [id](const auto &r) { return r->id == id; });
     if (it == m_running.end())
         return; // abandoned meanwhile
-    const quint64 token = running->token;
+    const quint64 token = (*it)->token;
     std::unique_ptr<Running> done = std::move(*it);
     m_running.erase(it);
     if (done->process) {

@@ -24,7 +24,7 @@ struct CommandResult
     Status status = Status::Succeeded;
     QString program;   // the program as the command text names it, without ".exe"
     int exitCode = 0;  // for ExitedWithError
-    QString message;   // first line the program wrote on its error output, if any
+    QString message;   // first line of its error output, else the last line of its output
 };
 
 // Starts the editor's child commands without waiting for them. The command text is written as
@@ -67,11 +67,12 @@ public:
 
 private:
     struct Running;
-    void report(Running *running, const CommandResult &result);
+    void report(quint64 id, const CommandResult &result);
 
     QString m_workingFolder;
     QString m_lookupFolder;
     std::vector<std::unique_ptr<Running>> m_running;
+    quint64 m_lastId = 0;
 };
 
 } // namespace pixmora

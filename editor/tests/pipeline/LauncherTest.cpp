@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LauncherEnds,
                          ::testing::Values(EndCase{"exit 0", Status::Succeeded, 0, ""},
                                            EndCase{"echo '  File does not exist  ' >&2; echo more >&2; exit 3",
                                                    Status::ExitedWithError, 3, "File does not exist"},
+                                           EndCase{"echo Decompiling...; echo; echo 'Bad source file(s).'; echo; exit 4",
+                                                   Status::ExitedWithError, 4, "Bad source file(s)."},
+                                           EndCase{"echo report; echo broken >&2; exit 2", Status::ExitedWithError, 2, "broken"},
                                            EndCase{"kill -SEGV $$", Status::Crashed, 0, ""}));
 
 TEST_F(Launcher, MissingOrUnusableProgramFailsToStart)
