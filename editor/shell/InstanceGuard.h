@@ -6,7 +6,8 @@
 namespace pixmora {
 
 // Keeps two editors from sharing one program folder and its working files: a lock file in the
-// folder, held for the whole run. A lock left behind by an instance that died is taken over.
+// folder, held for the whole run. A lock left behind by an instance that died is taken over, also
+// one that died before it could write its process id into the file.
 class InstanceGuard
 {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     QLockFile m_lock;
+    QString m_path;
 };
 
 } // namespace pixmora

@@ -100,11 +100,20 @@ protected:
         static char *argv[] = {name, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Never destroyed: input devices made by QTest outlive any exit-time destruction order.
-        static QApplication *app = new QApplication(argc, argv);
-        (void)app;
-        QApplication::setApplicationName(QStringLiteral("Pixmora"));
+        if (!app) {
+            app = new QApplication(argc, argv);
+            QApplication::setApplicationName(QStringLiteral("Pixmora"));
+        }
     }
+
+    // Deleted before exit: destroyed by exit handlers instead, it would outlive what QTest made.
+    static void TearDownTestSuite()
+    {
+        delete app;
+        app = nullptr;
+    }
+
+    static inline QApplication *app = nullptr;
 
     void SetUp() override
     {

@@ -46,11 +46,11 @@ protected:
         return *started.back();
     }
 
-    // The first instance has taken its lock once the lock file is there.
+    // The first instance has taken its lock once the lock file holds its process id.
     void startFirst()
     {
         first = &start();
-        ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(folder.filePath(QStringLiteral("Pixmora.lock"))); }, 10000));
+        ASSERT_TRUE(waitUntil([this] { return QFileInfo(folder.filePath(QStringLiteral("Pixmora.lock"))).size() > 0; }, 10000));
     }
 
     static bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -65,12 +65,12 @@ protected:
         return true;
     }
 
-    void writeFile(const QString &name)
+    void writeFile(const QString &name, const QByteArray &bytes = "data")
     {
         QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
         QFile f(folder.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("data");
+        f.write(bytes);
     }
 
     QTemporaryDir folder;
@@ -112,6 +112,24 @@ TEST_F(ProcessTest, TheLockOfAKilledInstanceDoesNotBlockTheNextStart)
     ASSERT_TRUE(first->waitForFinished(5000));
     ASSERT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Pixmora.lock")))); // left behind
 
+    QProcess &next = start();
+    EXPECT_FALSE(next.waitForFinished(2000)) << "exit code " << next.exitCode();
+    EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+TEST_F(ProcessTest, AnOldLockFileWithoutAProcessIdDoesNotBlockButAFreshOneDoes)
+{
+    // A fresh empty lock: an instance is starting and has not written its id yet.
+    writeFile(QStringLiteral("Pixmora.lock"), QByteArray());
+    QProcess &blocked = start();
+    ASSERT_TRUE(blocked.waitForFinished(10000));
+    EXPECT_EQ(blocked.exitCode(), 0);
+
+    // The same file a minute later: that instance died before writing it.
+    QFile lock(folder.filePath(QStringLiteral("Pixmora.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    lock.close();
     QProcess &next = start();
     EXPECT_FALSE(next.waitForFinished(2000)) << "exit code " << next.exitCode();
     EXPECT_EQ(next.state(), QProcess::Running);
