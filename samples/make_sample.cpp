@@ -77,12 +77,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s OUTPUT.aif\n", argv[0]);
         return 2;
     }
-    tessaro::testkit::IconFileSpec spec;
-    spec.appUid = 0x10005A11;
-    spec.captions = {{tessaro::testkit::wideText("Pixmora"), 1}};
-    spec.icons = {{picture(44), mask(44), {}}, {picture(24), mask(24), {}}};
-    spec.aifVersion = 3;
-    const Bytes file = tessaro::testkit::buildIconFile(spec);
+    tessaro::testkit::IconFilePlan plan;
+    plan.appUid = 0x10005A11;
+    plan.captions = {{tessaro::testkit::wideText("Pixmora"), 1}};
+    plan.icons = {{picture(44), mask(44), {}}, {picture(24), mask(24), {}}};
+    plan.aifVersion = 3;
+    const Bytes file = tessaro::testkit::buildIconFile(plan);
     if (const auto problem = tessaro::writeWholeFile(argv[1], file)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], problem->c_str());
         return 1;

@@ -24,7 +24,7 @@ Bytes banded(std::size_t length, std::size_t unit, std::uint8_t seed)
     return raw;
 }
 
-IconSpec compressedIcon(std::uint8_t seed)
+IconPlan compressedIcon(std::uint8_t seed)
 {
     const std::size_t pictureBytes = static_cast<std::size_t>(*rowBytes(24, kWidth) * kHeight);
     const std::size_t maskBytes = static_cast<std::size_t>(*rowBytes(8, kWidth) * kHeight);
@@ -32,25 +32,25 @@ IconSpec compressedIcon(std::uint8_t seed)
             makeRecordWithData(kWidth, kHeight, 8, 0, 1, byteRle(banded(maskBytes, 1, seed), 1)), {}};
 }
 
-IconFileSpec largeSpec(bool compressed)
+IconFilePlan largePlan(bool compressed)
 {
-    IconFileSpec spec;
+    IconFilePlan plan;
     for (std::uint16_t language = 1; language <= 20; ++language)
-        spec.captions.push_back({wideText("Caption " + std::to_string(language)), language});
+        plan.captions.push_back({wideText("Caption " + std::to_string(language)), language});
     for (int i = 0; i < kIcons; ++i) {
         const auto seed = static_cast<std::uint8_t>(i);
-        spec.icons.push_back(compressed ? compressedIcon(seed)
-                                        : IconSpec{makeRecord(kWidth, kHeight, 24, 1, seed), makeRecord(kWidth, kHeight, 8, 0, seed), {}});
+        plan.icons.push_back(compressed ? compressedIcon(seed)
+                                        : IconPlan{makeRecord(kWidth, kHeight, 24, 1, seed), makeRecord(kWidth, kHeight, 8, 0, seed), {}});
     }
-    spec.dataTypes = {{"application/x-demo", 0}, {"text/plain", -10000}};
-    spec.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {}}};
-    return spec;
+    plan.dataTypes = {{"application/x-demo", 0}, {"text/plain", -10000}};
+    plan.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {}}};
+    return plan;
 }
 
 const Bytes &largeFile(bool compressed)
 {
-    static const Bytes plain = buildIconFile(largeSpec(false));
-    static const Bytes packed = buildIconFile(largeSpec(true));
+    static const Bytes plain = buildIconFile(largePlan(false));
+    static const Bytes packed = buildIconFile(largePlan(true));
     return compressed ? packed : plain;
 }
 

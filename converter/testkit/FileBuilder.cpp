@@ -91,51 +91,51 @@ Bytes wideTextRaw(std::uint32_t units, const Bytes &compressed)
 
 namespace {
 
-void appendIcon(Bytes &out, const IconSpec &icon)
+void appendIcon(Bytes &out, const IconPlan &icon)
 {
     out.insert(out.end(), icon.picture.begin(), icon.picture.end());
     out.insert(out.end(), icon.mask.begin(), icon.mask.end());
 }
 
-std::int16_t entrySize(const IconSpec &icon)
+std::int16_t entrySize(const IconPlan &icon)
 {
     return icon.size ? *icon.size : static_cast<std::int16_t>(readU32(icon.picture, 8));
 }
 
 } // namespace
 
-Bytes buildIconFile(const IconFileSpec &spec)
+Bytes buildIconFile(const IconFilePlan &plan)
 {
-    const std::uint32_t uid2 = spec.unicode ? kIconFileUnicodeUid : kIconFileEpocR5Uid;
+    const std::uint32_t uid2 = plan.unicode ? kIconFileUnicodeUid : kIconFileEpocR5Uid;
     Bytes out;
-    appendStoreHeader(out, {kDirectFileStoreUid, uid2, spec.appUid});
+    appendStoreHeader(out, {kDirectFileStoreUid, uid2, plan.appUid});
     appendU32(out, 0); // root offset, set at the end
 
     std::vector<std::uint32_t> captionOffsets;
     std::vector<std::uint32_t> iconOffsets;
     const auto writeCaptions = [&] {
-        for (const auto &caption : spec.captions) {
+        for (const auto &caption : plan.captions) {
             captionOffsets.push_back(static_cast<std::uint32_t>(out.size()));
             out.insert(out.end(), caption.text.begin(), caption.text.end());
         }
     };
-    if (spec.captionsFirst)
+    if (plan.captionsFirst)
         writeCaptions();
-    for (const auto &icon : spec.icons) {
+    for (const auto &icon : plan.icons) {
         iconOffsets.push_back(static_cast<std::uint32_t>(out.size()));
         appendIcon(out, icon);
     }
-    out.insert(out.end(), spec.gap.begin(), spec.gap.end());
-    if (!spec.captionsFirst)
+    out.insert(out.end(), plan.gap.begin(), plan.gap.end());
+    if (!plan.captionsFirst)
         writeCaptions();
     std::vector<std::uint32_t> typeOffsets;
-    for (const auto &type : spec.dataTypes) {
+    for (const auto &type : plan.dataTypes) {
         typeOffsets.push_back(static_cast<std::uint32_t>(out.size()));
         const Bytes text = narrowText(type.mime);
         out.insert(out.end(), text.begin(), text.end());
     }
     std::vector<std::uint32_t> viewOffsets;
-    for (const auto &view : spec.views) {
+    for (const auto &view : plan.views) {
         viewOffsets.push_back(static_cast<std::uint32_t>(out.size()));
         appendU32(out, view.uid);
         appendU32(out, view.screenMode);
@@ -149,48 +149,48 @@ Bytes buildIconFile(const IconFileSpec &spec)
             appendIcon(out, icon);
     }
     std::vector<std::uint32_t> ownedOffsets;
-    for (const auto &owned : spec.ownedFiles) {
+    for (const auto &owned : plan.ownedFiles) {
         ownedOffsets.push_back(static_cast<std::uint32_t>(out.size()));
         out.insert(out.end(), owned.begin(), owned.end());
     }
 
     storeU32(out, 16, static_cast<std::uint32_t>(out.size()));
-    appendCardinality(out, static_cast<std::uint32_t>(spec.captions.size()));
-    for (std::size_t i = 0; i < spec.captions.size(); ++i) {
+    appendCardinality(out, static_cast<std::uint32_t>(plan.captions.size()));
+    for (std::size_t i = 0; i < plan.captions.size(); ++i) {
         appendU32(out, captionOffsets[i]);
-        appendU16(out, spec.captions[i].language);
+        appendU16(out, plan.captions[i].language);
     }
-    appendCardinality(out, static_cast<std::uint32_t>(spec.icons.size()));
-    for (std::size_t i = 0; i < spec.icons.size(); ++i) {
+    appendCardinality(out, static_cast<std::uint32_t>(plan.icons.size()));
+    for (std::size_t i = 0; i < plan.icons.size(); ++i) {
         appendU32(out, iconOffsets[i]);
-        appendU16(out, static_cast<std::uint16_t>(entrySize(spec.icons[i])));
+        appendU16(out, static_cast<std::uint16_t>(entrySize(plan.icons[i])));
     }
-    appendU32(out, spec.capabilityVersion);
+    appendU32(out, plan.capabilityVersion);
     for (int i = 0; i < 3; ++i)
         appendU32(out, 0);
-    if (spec.capabilityVersion >= 2)
+    if (plan.capabilityVersion >= 2)
         appendU32(out, 0);
-    if (spec.capabilityVersion >= 3)
-        out.insert(out.end(), spec.groupName.begin(), spec.groupName.end());
-    if (spec.capabilityVersion >= 4)
+    if (plan.capabilityVersion >= 3)
+        out.insert(out.end(), plan.groupName.begin(), plan.groupName.end());
+    if (plan.capabilityVersion >= 4)
         appendU32(out, 0);
-    if (spec.aifVersion >= 0)
-        appendU32(out, static_cast<std::uint32_t>(spec.aifVersion));
+    if (plan.aifVersion >= 0)
+        appendU32(out, static_cast<std::uint32_t>(plan.aifVersion));
     const auto appendList = [&](const std::vector<std::uint32_t> &offsets) {
         appendCardinality(out, static_cast<std::uint32_t>(offsets.size()));
         for (const auto offset : offsets)
             appendU32(out, offset);
     };
-    if (spec.aifVersion >= 1) {
+    if (plan.aifVersion >= 1) {
         appendCardinality(out, static_cast<std::uint32_t>(typeOffsets.size()));
         for (std::size_t i = 0; i < typeOffsets.size(); ++i) {
             appendU32(out, typeOffsets[i]);
-            appendU16(out, static_cast<std::uint16_t>(spec.dataTypes[i].priority));
+            appendU16(out, static_cast<std::uint16_t>(plan.dataTypes[i].priority));
         }
     }
-    if (spec.aifVersion >= 2)
+    if (plan.aifVersion >= 2)
         appendList(viewOffsets);
-    if (spec.aifVersion >= 3)
+    if (plan.aifVersion >= 3)
         appendList(ownedOffsets);
     return out;
 }

@@ -22,39 +22,39 @@ Bytes narrowText(std::string_view text);           // 8-bit descriptor
 Bytes wideText(std::string_view ascii);            // 16-bit descriptor of ASCII text
 Bytes wideTextRaw(std::uint32_t units, const Bytes &compressed); // 16-bit, compressed bytes given
 
-struct CaptionSpec {
+struct CaptionPlan {
     Bytes text; // a whole descriptor
     std::uint16_t language = 1;
 };
 
-struct IconSpec {
+struct IconPlan {
     Bytes picture;
     Bytes mask;
     std::optional<std::int16_t> size; // the root entry's size; the picture's width when absent
 };
 
-struct ViewSpec {
+struct ViewPlan {
     std::uint32_t uid = 0;
     std::uint32_t screenMode = 0;
-    std::vector<CaptionSpec> captions;
-    std::vector<IconSpec> icons;
+    std::vector<CaptionPlan> captions;
+    std::vector<IconPlan> icons;
 };
 
-struct DataTypeSpec {
+struct DataTypePlan {
     std::string_view mime;
     std::int16_t priority = 0;
 };
 
-struct IconFileSpec {
+struct IconFilePlan {
     bool unicode = true;
     std::uint32_t appUid = 0x10005A11;
-    std::vector<CaptionSpec> captions;
-    std::vector<IconSpec> icons;
+    std::vector<CaptionPlan> captions;
+    std::vector<IconPlan> icons;
     std::uint32_t capabilityVersion = 1;
     Bytes groupName;      // descriptor, for capability version 3 and 4
     int aifVersion = 3;   // -1: the word is absent
-    std::vector<DataTypeSpec> dataTypes;
-    std::vector<ViewSpec> views;
+    std::vector<DataTypePlan> dataTypes;
+    std::vector<ViewPlan> views;
     std::vector<Bytes> ownedFiles; // descriptors
     bool captionsFirst = false;    // captions before the icons instead of after them
     Bytes gap;                     // stray bytes between the icons and the other streams
@@ -62,7 +62,7 @@ struct IconFileSpec {
 
 // Laid out as the SDK tools write it: icons from offset 20, then captions, data types, views,
 // owned files, and the root last.
-Bytes buildIconFile(const IconFileSpec &spec);
+Bytes buildIconFile(const IconFilePlan &plan);
 Bytes buildMultiBitmap(const std::vector<Bytes> &records);
 
 } // namespace tessaro::testkit

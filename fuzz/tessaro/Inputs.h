@@ -13,23 +13,23 @@ enum Mode : std::uint8_t {
     kTemplate = 2,    // the fixed multi-bitmap packed into it
 };
 
-inline IconFileSpec richSpec()
+inline IconFilePlan richPlan()
 {
-    IconFileSpec spec;
-    spec.captions = {{wideText("Demo"), 1}, {wideTextRaw(3, {0x13, 0xC7, 0xC8, 0xC9}), 37}};
-    spec.icons = {{makeRecord(5, 4, 24, 1, 1), makeRecord(5, 4, 1, 0, 2), {}},
+    IconFilePlan plan;
+    plan.captions = {{wideText("Demo"), 1}, {wideTextRaw(3, {0x13, 0xC7, 0xC8, 0xC9}), 37}};
+    plan.icons = {{makeRecord(5, 4, 24, 1, 1), makeRecord(5, 4, 1, 0, 2), {}},
                   {makeRecordWithData(8, 2, 8, 0, 1, byteRle(tessaro::Bytes(16, 7))), makeRecord(8, 2, 8, 0, 3), {}}};
-    spec.capabilityVersion = 3;
-    spec.groupName = wideText("Apps");
-    spec.dataTypes = {{"text/plain", 10000}};
-    spec.views = {{0x10005A12, 0, {{wideText("V"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
-    spec.ownedFiles = {wideText("c:\\a.ini")};
-    return spec;
+    plan.capabilityVersion = 3;
+    plan.groupName = wideText("Apps");
+    plan.dataTypes = {{"text/plain", 10000}};
+    plan.views = {{0x10005A12, 0, {{wideText("V"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
+    plan.ownedFiles = {wideText("c:\\a.ini")};
+    return plan;
 }
 
 inline const tessaro::Bytes &fixedTemplate()
 {
-    static const tessaro::Bytes file = buildIconFile(richSpec());
+    static const tessaro::Bytes file = buildIconFile(richPlan());
     return file;
 }
 

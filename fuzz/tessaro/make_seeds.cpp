@@ -14,12 +14,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
         return 2;
     }
-    IconFileSpec r5;
+    IconFilePlan r5;
     r5.unicode = false;
     r5.captions = {{narrowText("Welcome"), 1}};
     r5.icons = {{makeRecord(32, 4, 2, 0, 7), makeRecordWithData(32, 4, 2, 0, 1, byteRle(tessaro::Bytes(32, 0xFF))), {}}};
     r5.aifVersion = -1;
-    IconFileSpec bare;
+    IconFilePlan bare;
     bare.icons = {{makeRecord(4, 4, 32, 2, 1), makeRecord(4, 4, 8, 0, 2), {}}};
     bare.aifVersion = 0;
 

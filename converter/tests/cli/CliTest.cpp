@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-IconSpec icon(std::uint32_t width, std::uint8_t seed)
+IconPlan icon(std::uint32_t width, std::uint8_t seed)
 {
     return {makeRecord(width, width, 24, 1, seed), makeRecord(width, width, 1, 0, seed), {}};
 }
@@ -24,15 +24,15 @@ IconSpec icon(std::uint32_t width, std::uint8_t seed)
 // The files every run starts with.
 struct Fixtures {
     Bytes plain = [] {
-        IconFileSpec spec;
-        spec.icons = {icon(4, 1)};
-        return buildIconFile(spec);
+        IconFilePlan plan;
+        plan.icons = {icon(4, 1)};
+        return buildIconFile(plan);
     }();
     Bytes captioned = [] {
-        IconFileSpec spec;
-        spec.captions = {{wideText("Demo"), 1}};
-        spec.icons = {icon(6, 2)};
-        return buildIconFile(spec);
+        IconFilePlan plan;
+        plan.captions = {{wideText("Demo"), 1}};
+        plan.icons = {icon(6, 2)};
+        return buildIconFile(plan);
     }();
     std::uint32_t plainRoot = readU32(plain, 16);
     Bytes truncated = Bytes(plain.begin(), plain.begin() + plainRoot + 1);

@@ -9,12 +9,12 @@ using namespace tessaro::testkit;
 
 namespace {
 
-IconSpec icon(std::uint32_t width, std::uint32_t height, std::uint8_t seed)
+IconPlan icon(std::uint32_t width, std::uint32_t height, std::uint8_t seed)
 {
     return {makeRecord(width, height, 24, 1, seed), makeRecord(width, height, 1, 0, static_cast<std::uint8_t>(seed + 1)), {}};
 }
 
-std::vector<Bytes> recordsOf(const std::vector<IconSpec> &icons)
+std::vector<Bytes> recordsOf(const std::vector<IconPlan> &icons)
 {
     std::vector<Bytes> records;
     for (const auto &i : icons) {
@@ -26,34 +26,34 @@ std::vector<Bytes> recordsOf(const std::vector<IconSpec> &icons)
 
 struct Case {
     const char *what;
-    IconFileSpec spec;
+    IconFilePlan plan;
 };
 
 std::vector<Case> layouts()
 {
     std::vector<Case> cases;
-    IconFileSpec plain;
+    IconFilePlan plain;
     plain.icons = {icon(44, 44, 1)};
     plain.aifVersion = -1;
     cases.push_back({"no captions, no version word", plain});
 
-    IconFileSpec one = plain;
+    IconFilePlan one = plain;
     one.captions = {{wideText("Vault"), 1}};
     one.aifVersion = 0;
     cases.push_back({"one caption", one});
 
-    IconFileSpec two = one;
+    IconFilePlan two = one;
     two.captions = {{wideText("Vault"), 1}, {wideTextRaw(3, {0x13, 0xC7, 0xC8, 0xC9}), 37}};
     cases.push_back({"two captions, English and Arabic", two});
 
-    IconFileSpec r5;
+    IconFilePlan r5;
     r5.unicode = false;
     r5.captions = {{narrowText("Welcome"), 1}, {narrowText("Bienvenue"), 2}};
     r5.icons = {{makeRecord(32, 32, 2, 0, 7), makeRecordWithData(32, 32, 2, 0, 1, byteRle(Bytes(256, 0xFF))), {}}};
     r5.aifVersion = -1;
     cases.push_back({"EPOC R5, 8-bit captions", r5});
 
-    IconFileSpec full = two;
+    IconFilePlan full = two;
     full.icons = {icon(44, 44, 1), icon(42, 29, 3), icon(24, 24, 5)};
     full.capabilityVersion = 4;
     full.groupName = wideText("Games");
@@ -63,7 +63,7 @@ std::vector<Case> layouts()
     full.ownedFiles = {wideText("c:\\system\\data\\demo.ini")};
     cases.push_back({"several icons, data types, views, owned files", full});
 
-    IconFileSpec none;
+    IconFilePlan none;
     none.captions = {{wideText("Empty"), 1}};
     none.aifVersion = 1;
     cases.push_back({"no icons", none});
@@ -75,13 +75,13 @@ std::vector<Case> layouts()
 TEST(TessaroConvert, ExtractionGivesTheIconRecordsInListOrder)
 {
     for (const auto &c : layouts()) {
-        const Bytes file = buildIconFile(c.spec);
+        const Bytes file = buildIconFile(c.plan);
         const auto extracted = extractIcons(file);
         ASSERT_TRUE(extracted.ok()) << c.what << ": " << describe(extracted.error());
         const Bytes &mbm = extracted.value();
         const auto read = readMultiBitmap(mbm);
         ASSERT_TRUE(read.ok()) << c.what;
-        const auto expected = recordsOf(c.spec.icons);
+        const auto expected = recordsOf(c.plan.icons);
         ASSERT_EQ(read.value().records.size(), expected.size()) << c.what;
         std::size_t trailer = 20;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -99,7 +99,7 @@ TEST(TessaroConvert, ExtractionGivesTheIconRecordsInListOrder)
 TEST(TessaroConvert, PackingTheExtractionBackGivesTheFileBack)
 {
     for (const auto &c : layouts()) {
-        const Bytes file = buildIconFile(c.spec);
+        const Bytes file = buildIconFile(c.plan);
         const Bytes mbm = extractIcons(file).value();
         const auto packed = packIcons(file, mbm);
         ASSERT_TRUE(packed.ok()) << c.what << ": " << describe(packed.error());
@@ -116,10 +116,10 @@ TEST(TessaroConvert, NewIconsMoveEveryStreamOffset)
     // Icons of other sizes and another count: every caption, data type, view and owned-file
     // offset must follow, and the result must be what the builder makes with the new icons.
     for (const auto &c : layouts()) {
-        const Bytes tmpl = buildIconFile(c.spec);
-        for (const auto &icons : {std::vector<IconSpec>{}, std::vector<IconSpec>{icon(5, 3, 11)},
-                                  std::vector<IconSpec>{icon(64, 50, 12), icon(20, 16, 13), icon(44, 44, 14), icon(1, 1, 15)}}) {
-            IconFileSpec expected = c.spec;
+        const Bytes tmpl = buildIconFile(c.plan);
+        for (const auto &icons : {std::vector<IconPlan>{}, std::vector<IconPlan>{icon(5, 3, 11)},
+                                  std::vector<IconPlan>{icon(64, 50, 12), icon(20, 16, 13), icon(44, 44, 14), icon(1, 1, 15)}}) {
+            IconFilePlan expected = c.plan;
             expected.icons = icons;
             const auto packed = packIcons(tmpl, buildMultiBitmap(recordsOf(icons)));
             ASSERT_TRUE(packed.ok()) << c.what;
@@ -130,16 +130,16 @@ TEST(TessaroConvert, NewIconsMoveEveryStreamOffset)
 
 TEST(TessaroConvert, TemplateLaidOutOtherwiseKeepsItsContent)
 {
-    IconFileSpec spec = layouts()[2].spec;
-    spec.gap = {0xDE, 0xAD};
-    IconFileSpec captionsFirst = spec;
+    IconFilePlan plan = layouts()[2].plan;
+    plan.gap = {0xDE, 0xAD};
+    IconFilePlan captionsFirst = plan;
     captionsFirst.captionsFirst = true;
     const struct {
         const char *what;
-        IconFileSpec tmpl;
-        IconFileSpec expected;
+        IconFilePlan tmpl;
+        IconFilePlan expected;
     } cases[] = {
-        {"stray bytes stay where they were", spec, spec},
+        {"stray bytes stay where they were", plan, plan},
         {"captions before the icons come after them", captionsFirst, [&] { auto e = captionsFirst; e.captionsFirst = false; e.gap = {}; return e; }()},
     };
     for (const auto &c : cases) {
@@ -160,30 +160,30 @@ TEST(TessaroConvert, TemplateLaidOutOtherwiseKeepsItsContent)
 
 TEST(TessaroConvert, IconEntryTakesThePictureWidth)
 {
-    IconFileSpec spec = layouts()[1].spec;
-    spec.icons[0].size = 7; // a template whose entry disagrees with its picture
-    const Bytes tmpl = buildIconFile(spec);
+    IconFilePlan plan = layouts()[1].plan;
+    plan.icons[0].size = 7; // a template whose entry disagrees with its picture
+    const Bytes tmpl = buildIconFile(plan);
     const auto packed = packIcons(tmpl, extractIcons(tmpl).value());
     ASSERT_TRUE(packed.ok());
-    EXPECT_EQ(packed.value().file, buildIconFile(layouts()[1].spec));
+    EXPECT_EQ(packed.value().file, buildIconFile(layouts()[1].plan));
 }
 
 TEST(TessaroConvert, OddRecordCountDropsTheLastPicture)
 {
-    const IconFileSpec spec = layouts()[1].spec;
+    const IconFilePlan plan = layouts()[1].plan;
     std::vector<Bytes> records = recordsOf({icon(8, 8, 21), icon(9, 9, 23)});
     records.pop_back();
-    const auto packed = packIcons(buildIconFile(spec), buildMultiBitmap(records));
+    const auto packed = packIcons(buildIconFile(plan), buildMultiBitmap(records));
     ASSERT_TRUE(packed.ok());
     EXPECT_TRUE(packed.value().droppedLastPicture);
-    IconFileSpec expected = spec;
+    IconFilePlan expected = plan;
     expected.icons = {icon(8, 8, 21)};
     EXPECT_EQ(packed.value().file, buildIconFile(expected));
 }
 
 TEST(TessaroConvert, PictureWidthMustFitTheIconEntry)
 {
-    const Bytes tmpl = buildIconFile(layouts()[0].spec);
+    const Bytes tmpl = buildIconFile(layouts()[0].plan);
     const struct {
         std::uint32_t width;
         bool fits;
@@ -207,7 +207,7 @@ TEST(TessaroConvert, PictureWidthMustFitTheIconEntry)
 
 TEST(TessaroConvert, BadInputIsRefusedByBothEntryPoints)
 {
-    const Bytes tmpl = buildIconFile(layouts()[1].spec);
+    const Bytes tmpl = buildIconFile(layouts()[1].plan);
     Bytes badTemplate = tmpl;
     storeU32(badTemplate, 16, 3);
     Bytes romImage = extractIcons(tmpl).value();

@@ -13,24 +13,24 @@ using namespace tessaro::testkit;
 namespace {
 
 // One of everything the root can list.
-IconFileSpec fullSpec()
+IconFilePlan fullPlan()
 {
-    IconFileSpec spec;
-    spec.captions = {{wideText("Demo"), 1}};
-    spec.icons = {{makeRecord(6, 6, 24, 1, 1), makeRecord(6, 6, 1, 0, 2), {}},
+    IconFilePlan plan;
+    plan.captions = {{wideText("Demo"), 1}};
+    plan.icons = {{makeRecord(6, 6, 24, 1, 1), makeRecord(6, 6, 1, 0, 2), {}},
                   {makeRecord(3, 2, 8, 1, 3), makeRecord(3, 2, 8, 0, 4), {}}};
-    spec.capabilityVersion = 3;
-    spec.groupName = wideText("Apps");
-    spec.aifVersion = 3;
-    spec.dataTypes = {{"text/plain", 10000}};
-    spec.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
-    spec.ownedFiles = {wideText("c:\\data.txt")};
-    return spec;
+    plan.capabilityVersion = 3;
+    plan.groupName = wideText("Apps");
+    plan.aifVersion = 3;
+    plan.dataTypes = {{"text/plain", 10000}};
+    plan.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
+    plan.ownedFiles = {wideText("c:\\data.txt")};
+    return plan;
 }
 
 const Bytes &goodFile()
 {
-    static const Bytes file = buildIconFile(fullSpec());
+    static const Bytes file = buildIconFile(fullPlan());
     return file;
 }
 
@@ -146,9 +146,9 @@ TEST(TessaroIconFileReader, ManyReferencesToOneLongCaptionAreRefusedAtOnce)
 {
     // 200000 characters named by a hundred thousand entries: refused without walking them
     // once per entry.
-    IconFileSpec spec;
-    spec.captions = {{wideTextRaw(200000, Bytes(200000, 'a')), 1}};
-    Bytes file = buildIconFile(spec);
+    IconFilePlan plan;
+    plan.captions = {{wideTextRaw(200000, Bytes(200000, 'a')), 1}};
+    Bytes file = buildIconFile(plan);
     const std::size_t root = readU32(file, 16);
     const std::uint32_t caption = readU32(file, root + 1);
     const std::uint32_t entries = 100000;
