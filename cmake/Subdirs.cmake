@@ -17,9 +17,13 @@ function(pixmora_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   pixmora_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  set(env "PIXMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;PIXMORA_SHARED_DIR=${PIXMORA_SHARED_DIR};PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(env "PIXMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "PIXMORA_SHARED_DIR=${PIXMORA_SHARED_DIR}"
+          "PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  # The test binary runs through "cmake -E env" both when its tests are listed and when they run,
+  # so every test case (also those named after corpus files) sees the same environment.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
