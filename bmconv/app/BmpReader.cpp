@@ -13,6 +13,8 @@ namespace {
 
 // Far beyond any icon, and still a picture QImage can hold.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+// Run-length pictures up to this many pixels are taken whatever their file's size.
+constexpr std::uint64_t kMaxSmallRlePixels = std::uint64_t{1} << 20;
 
 } // namespace
 
@@ -58,6 +60,10 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
     if (width <= 0 || height == 0 || std::uint64_t(width) * std::uint64_t(height < 0 ? -height : height) > kMaxPixels)
         return mbm::Error::BadSource;
     // Uncompressed rows must all be in the file: a cut file is refused, not padded out.
+    // A run-length file may hold larger pictures than its size, but not without bound.
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height < 0 ? -height : height);
+    if ((compression == 1 || compression == 2) && pixels > std::max<std::uint64_t>(kMaxSmallRlePixels, 1024 * bytes.size()))
+        return mbm::Error::BadSource;
     if (compression == 0 || compression == 3) {
         const std::uint64_t stride = ((std::uint64_t(width < 0 ? -width : width) * source.bitCount + 31) / 32) * 4;
         const std::uint64_t rows = std::uint64_t(height < 0 ? -height : height);
