@@ -349,12 +349,14 @@ TEST_F(Pipeline, SecondOpenAbandonsTheFirstJob)
     const quint64 second = launcher->started.back().token;
     EXPECT_NE(first, second);
 
-    // The first job's converter ends late: ignored.
+    // The first job's converter ends late, while the second job's listing is being written:
+    // that end says nothing about the listing.
     ASSERT_TRUE(writeFile(work("Temp.mbm"), QByteArray(300, 'm')));
+    ASSERT_TRUE(writeFile(work("InfoMbmFiles.txt"), listing.left(20)));
     emit launcher->finished(first, CommandResult{});
     EXPECT_EQ(controller.stage(), Stage::Listing);
 
-    writeFile(work("InfoMbmFiles.txt"), listing);
+    ASSERT_TRUE(writeFile(work("InfoMbmFiles.txt"), listing));
     emit launcher->finished(second, CommandResult{});
     ASSERT_EQ(controller.stage(), Stage::Unpacked);
     writeFile(folder.pictureTempFile(0), "BM");
