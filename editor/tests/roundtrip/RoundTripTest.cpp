@@ -24,18 +24,27 @@ using namespace pixmora;
 
 namespace {
 
-QApplication &application()
+// The one QApplication of the test program, made before the first test and deleted before the
+// program's statics go: Qt's own statics still refer to it while they are destroyed.
+class ApplicationEnvironment : public ::testing::Environment
 {
-    static int argc = 1;
-    static char name[] = "roundtrip_test";
-    static char *argv[] = {name, nullptr};
-    // Never a real desktop: the round trip talks to X11 on its own connection.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt's own statics must not outlive it at exit.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+public:
+    void SetUp() override
+    {
+        // Never a real desktop: the round trip talks to X11 on its own connection.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "roundtrip_test";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
+};
+const ::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 QString binFile(const char *name)
 {
@@ -77,7 +86,6 @@ class RoundTripFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        application();
         ASSERT_TRUE(programFolder.isValid());
         qputenv("PIXMORA_PROGRAM_FOLDER", programFolder.path().toLocal8Bit());
         qputenv("FAKEPAINT_LOG", programFolder.filePath(QStringLiteral("fakepaint.log")).toLocal8Bit());
