@@ -129,14 +129,14 @@ Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
     return Error::None;
 }
 
-Error addPicture(const SourceSpec& spec, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
+Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
 {
-    auto source = loadBmp(spec.name, Error::FileNotFound);
+    auto source = loadBmp(parsed.name, Error::FileNotFound);
     if (!source.ok())
         return source.error;
     Picture& picture = source.value.picture;
-    if (spec.depth == Depth::Colour32Alpha) {
-        auto alpha = loadBmp(alphaName(spec.name), Error::AlphaFileMissing);
+    if (parsed.depth == Depth::Colour32Alpha) {
+        auto alpha = loadBmp(alphaName(parsed.name), Error::AlphaFileMissing);
         if (!alpha.ok())
             return alpha.error;
         if (alpha.value.bitCount != 8)
@@ -148,7 +148,7 @@ Error addPicture(const SourceSpec& spec, const ColourIndex256& index256, std::ve
             for (std::uint32_t c : alpha.value.picture.rgb)
                 picture.alpha.push_back(static_cast<std::uint8_t>(c & 0xFF));
     }
-    auto bitmap = encodePicture(picture, spec.depth, index256);
+    auto bitmap = encodePicture(picture, parsed.depth, index256);
     if (!bitmap.ok())
         return bitmap.error;
     bitmaps.push_back(std::move(bitmap.value));
@@ -171,11 +171,11 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
 
     std::vector<Bitmap> bitmaps;
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
-        const SourceSpec spec = parseSource(inv.files[i]);
-        shown[i] = spec.name;
-        if (!spec.validDepth)
+        const SourceArgument parsed = parseSource(inv.files[i]);
+        shown[i] = parsed.name;
+        if (!parsed.validDepth)
             return Error::InvalidBitmapMode;
-        const Error e = spec.multiBitmap ? addMultiBitmap(spec.name, bitmaps) : addPicture(spec, *index256, bitmaps);
+        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, bitmaps) : addPicture(parsed, *index256, bitmaps);
         if (e != Error::None)
             return e;
     }

@@ -52,18 +52,18 @@ std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTo
     return tokens;
 }
 
-SourceSpec parseSource(std::string_view arg)
+SourceArgument parseSource(std::string_view arg)
 {
-    SourceSpec spec;
+    SourceArgument parsed;
     if (arg.empty() || !isOptionPrefix(arg[0])) {
-        spec.name = std::string(arg);
-        return spec;
+        parsed.name = std::string(arg);
+        return parsed;
     }
     std::size_t at = 1;
     if (at < arg.size() && arg[at] == 'm') {
-        spec.multiBitmap = true;
-        spec.name = std::string(arg.substr(at + 1));
-        return spec;
+        parsed.multiBitmap = true;
+        parsed.name = std::string(arg.substr(at + 1));
+        return parsed;
     }
     const bool colour = at < arg.size() && arg[at] == 'c';
     if (colour)
@@ -78,24 +78,24 @@ SourceSpec parseSource(std::string_view arg)
         alpha = true;
         ++at;
     }
-    spec.name = std::string(arg.substr(std::min(at, arg.size())));
-    spec.validDepth = true;
+    parsed.name = std::string(arg.substr(std::min(at, arg.size())));
+    parsed.validDepth = true;
     if (colour) {
-        if (digits == "4") spec.depth = Depth::Colour4;
-        else if (digits == "8") spec.depth = Depth::Colour8;
-        else if (digits == "12") spec.depth = Depth::Colour12;
-        else if (digits == "16") spec.depth = Depth::Colour16;
-        else if (digits == "24") spec.depth = Depth::Colour24;
-        else if (digits == "32") spec.depth = alpha ? Depth::Colour32Alpha : Depth::Colour32;
-        else spec.validDepth = false;
+        if (digits == "4") parsed.depth = Depth::Colour4;
+        else if (digits == "8") parsed.depth = Depth::Colour8;
+        else if (digits == "12") parsed.depth = Depth::Colour12;
+        else if (digits == "16") parsed.depth = Depth::Colour16;
+        else if (digits == "24") parsed.depth = Depth::Colour24;
+        else if (digits == "32") parsed.depth = alpha ? Depth::Colour32Alpha : Depth::Colour32;
+        else parsed.validDepth = false;
     } else {
-        if (digits == "1") spec.depth = Depth::Grey1;
-        else if (digits == "2") spec.depth = Depth::Grey2;
-        else if (digits == "4") spec.depth = Depth::Grey4;
-        else if (digits == "8") spec.depth = Depth::Grey8;
-        else spec.validDepth = false;
+        if (digits == "1") parsed.depth = Depth::Grey1;
+        else if (digits == "2") parsed.depth = Depth::Grey2;
+        else if (digits == "4") parsed.depth = Depth::Grey4;
+        else if (digits == "8") parsed.depth = Depth::Grey8;
+        else parsed.validDepth = false;
     }
-    return spec;
+    return parsed;
 }
 
 Invocation parseArguments(const std::vector<std::string>& args)

@@ -17,13 +17,13 @@ std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTo
 
 // One source argument with its depth option read off the front: an optional 'c', one
 // character, one more if it is a digit, and for c32 an optional 'a'.
-struct SourceSpec {
+struct SourceArgument {
     std::string name;
     Depth depth = Depth::Grey2;
     bool validDepth = true;
     bool multiBitmap = false; // /m: re-pack every bitmap of an existing file
 };
-SourceSpec parseSource(std::string_view argument);
+SourceArgument parseSource(std::string_view argument);
 
 enum class Action { Usage, CommandFile, Pack, Unpack, List };
 enum class StoreType { FileStore, Rom, CompressedRom };

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& token : tokens) {
         if (token.empty())
             std::abort();
-        const mbm::SourceSpec spec = mbm::parseSource(token);
-        if (spec.name.size() > token.size())
+        const mbm::SourceArgument parsed = mbm::parseSource(token);
+        if (parsed.name.size() > token.size())
             std::abort();
     }
     const mbm::Invocation inv = mbm::parseArguments(tokens);

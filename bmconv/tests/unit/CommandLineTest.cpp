@@ -43,14 +43,14 @@ TEST(CommandLine, SourceOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
-        const SourceSpec spec = parseSource(c.argument);
-        EXPECT_EQ(spec.name, c.name);
-        EXPECT_EQ(spec.validDepth, c.valid);
+        const SourceArgument parsed = parseSource(c.argument);
+        EXPECT_EQ(parsed.name, c.name);
+        EXPECT_EQ(parsed.validDepth, c.valid);
         if (c.valid) {
-            EXPECT_EQ(spec.depth, c.depth);
+            EXPECT_EQ(parsed.depth, c.depth);
         }
     }
-    const SourceSpec repack = parseSource("/mold.mbm");
+    const SourceArgument repack = parseSource("/mold.mbm");
     EXPECT_TRUE(repack.multiBitmap);
     EXPECT_EQ(repack.name, "old.mbm");
 }
