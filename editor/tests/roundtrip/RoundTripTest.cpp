@@ -153,7 +153,8 @@ protected:
     {
         savedDisplay = qgetenv("DISPLAY");
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        xvfbMissing = xvfb.isEmpty();
+        if (xvfbMissing)
             return;
         server = new QProcess;
         server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
@@ -198,17 +199,20 @@ protected:
 
     void SetUp() override
     {
-        if (!server)
-            GTEST_SKIP() << "Xvfb is not available";
+        if (xvfbMissing)
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(server, nullptr) << "Xvfb did not start";
         RoundTripFixture::SetUp();
     }
 
     static QProcess *server;
     static QByteArray savedDisplay;
+    static bool xvfbMissing;
 };
 
 QProcess *XvfbRoundTrip::server = nullptr;
 QByteArray XvfbRoundTrip::savedDisplay;
+bool XvfbRoundTrip::xvfbMissing = false;
 
 class NoDisplayRoundTrip : public RoundTripFixture
 {
