@@ -303,3 +303,26 @@ TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
     ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(errors.size(), 1);
 }
+
+TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsItsPicture)
+{
+    qputenv("FAKEPAINT_SHOW_MS", "300");
+    qputenv("FAKEPAINT_SPOIL", "1");
+    form->BitmapPictureDonorMask->setImage(sample());
+    emit form->BitmapPictureDonorMask->doubleClicked();
+    const QString file = temporaryFile(DonorArea::Mask);
+    const bool ended = waitFor([this] { return idle(); }, 20000);
+    qunsetenv("FAKEPAINT_SPOIL");
+    qunsetenv("FAKEPAINT_SHOW_MS");
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(file));
+    EXPECT_EQ(form->BitmapPictureDonorMask->image(), sample());
+    EXPECT_TRUE(QFile::exists(file)); // left for the user to rescue
+
+    // The next round trip is not blocked.
+    emit form->BitmapPictureDonorMask->doubleClicked();
+    EXPECT_TRUE(form->Timer3->isActive());
+    ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+    EXPECT_EQ(form->BitmapPictureDonorMask->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
+}

@@ -7,6 +7,7 @@
 //
 // FAKEPAINT_LOG names a file that receives the working folder and the arguments, one a line.
 // FAKEPAINT_SHOW_MS is how long the window stays before the picture is saved (1500 by default).
+// FAKEPAINT_SPOIL makes it save something that is no picture at all.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,11 @@ int main(int argc, char **argv)
 
     QImage picture(file);
     int status = 0;
-    if (picture.isNull()) {
+    if (qEnvironmentVariableIsSet("FAKEPAINT_SPOIL")) {
+        QFile spoiled(file);
+        if (!spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) || spoiled.write("not a picture") < 0)
+            status = 1;
+    } else if (picture.isNull()) {
         std::fprintf(stderr, "fakepaint: cannot read %s\n", argv[1]);
         status = 1;
     } else {
