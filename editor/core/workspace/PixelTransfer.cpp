@@ -1,6 +1,7 @@
 #include "core/workspace/PixelTransfer.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <limits>
 
@@ -70,14 +71,20 @@ void drawScaledInto(QImage &target, const QImage &source, int width, int height)
     const bool opaque = !target.hasAlphaChannel();
     const int w = std::min(width, target.width());
     const int h = std::min(height, target.height());
+    QHash<QRgb, int> entries; // pictures repeat colours: each is looked up once
     for (int y = 0; y < h; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(scaled.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb colour = opaque ? (in[x] | 0xff000000u) : in[x];
-            if (palette.isEmpty())
+            if (palette.isEmpty()) {
                 target.setPixel(x, y, colour);
-            else
-                target.setPixel(x, y, static_cast<uint>(nearestEntry(palette, colour)));
+                continue;
+            }
+            const auto found = entries.constFind(colour);
+            const int index = found != entries.constEnd() ? *found : nearestEntry(palette, colour);
+            if (found == entries.constEnd())
+                entries.insert(colour, index);
+            target.setPixel(x, y, static_cast<uint>(index));
         }
     }
 }
