@@ -114,7 +114,8 @@ Error checkHeader(const BitmapHeader& h)
 {
     if (h.headerSize != kHeaderSize || h.bitmapSize < kHeaderSize)
         return Error::BadSource;
-    if (h.width < 0 || h.height < 0)
+    // A bitmap without pixels is a damaged record, and no BMP can hold it.
+    if (h.width <= 0 || h.height <= 0)
         return Error::BadSource;
     if (!validDepth(h.bpp, h.colour))
         return Error::BadSource;

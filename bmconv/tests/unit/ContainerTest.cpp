@@ -130,6 +130,7 @@ TEST(Container, RefusesDamagedHeadersAndOffsets)
         {"compression of another depth", 20 + 36, 4, true},
         {"unknown compression", 20 + 36, 7, true},
         {"negative width", 20 + 8, 0xFFFFFFFF, true},
+        {"no rows", 20 + 12, 0, true},
         {"width beyond the data", 20 + 8, 0x10000, true},
     };
     for (const Damage& d : damages) {
