@@ -420,6 +420,7 @@ void Workspace::ButtonPikselSizeChangeMouseDown(int tag)
         showSize();
         ConditionSizeImage();
         showSize();
+        m_sizeHeld = true;
         m_form.Timer4->start();
     });
 }
@@ -436,6 +437,7 @@ void Workspace::Timer4Timer()
             showSize();
         } catch (const HandlerError &) {
             m_form.Timer4->stop(); // one error box, not one every tick
+            m_sizeHeld = false;
             throw;
         }
     });
@@ -445,6 +447,9 @@ void Workspace::ButtonPikselSizeChangeMouseUp()
 {
     guarded([this] {
         m_form.Timer4->stop();
+        // A press that failed has changed nothing, so there is nothing to apply.
+        if (!std::exchange(m_sizeHeld, false))
+            return;
         const int i = selectedRow();
         if (i < 0)
             return;

@@ -73,6 +73,7 @@ private:
 
     TForm1 &m_form;
     bool m_selectingFromCode = false;
+    bool m_sizeHeld = false; // a size button press took its first step
 
     int DepthButtonNumber = 0;
     int MaskHasHalftones = 0;

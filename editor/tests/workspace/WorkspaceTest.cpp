@@ -557,7 +557,7 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
 
 TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 {
-    open({{10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}, {10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}});
+    open({{10, 10, "24", "Colour"}, {12, 6, "1", "Monochrome"}, {10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}});
     form->bitmapTable().row(1).width = "abc";
     select(0);
     EXPECT_EQ(errors.size(), 1);
@@ -569,7 +569,16 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
     select(1);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(rgb(form->BitmapPictureMask->image()), fileImage(1));
-    EXPECT_EQ(form->LabelPikselSizeX->text(), "010");
+    EXPECT_EQ(form->LabelPikselSizeX->text(), "012");
+
+    // A size press that fails applies nothing on release.
+    form->bitmapTable().row(2).width = "11";
+    form->bitmapTable().row(2).height = "x";
+    QTest::mousePress(form->ButtonPikselSizeXNext, Qt::LeftButton);
+    QTest::mouseRelease(form->ButtonPikselSizeXNext, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 3);
+    EXPECT_FALSE(form->Timer4->isActive());
+    EXPECT_EQ(fileImage(1), rgb(numbered(12, 6, 1)));
 }
 
 // ---------------------------------------------------------------- end to end
