@@ -1,0 +1,30 @@
+// Parses arbitrary listing text into a bitmap table, then formats every list line, checking the
+// table's contract: the count is never negative and no field is longer than 50 characters.
+#include "core/common/BitmapTable.h"
+#include "core/pipeline/ListingParser.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString listing = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    pixmora::BitmapTable table;
+    QString error;
+    if (!pixmora::parseListing(listing, table, &error))
+        return 0;
+    if (table.count() < 0)
+        std::abort();
+    for (int r = 1; r <= table.count(); ++r) {
+        const pixmora::BitmapRow &row = table.row(r);
+        for (const QString *field : {&row.width, &row.height, &row.depth, &row.kind}) {
+            if (field->size() > pixmora::BitmapTable::MaxFieldLength)
+                std::abort();
+        }
+    }
+    (void)pixmora::listLines(table);
+    return 0;
+}
