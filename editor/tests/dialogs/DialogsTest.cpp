@@ -5,6 +5,7 @@
 #include "shell/TForm1.h"
 #include "shell/TForm2.h"
 #include "shell/TForm3.h"
+#include "tests/support/GuiTestApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,27 +31,7 @@ using namespace pixmora;
 
 namespace {
 
-// The one QApplication of the test program, made before the first test and deleted before the
-// program's statics go: Qt's own statics still refer to it while they are destroyed.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Never a real desktop: the round trip talks to X11 on its own connection.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "dialogs_test";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-const ::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+const ::testing::Environment *const application = pixmora::test::registerGuiTestApplication();
 
 class AnsweringDialogs final : public FileDialogs
 {

@@ -5,6 +5,7 @@
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/WorkspaceRules.h"
 #include "platform/ErrorBox.h"
+#include "tests/support/GuiTestApplication.h"
 #include "platform/FileDialogs.h"
 #include "pipeline/FileCommands.h"
 #include "shell/ImageArea.h"
@@ -70,26 +71,7 @@ struct Row
     const char *kind;
 };
 
-// The one QApplication of the test program: made before the first test and deleted before the
-// program's statics go, since Qt's own statics still refer to it while they are destroyed.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "workspace_test";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-const ::testing::Environment *const application = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+const ::testing::Environment *const application = pixmora::test::registerGuiTestApplication();
 
 class WorkspaceTest : public ::testing::Test
 {
