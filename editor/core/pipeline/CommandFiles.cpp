@@ -9,6 +9,9 @@ QString pictureTempName(int index)
 
 QString depthOption(const BitmapRow &row)
 {
+    // Unpacking wrote the alpha channel beside the picture as "<i>-alpha.bmp"; /c32a packs it back.
+    if (row.kind == QLatin1String("Colour with alpha channel") && row.depth == QLatin1String("32"))
+        return QStringLiteral("/c32a");
     if (row.kind == QLatin1String("Colour"))
         return QStringLiteral("/c") + row.depth;
     return QStringLiteral("/") + row.depth;

@@ -10,7 +10,8 @@ namespace pixmora {
 // "PictureTemp\<index>.bmp" as the command files name bitmap row index + 1.
 QString pictureTempName(int index);
 
-// bmconv's depth option for a row: "/c" + depth for the kind "Colour" exactly, "/" + depth otherwise.
+// bmconv's depth option for a row: "/c" + depth for the kind "Colour" exactly, "/c32a" for a 32-bit
+// bitmap with an alpha channel, "/" + depth otherwise.
 QString depthOption(const BitmapRow &row);
 
 // The unpack command file: "/u temp.mbm" (with the corrected palette "/u /pvintra.pal temp.mbm"),

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DepthOption,
                                            OptionCase{"12", "Colour", "/c12"}, OptionCase{"16", "Colour", "/c16"},
                                            OptionCase{"24", "Colour", "/c24"}, OptionCase{"24", "colour", "/24"},
                                            OptionCase{"24", "Colour ", "/24"}, OptionCase{"24", " Colour", "/24"},
-                                           OptionCase{"32", "Colour with alpha channel", "/32"}));
+                                           OptionCase{"32", "Colour", "/c32"}, OptionCase{"32", "Colour with alpha channel", "/c32a"}));
 
 TEST(CommandFiles, UnpackLinesNamePictureFilesFromZero)
 {

@@ -244,6 +244,39 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
     EXPECT_GT(checked, 0);
 }
 
+// Bitmaps with an alpha channel come back with their alpha: unpacking writes "<i>-alpha.bmp" beside
+// each picture and saving packs both again.
+TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
+{
+    int checked = 0;
+    for (const QString &path : corpusFiles("mbm")) {
+        if (!run([&] { controller->openMbmFile(path); }) || !recorder->listLines.join("\n").contains("alpha channel"))
+            continue;
+        const QStringList lines = recorder->listLines;
+        std::vector<QByteArray> alphaBefore;
+        for (int i = 0; i < table.count(); ++i) {
+            QFile alpha(folder.file(QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(i)));
+            alphaBefore.push_back(alpha.open(QIODevice::ReadOnly) ? alpha.readAll() : QByteArray());
+        }
+        const std::vector<QImage> before = pictures();
+
+        ASSERT_TRUE(run([&] { controller->saveMbm(user("alpha")); }))
+            << path.toStdString() << ": " << recorder->panel.join(" | ").toStdString();
+        ASSERT_TRUE(run([&] { controller->openMbmFile(user("alpha.mbm")); })) << path.toStdString();
+        EXPECT_EQ(recorder->listLines, lines) << path.toStdString();
+        const std::vector<QImage> after = pictures();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_TRUE(samePixels(before[i], after[i])) << path.toStdString() << " bitmap " << i;
+            QFile alpha(folder.file(QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(i)));
+            EXPECT_EQ(alpha.open(QIODevice::ReadOnly) ? alpha.readAll() : QByteArray(), alphaBefore[i])
+                << path.toStdString() << " alpha of bitmap " << i;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no corpus file with an alpha channel opened";
+}
+
 TEST_F(EndToEnd, UnwritableDestinationKeepsWhatIsThere)
 {
     bool open = false;
