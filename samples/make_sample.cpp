@@ -1,5 +1,5 @@
 // Writes the project's sample icon file: two icons (44 x 44 and 24 x 24), 24-bit pictures of a
-// shaded disc with 8-bit grey masks that soften its edge, and the English caption "Pixmora".
+// shaded disc on white with 8-bit grey masks that soften its edge, and the English caption "Pixmora".
 // Usage: tessaro_make_sample OUTPUT.aif
 #include "common/FileIo.h"
 #include "testkit/FileBuilder.h"
@@ -48,10 +48,14 @@ Bytes picture(int size)
             const double light = std::max(0.0, 1.0 - std::sqrt(lx * lx + ly * ly));
             const double shade = 0.55 + 0.45 * light;
             const double rim = coverage(x, y, size, r) - coverage(x, y, size, r * 0.82);
+            // Outside the disc the background is plain white, as icon pictures usually have it,
+            // so that a mask can be made from the picture.
+            const double inside = coverage(x, y, size, r);
+            const auto blend = [inside](double value) { return channel(inside * value + (1 - inside) * 255); };
             std::uint8_t *pixel = &data[static_cast<std::size_t>(y) * stride + 3 * static_cast<std::size_t>(x)];
-            pixel[0] = channel(170 * shade + 60 * light - 90 * rim);
-            pixel[1] = channel(140 * shade + 90 * light + 10 * rim);
-            pixel[2] = channel(20 * shade + 200 * light + 160 * rim);
+            pixel[0] = blend(170 * shade + 60 * light - 90 * rim);
+            pixel[1] = blend(140 * shade + 90 * light + 10 * rim);
+            pixel[2] = blend(20 * shade + 200 * light + 160 * rim);
         }
     }
     return tessaro::testkit::makeRecordWithData(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), 24, 1, 0, data);
