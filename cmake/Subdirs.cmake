@@ -26,4 +26,7 @@ function(pixmora_gtest name)
   # so every test case (also those named after corpus files) sees the same environment.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The same folders, for a test binary run by hand outside CTest.
+  target_compile_definitions(${name} PRIVATE PIXMORA_BUILD_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+                                             PIXMORA_BUILD_SHARED_DIR="${PIXMORA_SHARED_DIR}")
 endfunction()

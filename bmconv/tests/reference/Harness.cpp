@@ -59,7 +59,7 @@ void appendWord(QByteArray& bytes, quint32 value)
 QString sharedDir()
 {
     const QString fromTest = fromEnv("PIXMORA_SHARED_DIR");
-    return fromTest.isEmpty() ? QStringLiteral(PIXMORA_SHARED_DIR_AT_BUILD) : fromTest;
+    return fromTest.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : fromTest;
 }
 
 QString bmconvPath()

@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         const char *shared = std::getenv("PIXMORA_SHARED_DIR");
-        m_source = fs::path(shared ? shared : TESSARO_SHARED_DIR) / "corpus" / "aif";
+        m_source = fs::path(shared ? shared : PIXMORA_BUILD_SHARED_DIR) / "corpus" / "aif";
         if (!fs::is_directory(m_source))
             GTEST_SKIP() << "no corpus of icon files at " << m_source;
         m_folder = fs::temp_directory_path() / ("tessaro-corpus-" + std::to_string(::getpid()));

@@ -6,11 +6,11 @@
 inline QString testBinDir()
 {
     const QString env = qEnvironmentVariable("PIXMORA_BIN_DIR");
-    return env.isEmpty() ? QStringLiteral(PIXMORA_TEST_BIN_DIR) : env;
+    return env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_BIN_DIR) : env;
 }
 
 inline QString testSharedDir()
 {
     const QString env = qEnvironmentVariable("PIXMORA_SHARED_DIR");
-    return env.isEmpty() ? QStringLiteral(PIXMORA_TEST_SHARED_DIR) : env;
+    return env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : env;
 }

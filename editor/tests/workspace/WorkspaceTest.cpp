@@ -569,8 +569,8 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 // one size changed, saved, opened again; exactly those changes come back.
 TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
 {
-    const QString binDir = qEnvironmentVariable("PIXMORA_BIN_DIR", WORKSPACE_TEST_BIN_DIR);
-    const QString sharedDir = qEnvironmentVariable("PIXMORA_SHARED_DIR", WORKSPACE_TEST_SHARED_DIR);
+    const QString binDir = qEnvironmentVariable("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR);
+    const QString sharedDir = qEnvironmentVariable("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR);
     ASSERT_FALSE(binDir.isEmpty());
     ASSERT_FALSE(sharedDir.isEmpty());
     const QString source = sharedDir + "/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif";
