@@ -1,7 +1,7 @@
 #include "masks/MaskCommands.h"
 
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,55 +10,55 @@
 
 namespace pixmora {
 
-MaskCommands::MaskCommands(TForm1 &form)
+MaskCommands::MaskCommands(MainWindow &form)
     : QObject(&form)
     , m_form(form)
 {
-    connect(form.SpeedButton6, &QToolButton::clicked, this, &MaskCommands::MakeMaskClick);
-    connect(form.SpeedButton7, &QToolButton::clicked, this, &MaskCommands::EffectNokiaMask);
-    connect(form.TrackBar1, &QSlider::valueChanged, this, &MaskCommands::TrackBar1Change);
-    connect(&form, &TForm1::activated, this, &MaskCommands::TrackBar1Change);
+    connect(form.makeMaskButton, &QToolButton::clicked, this, &MaskCommands::makeMask);
+    connect(form.makeNokiaMaskButton, &QToolButton::clicked, this, &MaskCommands::effectNokiaMask);
+    connect(form.smoothingSlider, &QSlider::valueChanged, this, &MaskCommands::showSmoothingDepth);
+    connect(&form, &MainWindow::activated, this, &MaskCommands::showSmoothingDepth);
     // The check box needs no handler: each run reads it.
-    TrackBar1Change();
+    showSmoothingDepth();
 }
 
-void MaskCommands::MakeMaskClick()
+void MaskCommands::makeMask()
 {
-    EffectTransparency();
-    SmoothingEdgesMask();
+    effectTransparency();
+    smoothingEdgesMask();
 }
 
-void MaskCommands::EffectTransparency()
+void MaskCommands::effectTransparency()
 {
-    showMask(m_maker.deriveMask(m_form.BitmapPictureDonorIkon->image(),
-                                m_form.EffectTransparency0->isChecked()));
+    showMask(m_maker.deriveMask(m_form.donorPictureArea->image(),
+                                m_form.effectTransparencyCheck->isChecked()));
 }
 
-void MaskCommands::SmoothingEdgesMask()
+void MaskCommands::smoothingEdgesMask()
 {
-    QImage mask = m_form.BitmapPictureDonorMask->image();
+    QImage mask = m_form.donorMaskArea->image();
     if (mask.isNull())
         return;
-    m_maker.smoothEdges(mask, m_form.TrackBar1->value());
+    m_maker.smoothEdges(mask, m_form.smoothingSlider->value());
     showMask(mask);
 }
 
-void MaskCommands::EffectNokiaMask()
+void MaskCommands::effectNokiaMask()
 {
-    showMask(m_maker.makeNokiaMask(m_form.BitmapPictureDonorIkon->image()));
+    showMask(m_maker.makeNokiaMask(m_form.donorPictureArea->image()));
 }
 
-void MaskCommands::TrackBar1Change()
+void MaskCommands::showSmoothingDepth()
 {
-    m_form.Label1->setText(smoothingDepthText(m_form.TrackBar1->value()));
+    m_form.smoothingDepthLabel->setText(smoothingDepthText(m_form.smoothingSlider->value()));
 }
 
 void MaskCommands::showMask(const QImage &mask)
 {
     if (mask.isNull())
-        m_form.BitmapPictureDonorMask->clear();
+        m_form.donorMaskArea->clear();
     else
-        m_form.BitmapPictureDonorMask->setImage(mask);
+        m_form.donorMaskArea->setImage(mask);
 }
 
 } // namespace pixmora

@@ -6,30 +6,30 @@
 
 namespace pixmora {
 
-class TForm1;
+class MainWindow;
 
 // The mask commands of the main window: the donor mask made from the donor picture, with edge
-// smoothing and the transparency effect (SpeedButton6) or of the Nokia type (SpeedButton7), and
+// smoothing and the transparency effect (makeMaskButton) or of the Nokia type (makeNokiaMaskButton), and
 // the caption of the smoothing slider. The options live in the window's controls and are read
 // afresh by each run.
 class MaskCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit MaskCommands(TForm1 &form);
+    explicit MaskCommands(MainWindow &form);
 
-    void MakeMaskClick();
-    void EffectTransparency();
-    void SmoothingEdgesMask();
-    void EffectNokiaMask();
-    void TrackBar1Change();
+    void makeMask();
+    void effectTransparency();
+    void smoothingEdgesMask();
+    void effectNokiaMask();
+    void showSmoothingDepth();
 
     const MaskMaker &maker() const { return m_maker; }
 
 private:
     void showMask(const QImage &mask);
 
-    TForm1 &m_form;
+    MainWindow &m_form;
     MaskMaker m_maker;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,52 +13,50 @@
 
 namespace pixmora {
 
-FileCommands::FileCommands(TForm1 &form)
+FileCommands::FileCommands(MainWindow &form)
     : QObject(&form)
     , m_form(form)
     , m_controller(new PipelineController(form.programFolder(), form.bitmapTable(), this))
 {
-    form.Timer1 = m_controller->timer1();
+    connect(form.openIconFileAction, &QAction::triggered, this, &FileCommands::openIconFile);
+    connect(form.openMbmFileAction, &QAction::triggered, this, &FileCommands::openMbmFile);
+    connect(form.saveIconFileAction, &QAction::triggered, this, &FileCommands::saveIconFile);
+    connect(form.saveMbmFileAction, &QAction::triggered, this, &FileCommands::saveMbmFile);
+    connect(&form, &MainWindow::openRequested, this, &FileCommands::openNamedFile);
 
-    connect(form.Ikon2, &QAction::triggered, this, &FileCommands::Ikon2Click);
-    connect(form.mbm2, &QAction::triggered, this, &FileCommands::mbm2Click);
-    connect(form.Ikon1, &QAction::triggered, this, &FileCommands::Ikon1Click);
-    connect(form.mbm1, &QAction::triggered, this, &FileCommands::mbm1Click);
-    connect(&form, &TForm1::openRequested, this, &FileCommands::openNamedFile);
+    m_controller->setCorrectedPalette(form.correctedPaletteCheck->isChecked());
+    connect(form.correctedPaletteCheck, &QCheckBox::toggled, m_controller, &PipelineController::setCorrectedPalette);
 
-    m_controller->setCorrectedPalette(form.CorrectedPalette->isChecked());
-    connect(form.CorrectedPalette, &QCheckBox::toggled, m_controller, &PipelineController::setCorrectedPalette);
-
-    connect(m_controller, &PipelineController::panelLine, &form, &TForm1::appendPanelLine);
+    connect(m_controller, &PipelineController::panelLine, &form, &MainWindow::appendPanelLine);
     connect(m_controller, &PipelineController::picturesCleared, &form, [&form] {
-        form.BitmapPictureIkon->clear();
-        form.BitmapPictureMask->clear();
+        form.pictureArea->clear();
+        form.maskArea->clear();
     });
-    connect(m_controller, &PipelineController::listCleared, form.ListBox2, &QListWidget::clear);
-    connect(m_controller, &PipelineController::listLinesReady, form.ListBox2,
-            [&form](const QStringList &lines) { form.ListBox2->addItems(lines); });
+    connect(m_controller, &PipelineController::listCleared, form.bitmapList, &QListWidget::clear);
+    connect(m_controller, &PipelineController::listLinesReady, form.bitmapList,
+            [&form](const QStringList &lines) { form.bitmapList->addItems(lines); });
     connect(m_controller, &PipelineController::errorOccurred, &form,
             [&form](const QString &text) { ErrorBox::show(&form, text); });
 }
 
-void FileCommands::Ikon2Click()
+void FileCommands::openIconFile()
 {
     const QString path = m_form.fileDialogs().openFileName(&m_form, QStringLiteral("Загрузить иконку"),
                                                            PipelineController::iconFileFilter());
     m_controller->openIconFile(path); // a cancel or a name that does not exist does nothing
 }
 
-void FileCommands::mbm2Click()
+void FileCommands::openMbmFile()
 {
     const QString path = m_form.fileDialogs().openFileName(&m_form, QStringLiteral("Загрузить файл"),
                                                            PipelineController::mbmFileFilter());
     m_controller->openMbmFile(path);
 }
 
-void FileCommands::Ikon1Click()
+void FileCommands::saveIconFile()
 {
     const bool iconOpen = m_controller->iconFileOpen();
-    m_form.Ikon1->setVisible(iconOpen);
+    m_form.saveIconFileAction->setVisible(iconOpen);
     if (!iconOpen)
         return;
     const QString name = m_form.fileDialogs().saveFileName(&m_form, QStringLiteral("Сохранить иконку"),
@@ -66,7 +64,7 @@ void FileCommands::Ikon1Click()
     m_controller->saveAif(name);
 }
 
-void FileCommands::mbm1Click()
+void FileCommands::saveMbmFile()
 {
     const QString name = m_form.fileDialogs().saveFileName(&m_form, QStringLiteral("Сохранить файл"),
                                                            PipelineController::mbmFileFilter());

@@ -2,23 +2,23 @@
 
 #include "platform/ErrorBox.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QTimer>
 
 namespace pixmora {
 
-RoundTrip::RoundTrip(TForm1 &form)
+RoundTrip::RoundTrip(MainWindow &form)
     : QObject(&form)
     , m_form(form)
     , m_machine(m_titles, m_starter, [this] { return m_folder.path(); })
 {
     setObjectName(QStringLiteral("RoundTrip"));
-    connect(form.BitmapPictureDonorIkon, &ImageArea::doubleClicked, this, &RoundTrip::BitmapPictureDonorIkonDblClick);
-    connect(form.BitmapPictureDonorMask, &ImageArea::doubleClicked, this, &RoundTrip::BitmapPictureDonorMaskDblClick);
-    connect(form.Timer3, &QTimer::timeout, this, &RoundTrip::Timer3Timer);
-    connect(form.Timer2, &QTimer::timeout, this, &RoundTrip::Timer2Timer);
-    connect(&form, &TForm1::activated, this, [this] { m_machine.forgetEditorWindow(); });
+    connect(form.donorPictureArea, &ImageArea::doubleClicked, this, &RoundTrip::onDonorPictureDoubleClicked);
+    connect(form.donorMaskArea, &ImageArea::doubleClicked, this, &RoundTrip::onDonorMaskDoubleClicked);
+    connect(form.editorWindowTimer, &QTimer::timeout, this, &RoundTrip::onEditorWindowTick);
+    connect(form.editorEndTimer, &QTimer::timeout, this, &RoundTrip::onEditorEndTick);
+    connect(&form, &MainWindow::activated, this, [this] { m_machine.forgetEditorWindow(); });
 }
 
 RoundTrip::~RoundTrip()
@@ -30,15 +30,15 @@ RoundTrip::~RoundTrip()
 
 ImageArea *RoundTrip::donorArea(DonorArea area) const
 {
-    return area == DonorArea::Ikon ? m_form.BitmapPictureDonorIkon : m_form.BitmapPictureDonorMask;
+    return area == DonorArea::Ikon ? m_form.donorPictureArea : m_form.donorMaskArea;
 }
 
-void RoundTrip::BitmapPictureDonorIkonDblClick()
+void RoundTrip::onDonorPictureDoubleClicked()
 {
     startRoundTrip(DonorArea::Ikon);
 }
 
-void RoundTrip::BitmapPictureDonorMaskDblClick()
+void RoundTrip::onDonorMaskDoubleClicked()
 {
     startRoundTrip(DonorArea::Mask);
 }
@@ -46,21 +46,21 @@ void RoundTrip::BitmapPictureDonorMaskDblClick()
 void RoundTrip::startRoundTrip(DonorArea area)
 {
     // The timers are the state the user sees; a tick still queued cannot start a second trip.
-    if (m_form.Timer2->isActive() || m_form.Timer3->isActive())
+    if (m_form.editorEndTimer->isActive() || m_form.editorWindowTimer->isActive())
         return;
     const RoundTripMachine::StartResult result =
-        m_machine.start(area, donorArea(area)->image(), m_form.GraphicEditorPath);
+        m_machine.start(area, donorArea(area)->image(), m_form.graphicEditorPath);
     runTimers();
     if (result.kind == RoundTripMachine::StartResult::Failed)
         ErrorBox::show(&m_form, result.error);
 }
 
-void RoundTrip::Timer3Timer()
+void RoundTrip::onEditorWindowTick()
 {
     finishTick(m_machine.waitForWindowTick());
 }
 
-void RoundTrip::Timer2Timer()
+void RoundTrip::onEditorEndTick()
 {
     finishTick(m_machine.waitForEndTick());
 }
@@ -83,8 +83,8 @@ void RoundTrip::runTimers()
         else if (!run && timer->isActive())
             timer->stop();
     };
-    set(m_form.Timer3, wanted == RoundTripMachine::Timer::WaitForWindow);
-    set(m_form.Timer2, wanted == RoundTripMachine::Timer::WaitForEnd);
+    set(m_form.editorWindowTimer, wanted == RoundTripMachine::Timer::WaitForWindow);
+    set(m_form.editorEndTimer, wanted == RoundTripMachine::Timer::WaitForEnd);
 }
 
 } // namespace pixmora

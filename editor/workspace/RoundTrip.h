@@ -10,22 +10,22 @@
 namespace pixmora {
 
 class ImageArea;
-class TForm1;
+class MainWindow;
 
 // A double-click on a donor area sends its picture to the chosen paint program and takes the
-// edited picture back once the program's window holding the area's name has gone. Timer3 waits
-// for that window, Timer2 for its end; one round trip at a time for both areas.
+// edited picture back once the program's window holding the area's name has gone. editorWindowTimer waits
+// for that window, editorEndTimer for its end; one round trip at a time for both areas.
 class RoundTrip : public QObject
 {
     Q_OBJECT
 public:
-    explicit RoundTrip(TForm1 &form);
+    explicit RoundTrip(MainWindow &form);
     ~RoundTrip() override;
 
-    void BitmapPictureDonorIkonDblClick();
-    void BitmapPictureDonorMaskDblClick();
-    void Timer3Timer();
-    void Timer2Timer();
+    void onDonorPictureDoubleClicked();
+    void onDonorMaskDoubleClicked();
+    void onEditorWindowTick();
+    void onEditorEndTick();
 
     const RoundTripMachine &machine() const { return m_machine; }
 
@@ -35,7 +35,7 @@ private:
     void runTimers();
     ImageArea *donorArea(DonorArea area) const;
 
-    TForm1 &m_form;
+    MainWindow &m_form;
     X11WindowTitles m_titles;
     DetachedProcessStarter m_starter;
     PrivateTempFolder m_folder;

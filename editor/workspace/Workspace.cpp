@@ -9,7 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -46,32 +46,32 @@ void copyArea(const ImageArea *from, ImageArea *to)
 
 } // namespace
 
-Workspace::Workspace(TForm1 &form)
+Workspace::Workspace(MainWindow &form)
     : QObject(&form)
     , m_form(form)
 {
-    connect(form.ListBox2, &QListWidget::currentRowChanged, this, [this] {
+    connect(form.bitmapList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_selectingFromCode)
-            ListBox2Click();
+            onBitmapChosen();
     });
     // Checking a button runs the handler, whether the user or the code checked it.
-    connect(form.DepthRadioButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(form.depthButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            RadioButtonAll1Click();
+            onDepthChosen();
     });
-    connect(form.SpeedButton1, &QAbstractButton::clicked, this, &Workspace::SpeedButton1Click);
-    connect(form.SpeedButton2, &QAbstractButton::clicked, this, &Workspace::SpeedButton2Click);
-    connect(form.SpeedButton3, &QAbstractButton::clicked, this, &Workspace::SpeedButton3Click);
-    connect(form.SpeedButton4, &QAbstractButton::clicked, this, &Workspace::SpeedButton4Click);
-    connect(form.SpeedButton5, &QAbstractButton::clicked, this, &Workspace::SpeedButton5Click);
-    connect(form.Picture2, &QAction::triggered, this, &Workspace::Picture2Click);
-    connect(form.Mask2, &QAction::triggered, this, &Workspace::Mask2Click);
-    connect(form.Picture1, &QAction::triggered, this, &Workspace::Picture1Click);
-    connect(form.Mask1, &QAction::triggered, this, &Workspace::Mask1Click);
-    connect(form.SizeButtons, &QButtonGroup::idPressed, this, &Workspace::ButtonPikselSizeChangeMouseDown);
-    connect(form.SizeButtons, &QButtonGroup::idReleased, this, [this] { ButtonPikselSizeChangeMouseUp(); });
-    connect(form.Timer4, &QTimer::timeout, this, &Workspace::Timer4Timer);
-    connect(&form, &TForm1::activated, this, [this] { MaskHasHalftones = 0; });
+    connect(form.pictureToDonorButton, &QAbstractButton::clicked, this, &Workspace::pictureToDonor);
+    connect(form.donorToPictureButton, &QAbstractButton::clicked, this, &Workspace::donorToPicture);
+    connect(form.maskToDonorButton, &QAbstractButton::clicked, this, &Workspace::maskToDonor);
+    connect(form.donorToMaskButton, &QAbstractButton::clicked, this, &Workspace::donorToMask);
+    connect(form.swapPictureAndMaskButton, &QAbstractButton::clicked, this, &Workspace::swapPictureAndMask);
+    connect(form.openPictureAction, &QAction::triggered, this, &Workspace::openDonorPicture);
+    connect(form.openMaskAction, &QAction::triggered, this, &Workspace::openDonorMask);
+    connect(form.savePictureAction, &QAction::triggered, this, &Workspace::saveDonorPicture);
+    connect(form.saveMaskAction, &QAction::triggered, this, &Workspace::saveDonorMask);
+    connect(form.sizeStepButtons, &QButtonGroup::idPressed, this, &Workspace::onSizeButtonPressed);
+    connect(form.sizeStepButtons, &QButtonGroup::idReleased, this, [this] { onSizeButtonReleased(); });
+    connect(form.sizeRepeatTimer, &QTimer::timeout, this, &Workspace::onSizeRepeat);
+    connect(&form, &MainWindow::activated, this, [this] { m_maskHasHalftones = 0; });
 }
 
 // ---------------------------------------------------------------- common
@@ -87,20 +87,20 @@ void Workspace::guarded(const std::function<void()> &work)
 
 int Workspace::selectedRow() const
 {
-    const int row = m_form.ListBox2->currentRow();
+    const int row = m_form.bitmapList->currentRow();
     return m_form.bitmapTable().isValidRow(row + 1) ? row : -1;
 }
 
 void Workspace::selectQuietly(int row)
 {
     const bool wasQuiet = std::exchange(m_selectingFromCode, true);
-    m_form.ListBox2->setCurrentRow(row);
+    m_form.bitmapList->setCurrentRow(row);
     m_selectingFromCode = wasQuiet;
 }
 
 void Workspace::rebuildLine(int row)
 {
-    if (QListWidgetItem *item = m_form.ListBox2->item(row))
+    if (QListWidgetItem *item = m_form.bitmapList->item(row))
         item->setText(listLine(m_form.bitmapTable().row(row + 1), row + 1));
 }
 
@@ -111,7 +111,7 @@ QString Workspace::workingFile(int row) const
 
 // ---------------------------------------------------------------- selection and depth
 
-void Workspace::ListBox2Click()
+void Workspace::onBitmapChosen()
 {
     guarded([this] { showSelection(); });
 }
@@ -122,26 +122,26 @@ void Workspace::showSelection()
     if (i < 0)
         return;
     if (const std::optional<int> number = depthButtonFor(m_form.bitmapTable().row(i + 1)))
-        DepthButtonNumber = *number;
-    if (DepthButtonNumber != 0) {
-        QAbstractButton *button = m_form.DepthRadioButtons->button(DepthButtonNumber);
+        m_depthButtonNumber = *number;
+    if (m_depthButtonNumber != 0) {
+        QAbstractButton *button = m_form.depthButtons->button(m_depthButtonNumber);
         if (!button->isChecked())
             button->setChecked(true);
     }
 
     const PairRows pair = pairOf(i);
-    m_form.BitmapPictureIkon->setImage(readWorkingFile(workingFile(pair.picture)));
+    m_form.pictureArea->setImage(readWorkingFile(workingFile(pair.picture)));
     // A picture without a mask row keeps the mask shown before.
     if (QFile::exists(workingFile(pair.mask)))
-        m_form.BitmapPictureMask->setImage(readWorkingFile(workingFile(pair.mask)));
+        m_form.maskArea->setImage(readWorkingFile(workingFile(pair.mask)));
 
-    m_form.GroupBox1->setTitle(depthGroupCaption(i));
+    m_form.depthBox->setTitle(depthGroupCaption(i));
     showSize();
-    copyArea(m_form.BitmapPictureIkon, m_form.BitmapPictureIkon0);
-    copyArea(m_form.BitmapPictureMask, m_form.BitmapPictureMask0);
+    copyArea(m_form.pictureArea, m_form.unscaledPictureArea);
+    copyArea(m_form.maskArea, m_form.unscaledMaskArea);
 }
 
-void Workspace::RadioButtonAll1Click()
+void Workspace::onDepthChosen()
 {
     guarded([this] { storeCheckedDepth(); });
 }
@@ -149,10 +149,10 @@ void Workspace::RadioButtonAll1Click()
 void Workspace::storeCheckedDepth()
 {
     const int i = selectedRow();
-    const int number = m_form.DepthRadioButtons->checkedId();
+    const int number = m_form.depthButtons->checkedId();
     if (i < 0 || number < 1)
         return;
-    DepthButtonNumber = number;
+    m_depthButtonNumber = number;
     BitmapRow &row = m_form.bitmapTable().row(i + 1);
     const BitmapRow before = row;
     const DepthChoice &choice = depthChoice(number);
@@ -163,29 +163,29 @@ void Workspace::storeCheckedDepth()
         rebuildLine(i);
 }
 
-void Workspace::CheckBitMasks()
+void Workspace::checkBitMasks()
 {
-    if (hasHalftones(m_form.BitmapPictureDonorMask->image()))
-        MaskHasHalftones = 1;
+    if (hasHalftones(m_form.donorMaskArea->image()))
+        m_maskHasHalftones = 1;
 }
 
-void Workspace::AutoswitchingBitMasks()
+void Workspace::autoswitchingBitMasks()
 {
     guarded([this] { switchToMaskRow(); });
 }
 
 bool Workspace::switchToMaskRow()
 {
-    const bool halftones = MaskHasHalftones == 1;
-    MaskHasHalftones = 0;
+    const bool halftones = m_maskHasHalftones == 1;
+    m_maskHasHalftones = 0;
     const int i = selectedRow();
     if (i < 0)
         return false;
     const int mask = pairOf(i).mask;
-    if (!m_form.bitmapTable().isValidRow(mask + 1) || mask >= m_form.ListBox2->count())
+    if (!m_form.bitmapTable().isValidRow(mask + 1) || mask >= m_form.bitmapList->count())
         return false; // a picture without a mask row: its own depth must stay
     selectQuietly(mask);
-    QAbstractButton *button = m_form.DepthRadioButtons->button(halftones ? 3 : 1);
+    QAbstractButton *button = m_form.depthButtons->button(halftones ? 3 : 1);
     // The mask row gets the depth also when the button is checked already, so a grey mask is
     // never packed at one bit.
     if (button->isChecked())
@@ -195,7 +195,7 @@ bool Workspace::switchToMaskRow()
     return true;
 }
 
-void Workspace::AutoswitchingBitIkon()
+void Workspace::autoswitchingBitIcon()
 {
     switchToPictureRow();
 }
@@ -209,38 +209,38 @@ void Workspace::switchToPictureRow()
 
 // ---------------------------------------------------------------- transfers
 
-void Workspace::SpeedButton1Click()
+void Workspace::pictureToDonor()
 {
-    copyArea(m_form.BitmapPictureIkon, m_form.BitmapPictureDonorIkon);
+    copyArea(m_form.pictureArea, m_form.donorPictureArea);
 }
 
-void Workspace::SpeedButton3Click()
+void Workspace::maskToDonor()
 {
-    copyArea(m_form.BitmapPictureMask, m_form.BitmapPictureDonorMask);
+    copyArea(m_form.maskArea, m_form.donorMaskArea);
 }
 
-void Workspace::SpeedButton2Click()
+void Workspace::donorToPicture()
 {
     guarded([this] {
         // An empty donor has nothing to give: the working file stays as it is.
-        if (m_form.BitmapPictureDonorIkon->isEmpty())
+        if (m_form.donorPictureArea->isEmpty())
             return;
         switchToPictureRow();
         const int i = selectedRow();
         if (i >= 0)
-            writeBack(m_form.BitmapPictureDonorIkon, m_form.BitmapPictureIkon, m_form.BitmapPictureIkon0, i);
+            writeBack(m_form.donorPictureArea, m_form.pictureArea, m_form.unscaledPictureArea, i);
     });
 }
 
-void Workspace::SpeedButton4Click()
+void Workspace::donorToMask()
 {
     guarded([this] {
-        if (m_form.BitmapPictureDonorMask->isEmpty())
+        if (m_form.donorMaskArea->isEmpty())
             return;
-        CheckBitMasks();
+        checkBitMasks();
         if (!switchToMaskRow())
             return;
-        if (writeBack(m_form.BitmapPictureDonorMask, m_form.BitmapPictureMask, m_form.BitmapPictureMask0,
+        if (writeBack(m_form.donorMaskArea, m_form.maskArea, m_form.unscaledMaskArea,
                       selectedRow()))
             showSize();
     });
@@ -266,7 +266,7 @@ bool Workspace::writeBack(ImageArea *donor, ImageArea *main, ImageArea *hiddenCo
     return true;
 }
 
-void Workspace::SpeedButton5Click()
+void Workspace::swapPictureAndMask()
 {
     guarded([this] { swapPair(); });
 }
@@ -280,15 +280,15 @@ void Workspace::swapPair()
     if (table.row(i + 1).width.isEmpty() || table.row(i + 1).height.isEmpty())
         return;
     const PairRows pair = pairOf(i);
-    if (!table.isValidRow(pair.mask + 1) || pair.mask >= m_form.ListBox2->count())
+    if (!table.isValidRow(pair.mask + 1) || pair.mask >= m_form.bitmapList->count())
         return; // a picture without a mask row has nothing to swap with
-    if (m_form.BitmapPictureIkon->isEmpty() || m_form.BitmapPictureMask->isEmpty())
+    if (m_form.pictureArea->isEmpty() || m_form.maskArea->isEmpty())
         throw HandlerError(QStringLiteral("Картинка или маска пары %1 не загружена").arg(pair.picture));
 
-    const QImage picture = m_form.BitmapPictureIkon->image();
-    const QImage mask = m_form.BitmapPictureMask->image();
-    m_form.BitmapPictureIkon->setImage(mask);
-    m_form.BitmapPictureMask->setImage(picture);
+    const QImage picture = m_form.pictureArea->image();
+    const QImage mask = m_form.maskArea->image();
+    m_form.pictureArea->setImage(mask);
+    m_form.maskArea->setImage(picture);
     writeBmpFile(mask, workingFile(pair.picture));
     writeBmpFile(picture, workingFile(pair.mask));
 
@@ -298,26 +298,26 @@ void Workspace::swapPair()
     selectQuietly(pair.mask);
 
     showSize();
-    copyArea(m_form.BitmapPictureIkon, m_form.BitmapPictureIkon0);
-    copyArea(m_form.BitmapPictureMask, m_form.BitmapPictureMask0);
+    copyArea(m_form.pictureArea, m_form.unscaledPictureArea);
+    copyArea(m_form.maskArea, m_form.unscaledMaskArea);
     showSelection();
 }
 
 // ---------------------------------------------------------------- BMP import and export
 
-void Workspace::Picture2Click()
+void Workspace::openDonorPicture()
 {
-    guarded([this] { loadDonor(m_form.BitmapPictureDonorIkon, m_form.MaxDonorSize); });
+    guarded([this] { loadDonor(m_form.donorPictureArea, m_form.maxDonorSize); });
 }
 
-void Workspace::Mask2Click()
+void Workspace::openDonorMask()
 {
-    guarded([this] { loadDonor(m_form.BitmapPictureDonorMask, DonorAreaSide); });
+    guarded([this] { loadDonor(m_form.donorMaskArea, DonorAreaSide); });
 }
 
 void Workspace::loadDonor(ImageArea *donor, int limit)
 {
-    const QString path = m_form.fileDialogs().openFileName(&m_form, QString(), TForm1::pictureFilter());
+    const QString path = m_form.fileDialogs().openFileName(&m_form, QString(), MainWindow::pictureFilter());
     if (path.isEmpty() || !QFile::exists(path))
         return;
     const QString name = shortFileName(path);
@@ -335,19 +335,19 @@ void Workspace::loadDonor(ImageArea *donor, int limit)
     m_form.appendPanelLine(name + QStringLiteral(" загружен"));
 }
 
-void Workspace::Picture1Click()
+void Workspace::saveDonorPicture()
 {
-    guarded([this] { saveDonor(m_form.BitmapPictureDonorIkon); });
+    guarded([this] { saveDonor(m_form.donorPictureArea); });
 }
 
-void Workspace::Mask1Click()
+void Workspace::saveDonorMask()
 {
-    guarded([this] { saveDonor(m_form.BitmapPictureDonorMask); });
+    guarded([this] { saveDonor(m_form.donorMaskArea); });
 }
 
 void Workspace::saveDonor(const ImageArea *donor)
 {
-    const QString chosen = m_form.fileDialogs().saveFileName(&m_form, QString(), TForm1::pictureFilter());
+    const QString chosen = m_form.fileDialogs().saveFileName(&m_form, QString(), MainWindow::pictureFilter());
     if (chosen.isEmpty())
         return;
     const QString target = bmpSaveTarget(chosen);
@@ -379,7 +379,7 @@ void Workspace::saveDonor(const ImageArea *donor)
 
 // ---------------------------------------------------------------- size
 
-void Workspace::WorkWithSizeImage()
+void Workspace::workWithSizeImage()
 {
     guarded([this] { showSize(); });
 }
@@ -390,63 +390,63 @@ void Workspace::showSize()
     if (i < 0)
         return;
     const BitmapRow &row = m_form.bitmapTable().row(i + 1);
-    CurrentWidth = decimalValue(row.width);
-    CurrentHeight = decimalValue(row.height);
-    m_form.LabelPikselSizeX->setText(sizeLabelText(CurrentWidth));
-    m_form.LabelPikselSizeY->setText(sizeLabelText(CurrentHeight));
+    m_currentWidth = decimalValue(row.width);
+    m_currentHeight = decimalValue(row.height);
+    m_form.widthLabel->setText(sizeLabelText(m_currentWidth));
+    m_form.heightLabel->setText(sizeLabelText(m_currentHeight));
 }
 
-void Workspace::ConditionSizeImage()
+void Workspace::conditionSizeImage()
 {
     const int i = selectedRow();
     if (i < 0)
         return;
-    const SideSizes next = applySizeStep(SizeButtonTag, {CurrentWidth, CurrentHeight});
-    CurrentWidth = next.width;
-    CurrentHeight = next.height;
+    const SideSizes next = applySizeStep(m_sizeStep, {m_currentWidth, m_currentHeight});
+    m_currentWidth = next.width;
+    m_currentHeight = next.height;
     BitmapRow &row = m_form.bitmapTable().row(i + 1);
-    row.width = QString::number(CurrentWidth);
-    row.height = QString::number(CurrentHeight);
+    row.width = QString::number(m_currentWidth);
+    row.height = QString::number(m_currentHeight);
 }
 
-void Workspace::ButtonPikselSizeChangeMouseDown(int tag)
+void Workspace::onSizeButtonPressed(int tag)
 {
     guarded([this, tag] {
         if (selectedRow() < 0)
             return;
-        SizeButtonTag = tag;
+        m_sizeStep = tag;
         // Start from the selected row's own size: a write-back may have moved the selection
         // without refreshing the display.
         showSize();
-        ConditionSizeImage();
+        conditionSizeImage();
         showSize();
         m_sizeHeld = true;
-        m_form.Timer4->start();
+        m_form.sizeRepeatTimer->start();
     });
 }
 
-void Workspace::Timer4Timer()
+void Workspace::onSizeRepeat()
 {
     guarded([this] {
         if (selectedRow() < 0) {
-            m_form.Timer4->stop();
+            m_form.sizeRepeatTimer->stop();
             return;
         }
         try {
-            ConditionSizeImage();
+            conditionSizeImage();
             showSize();
         } catch (const HandlerError &) {
-            m_form.Timer4->stop(); // one error box, not one every tick
+            m_form.sizeRepeatTimer->stop(); // one error box, not one every tick
             m_sizeHeld = false;
             throw;
         }
     });
 }
 
-void Workspace::ButtonPikselSizeChangeMouseUp()
+void Workspace::onSizeButtonReleased()
 {
     guarded([this] {
-        m_form.Timer4->stop();
+        m_form.sizeRepeatTimer->stop();
         // A press that failed has changed nothing, so there is nothing to apply.
         if (!std::exchange(m_sizeHeld, false))
             return;
@@ -462,10 +462,10 @@ void Workspace::applySizeChange()
 {
     const int i = selectedRow();
     const bool picture = i % 2 == 0;
-    ImageArea *main = picture ? m_form.BitmapPictureIkon : m_form.BitmapPictureMask;
-    const ImageArea *hiddenCopy = picture ? m_form.BitmapPictureIkon0 : m_form.BitmapPictureMask0;
+    ImageArea *main = picture ? m_form.pictureArea : m_form.maskArea;
+    const ImageArea *hiddenCopy = picture ? m_form.unscaledPictureArea : m_form.unscaledMaskArea;
     // Always from the hidden copy, so repeated changes never scale an earlier rescale.
-    const QImage image = rescaledLike(main->image(), hiddenCopy->image(), CurrentWidth, CurrentHeight);
+    const QImage image = rescaledLike(main->image(), hiddenCopy->image(), m_currentWidth, m_currentHeight);
     main->setImage(image);
     writeBmpFile(image, workingFile(i));
 }

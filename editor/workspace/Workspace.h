@@ -7,7 +7,7 @@
 namespace pixmora {
 
 class ImageArea;
-class TForm1;
+class MainWindow;
 
 // Selecting, showing and changing the bitmaps of the open file: the depth buttons, the transfers
 // between the main and donor areas, the swap of picture and mask, BMP import and export of the
@@ -19,39 +19,39 @@ class Workspace : public QObject
 {
     Q_OBJECT
 public:
-    explicit Workspace(TForm1 &form);
+    explicit Workspace(MainWindow &form);
 
     // Selection and depth.
-    void ListBox2Click();
-    void RadioButtonAll1Click();
-    void CheckBitMasks();
-    void AutoswitchingBitMasks();
-    void AutoswitchingBitIkon();
+    void onBitmapChosen();
+    void onDepthChosen();
+    void checkBitMasks();
+    void autoswitchingBitMasks();
+    void autoswitchingBitIcon();
 
     // Transfers between the main and the donor areas.
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
+    void pictureToDonor();
+    void donorToPicture();
+    void maskToDonor();
+    void donorToMask();
+    void swapPictureAndMask();
 
     // Donor areas from and to BMP files.
-    void Picture2Click();
-    void Mask2Click();
-    void Picture1Click();
-    void Mask1Click();
+    void openDonorPicture();
+    void openDonorMask();
+    void saveDonorPicture();
+    void saveDonorMask();
 
     // Size display and size change.
-    void WorkWithSizeImage();
-    void ConditionSizeImage();
-    void ButtonPikselSizeChangeMouseDown(int tag);
-    void Timer4Timer();
-    void ButtonPikselSizeChangeMouseUp();
+    void workWithSizeImage();
+    void conditionSizeImage();
+    void onSizeButtonPressed(int tag);
+    void onSizeRepeat();
+    void onSizeButtonReleased();
 
-    int depthButtonNumber() const { return DepthButtonNumber; }
-    int maskHasHalftones() const { return MaskHasHalftones; }
-    int currentWidth() const { return CurrentWidth; }
-    int currentHeight() const { return CurrentHeight; }
+    int depthButtonNumber() const { return m_depthButtonNumber; }
+    int maskHasHalftones() const { return m_maskHasHalftones; }
+    int currentWidth() const { return m_currentWidth; }
+    int currentHeight() const { return m_currentHeight; }
 
 private:
     void guarded(const std::function<void()> &work);
@@ -71,15 +71,15 @@ private:
     void saveDonor(const ImageArea *donor);
     void applySizeChange();
 
-    TForm1 &m_form;
+    MainWindow &m_form;
     bool m_selectingFromCode = false;
     bool m_sizeHeld = false; // a size button press took its first step
 
-    int DepthButtonNumber = 0;
-    int MaskHasHalftones = 0;
-    int CurrentWidth = 0;
-    int CurrentHeight = 0;
-    int SizeButtonTag = 0;
+    int m_depthButtonNumber = 0;
+    int m_maskHasHalftones = 0;
+    int m_currentWidth = 0;
+    int m_currentHeight = 0;
+    int m_sizeStep = 0;
 };
 
 } // namespace pixmora

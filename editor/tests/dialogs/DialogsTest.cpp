@@ -2,9 +2,9 @@
 // program folder and settings file.
 #include "core/roundtrip/PaintProgram.h"
 #include "platform/FileDialogs.h"
-#include "shell/TForm1.h"
-#include "shell/TForm2.h"
-#include "shell/TForm3.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsDialog.h"
+#include "shell/AboutWindow.h"
 #include "tests/support/GuiTestApplication.h"
 
 #include <QAction>
@@ -86,12 +86,12 @@ protected:
 
     void start()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         auto answering = std::make_unique<AnsweringDialogs>();
         dialogs = answering.get();
         form->setFileDialogs(std::move(answering));
-        settings = form->findChild<TForm2 *>();
-        about = form->findChild<TForm3 *>();
+        settings = form->findChild<SettingsDialog *>();
+        about = form->findChild<AboutWindow *>();
         ASSERT_NE(settings, nullptr);
         ASSERT_NE(about, nullptr);
     }
@@ -114,16 +114,16 @@ protected:
 
     void openAndClose(const std::function<void()> &inside = [] {})
     {
-        runModal(form->Setting1, settings, inside);
+        runModal(form->settingsAction, settings, inside);
     }
 
     QTemporaryDir temp;
     QByteArray savedPath;
     QString paint;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     AnsweringDialogs *dialogs = nullptr;
-    TForm2 *settings = nullptr;
-    TForm3 *about = nullptr;
+    SettingsDialog *settings = nullptr;
+    AboutWindow *about = nullptr;
 };
 
 } // namespace
@@ -139,21 +139,21 @@ TEST_F(DialogsTest, OptionsAreCopiedInOnActivationAndOutOnClose)
     } cases[] = {{true, false, 7}, {false, true, 0}, {true, true, 9}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.smoothing);
-        form->EffectTransparency0->setChecked(c.effect);
-        form->CorrectedPalette->setChecked(c.palette);
-        form->TrackBar1->setValue(c.smoothing);
+        form->effectTransparencyCheck->setChecked(c.effect);
+        form->correctedPaletteCheck->setChecked(c.palette);
+        form->smoothingSlider->setValue(c.smoothing);
         openAndClose([&] {
-            EXPECT_EQ(settings->EffectTransparency0->isChecked(), c.effect);
-            EXPECT_EQ(settings->CorrectedPalette->isChecked(), c.palette);
-            EXPECT_EQ(settings->TrackBar1->value(), c.smoothing);
+            EXPECT_EQ(settings->effectTransparencyCheck->isChecked(), c.effect);
+            EXPECT_EQ(settings->correctedPaletteCheck->isChecked(), c.palette);
+            EXPECT_EQ(settings->smoothingSlider->value(), c.smoothing);
             // Flip everything in the dialog: closing must carry it over.
-            settings->EffectTransparency0->setChecked(!c.effect);
-            settings->CorrectedPalette->setChecked(!c.palette);
-            settings->TrackBar1->setValue(9 - c.smoothing);
+            settings->effectTransparencyCheck->setChecked(!c.effect);
+            settings->correctedPaletteCheck->setChecked(!c.palette);
+            settings->smoothingSlider->setValue(9 - c.smoothing);
         });
-        EXPECT_EQ(form->EffectTransparency0->isChecked(), !c.effect);
-        EXPECT_EQ(form->CorrectedPalette->isChecked(), !c.palette);
-        EXPECT_EQ(form->TrackBar1->value(), 9 - c.smoothing);
+        EXPECT_EQ(form->effectTransparencyCheck->isChecked(), !c.effect);
+        EXPECT_EQ(form->correctedPaletteCheck->isChecked(), !c.palette);
+        EXPECT_EQ(form->smoothingSlider->value(), 9 - c.smoothing);
     }
 }
 
@@ -166,10 +166,10 @@ TEST_F(DialogsTest, TheTrackBarTextSaysWhetherAndHowFarEdgesAreSmoothed)
         const char *text;
     } cases[] = {{0, "Не сглаживать края маски"}, {1, "  Сглаживаемых краев = 1"}, {9, "  Сглаживаемых краев = 9"}};
     for (const auto &c : cases) {
-        form->TrackBar1->setValue(c.position);
-        openAndClose([&] { EXPECT_EQ(settings->Label1->text(), QString::fromUtf8(c.text)); });
-        settings->TrackBar1->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
-        EXPECT_EQ(settings->Label1->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
+        form->smoothingSlider->setValue(c.position);
+        openAndClose([&] { EXPECT_EQ(settings->smoothingDepthLabel->text(), QString::fromUtf8(c.text)); });
+        settings->smoothingSlider->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
+        EXPECT_EQ(settings->smoothingDepthLabel->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
                                                             : QStringLiteral("Не сглаживать края маски"));
     }
 }
@@ -184,20 +184,20 @@ TEST_F(DialogsTest, PathsAndChoiceComeFromTheSettingsFileAndTypedPathsTakeEffect
         EXPECT_EQ(settings->GraphicEditor(n)->text(), QString::fromUtf8(expected[n - 1])) << n;
         EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == 3) << n;
     }
-    EXPECT_EQ(form->GraphicEditorNumber, 3);
-    EXPECT_EQ(form->GraphicEditorPath, QStringLiteral("/p/three"));
+    EXPECT_EQ(form->graphicEditorNumber, 3);
+    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/three"));
 
     // Unchanged: everything stays.
     openAndClose();
-    EXPECT_EQ(form->GraphicEditorNumber, 3);
-    EXPECT_EQ(form->GraphicEditorPath, QStringLiteral("/p/three"));
+    EXPECT_EQ(form->graphicEditorNumber, 3);
+    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/three"));
 
     openAndClose([&] { settings->GraphicEditor(3)->setText(QStringLiteral("/typed/paint")); });
-    EXPECT_EQ(form->GraphicEditorPath, QStringLiteral("/typed/paint"));
+    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/typed/paint"));
 
     openAndClose([&] { settings->EditorRadioButton(5)->click(); });
-    EXPECT_EQ(form->GraphicEditorNumber, 5);
-    EXPECT_EQ(form->GraphicEditorPath, QStringLiteral("/p/five"));
+    EXPECT_EQ(form->graphicEditorNumber, 5);
+    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/five"));
 
     // Closing the main window stores the five fields as the dialog shows them.
     form->close();
@@ -226,7 +226,7 @@ TEST_F(DialogsTest, TheChosenNumberDecidesThePathAndNothingElse)
         SCOPED_TRACE(c.what);
         writeSettings(c.settingsLines);
         start();
-        EXPECT_EQ(form->GraphicEditorPath, c.pathAfterStart);
+        EXPECT_EQ(form->graphicEditorPath, c.pathAfterStart);
         for (int n = 1; n <= 5; ++n)
             EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == c.checkedRadio) << n;
         if (c.settingsLines.isEmpty() || c.checkedRadio == 1) {
@@ -235,7 +235,7 @@ TEST_F(DialogsTest, TheChosenNumberDecidesThePathAndNothingElse)
         EXPECT_EQ(defaultPaintProgram(), paint);
 
         openAndClose();
-        EXPECT_EQ(form->GraphicEditorPath, c.pathIsFirstFieldAfterClose ? paint : QString());
+        EXPECT_EQ(form->graphicEditorPath, c.pathIsFirstFieldAfterClose ? paint : QString());
         form.reset();
     }
 }
@@ -270,18 +270,18 @@ TEST_F(DialogsTest, TheBrowseButtonOnlyTakesAnExistingFile)
 TEST_F(DialogsTest, TheLargerDonorSizeHoldsForTheRunOnly)
 {
     start();
-    EXPECT_EQ(form->MaxDonorSize, 97);
-    openAndClose([&] { settings->RadioButton7->click(); });
-    EXPECT_EQ(form->MaxDonorSize, 208);
-    openAndClose([&] { EXPECT_TRUE(settings->RadioButton7->isChecked()); });
-    EXPECT_EQ(form->MaxDonorSize, 208);
+    EXPECT_EQ(form->maxDonorSize, 97);
+    openAndClose([&] { settings->donorLimit208Button->click(); });
+    EXPECT_EQ(form->maxDonorSize, 208);
+    openAndClose([&] { EXPECT_TRUE(settings->donorLimit208Button->isChecked()); });
+    EXPECT_EQ(form->maxDonorSize, 208);
     form->close();
 
     start(); // the next run
-    EXPECT_EQ(form->MaxDonorSize, 97);
-    EXPECT_TRUE(settings->RadioButton6->isChecked());
+    EXPECT_EQ(form->maxDonorSize, 97);
+    EXPECT_TRUE(settings->donorLimit97Button->isChecked());
     openAndClose();
-    EXPECT_EQ(form->MaxDonorSize, 97);
+    EXPECT_EQ(form->maxDonorSize, 97);
 }
 
 // The offscreen platform may shift a window by its frame margins.
@@ -297,15 +297,15 @@ TEST_F(DialogsTest, TheDialogsOpenBelowTheMainWindowsTopWithItsWidthAndCaption)
     start();
     form->move(40, 30);
     form->setWindowTitle(QStringLiteral("Pixmora test"));
-    runModal(form->Setting1, settings, [&] {
+    runModal(form->settingsAction, settings, [&] {
         EXPECT_TRUE(settings->isModal());
         EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки  (Pixmora test)"));
         expectBelowTheMainWindow(settings);
         EXPECT_EQ(settings->width(), form->width());
     });
-    runModal(form->About1, about, [&] {
+    runModal(form->aboutAction, about, [&] {
         EXPECT_EQ(about->windowTitle(), QString(64, QLatin1Char(' ')) + QStringLiteral("О программе"));
-        EXPECT_EQ(about->Label1->text(), QStringLiteral("Pixmora test"));
+        EXPECT_EQ(about->captionLabel->text(), QStringLiteral("Pixmora test"));
         expectBelowTheMainWindow(about);
         EXPECT_EQ(about->width(), form->width());
     });
@@ -321,13 +321,13 @@ TEST_F(DialogsTest, TheLinkOpensTheHelpPageShippedWithTheProgram)
     };
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(about->Label8, &press);
-    QApplication::sendEvent(about->Label8, &release);
+    QApplication::sendEvent(about->helpLinkLabel, &press);
+    QApplication::sendEvent(about->helpLinkLabel, &release);
     ASSERT_EQ(opened.size(), 1);
     ASSERT_TRUE(opened.front().isLocalFile());
 
     const QString file = opened.front().toLocalFile();
-    QFile page(file), shipped(TForm3::helpResource());
+    QFile page(file), shipped(AboutWindow::helpResource());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray content = page.readAll();

@@ -3,7 +3,7 @@
 #include "masks/MaskCommands.h"
 #include "platform/ErrorBox.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include "Grids.h"
 
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         qputenv("PIXMORA_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<MainWindow>();
         window->show();
     }
 
@@ -67,11 +67,11 @@ protected:
 
     static inline QApplication *application = nullptr;
     QTemporaryDir folder;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     QStringList errors;
 };
 
-TEST_F(MaskCommandsTest, SpeedButtonsTurnDonorPictureIntoDonorMask)
+TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
 {
     // A white shape with a grey corner on blue: the transparency greys, rings and Nokia outline
     // all show in 7 x 7.
@@ -81,63 +81,63 @@ TEST_F(MaskCommandsTest, SpeedButtonsTurnDonorPictureIntoDonorMask)
     struct Case
     {
         const char *name;
-        QToolButton *TForm1::*button;
+        QToolButton *MainWindow::*button;
         int depth;
         bool transparency;
         Grid expected;
     };
     const Case cases[] = {
         {"mask, depth 2",
-         &TForm1::SpeedButton6,
+         &MainWindow::makeMaskButton,
          2,
          false,
          {".......", ".aaaaa.", ".abbba.", ".ab#ba.", ".abbba.", ".aaaaa.", "......."}},
         {"mask, depth 1, transparency",
-         &TForm1::SpeedButton6,
+         &MainWindow::makeMaskButton,
          1,
          true,
          {".......", ".aaaaa.", ".aeeea.", ".aeeea.", ".aeeea.", ".aaaaa.", "......."}},
         // The Nokia mask ignores both options; the white outline stretches beyond white and
         // stays white, the grey corner is the lowest outline level.
         {"nokia",
-         &TForm1::SpeedButton7,
+         &MainWindow::makeNokiaMaskButton,
          2,
          true,
          {".......", ".......", "..###..", "..###..", "..###..", ".....x.", "......."}},
     };
     for (const Case &c : cases) {
-        TForm1 &form = *window;
-        form.BitmapPictureDonorIkon->setImage(picture);
-        form.BitmapPictureDonorMask->clear();
-        form.TrackBar1->setValue(c.depth);
-        form.EffectTransparency0->setChecked(c.transparency);
+        MainWindow &form = *window;
+        form.donorPictureArea->setImage(picture);
+        form.donorMaskArea->clear();
+        form.smoothingSlider->setValue(c.depth);
+        form.effectTransparencyCheck->setChecked(c.transparency);
         QTest::mouseClick(form.*c.button, Qt::LeftButton);
-        EXPECT_EQ(gridOf(form.BitmapPictureDonorMask->image(), MaskLegend), joined(c.expected))
+        EXPECT_EQ(gridOf(form.donorMaskArea->image(), MaskLegend), joined(c.expected))
             << c.name;
-        EXPECT_EQ(form.BitmapPictureDonorIkon->image(), picture) << c.name;
+        EXPECT_EQ(form.donorPictureArea->image(), picture) << c.name;
     }
 }
 
 TEST_F(MaskCommandsTest, EmptyDonorPictureEmptiesTheDonorMask)
 {
-    for (QToolButton *button : {window->SpeedButton6, window->SpeedButton7}) {
-        window->BitmapPictureDonorIkon->clear();
-        window->BitmapPictureDonorMask->setImage(QImage(4, 4, QImage::Format_RGB32));
+    for (QToolButton *button : {window->makeMaskButton, window->makeNokiaMaskButton}) {
+        window->donorPictureArea->clear();
+        window->donorMaskArea->setImage(QImage(4, 4, QImage::Format_RGB32));
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(window->BitmapPictureDonorMask->isEmpty()) << button->toolTip().toStdString();
+        EXPECT_TRUE(window->donorMaskArea->isEmpty()) << button->toolTip().toStdString();
     }
 }
 
 TEST_F(MaskCommandsTest, SliderCaptionFollowsThePosition)
 {
-    window->TrackBar1->setValue(0);
-    EXPECT_EQ(window->Label1->text(), QStringLiteral("Не сглаживать края маски"));
-    window->TrackBar1->setValue(7);
-    EXPECT_EQ(window->Label1->text(), QStringLiteral(" Сглаживаемых краев = 7"));
+    window->smoothingSlider->setValue(0);
+    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral("Не сглаживать края маски"));
+    window->smoothingSlider->setValue(7);
+    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
     // Activation writes the caption afresh, as at start.
-    window->Label1->clear();
-    window->FormActivate();
-    EXPECT_EQ(window->Label1->text(), QStringLiteral(" Сглаживаемых краев = 7"));
+    window->smoothingDepthLabel->clear();
+    window->onActivated();
+    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "tests/support/GuiTestApplication.h"
 #include "platform/WindowTitles.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 #include "workspace/RoundTrip.h"
 
 #include <QApplication>
@@ -71,8 +71,8 @@ protected:
         qputenv("PIXMORA_PROGRAM_FOLDER", programFolder.path().toLocal8Bit());
         qputenv("FAKEPAINT_LOG", programFolder.filePath(QStringLiteral("fakepaint.log")).toLocal8Bit());
         ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
-        form = std::make_unique<TForm1>();
-        form->GraphicEditorPath = binFile("fakepaint");
+        form = std::make_unique<MainWindow>();
+        form->graphicEditorPath = binFile("fakepaint");
         roundTrip = form->findChild<RoundTrip *>();
         ASSERT_NE(roundTrip, nullptr);
     }
@@ -84,26 +84,26 @@ protected:
         qunsetenv("FAKEPAINT_LOG");
     }
 
-    bool idle() const { return !form->Timer2->isActive() && !form->Timer3->isActive(); }
+    bool idle() const { return !form->editorEndTimer->isActive() && !form->editorWindowTimer->isActive(); }
 
     QString temporaryFile(DonorArea area) const { return roundTrip->machine().temporaryFile(area); }
 
     // The picture goes out, comes back inverted, and its temporary file is gone.
     void expectFullRoundTrip(DonorArea area)
     {
-        ImageArea *donor = area == DonorArea::Ikon ? form->BitmapPictureDonorIkon : form->BitmapPictureDonorMask;
+        ImageArea *donor = area == DonorArea::Ikon ? form->donorPictureArea : form->donorMaskArea;
         donor->setImage(sample());
         emit donor->doubleClicked();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(form->Timer3->isActive());
+        EXPECT_TRUE(form->editorWindowTimer->isActive());
         const QString file = temporaryFile(area);
         EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), sample());
 
         // Both areas ignore double-clicks while the picture is out.
-        form->BitmapPictureDonorIkon->setImage(sample());
-        form->BitmapPictureDonorMask->setImage(sample());
-        emit form->BitmapPictureDonorMask->doubleClicked();
-        emit form->BitmapPictureDonorIkon->doubleClicked();
+        form->donorPictureArea->setImage(sample());
+        form->donorMaskArea->setImage(sample());
+        emit form->donorMaskArea->doubleClicked();
+        emit form->donorPictureArea->doubleClicked();
         const DonorArea other = area == DonorArea::Ikon ? DonorArea::Mask : DonorArea::Ikon;
         EXPECT_FALSE(QFile::exists(roundTrip->machine().temporaryFile(other)));
         EXPECT_EQ(roundTrip->machine().editedArea(), area);
@@ -121,7 +121,7 @@ protected:
     }
 
     QTemporaryDir programFolder;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     RoundTrip *roundTrip = nullptr;
     QStringList errors;
 };
@@ -238,14 +238,14 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
     }, 20000)) << "window program " << (other.state() == QProcess::Running ? "running" : "ended")
                << ", exit code " << other.exitCode() << ": " << other.readAllStandardError().toStdString();
 
-    form->BitmapPictureDonorMask->setImage(sample());
-    emit form->BitmapPictureDonorMask->doubleClicked();
+    form->donorMaskArea->setImage(sample());
+    emit form->donorMaskArea->doubleClicked();
     EXPECT_TRUE(idle());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
     const QString file = temporaryFile(DonorArea::Mask);
     EXPECT_TRUE(file.isEmpty() || !QFile::exists(file));
-    EXPECT_EQ(form->BitmapPictureDonorMask->image(), sample());
+    EXPECT_EQ(form->donorMaskArea->image(), sample());
 
     other.kill();
     other.waitForFinished();
@@ -260,27 +260,27 @@ TEST_F(NoDisplayRoundTrip, TheProcessIsFollowedInstead)
 
 TEST_F(NoDisplayRoundTrip, AnEmptyDonorAreaDoesNothing)
 {
-    emit form->BitmapPictureDonorIkon->doubleClicked();
+    emit form->donorPictureArea->doubleClicked();
     EXPECT_TRUE(idle());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
-    EXPECT_TRUE(form->BitmapPictureDonorIkon->isEmpty());
+    EXPECT_TRUE(form->donorPictureArea->isEmpty());
 }
 
 TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
 {
-    form->GraphicEditorPath = programFolder.filePath(QStringLiteral("no-such-paint"));
-    form->BitmapPictureDonorIkon->setImage(sample());
-    emit form->BitmapPictureDonorIkon->doubleClicked();
+    form->graphicEditorPath = programFolder.filePath(QStringLiteral("no-such-paint"));
+    form->donorPictureArea->setImage(sample());
+    emit form->donorPictureArea->doubleClicked();
     EXPECT_TRUE(idle());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("no-such-paint")));
-    EXPECT_EQ(form->BitmapPictureDonorIkon->image(), sample());
+    EXPECT_EQ(form->donorPictureArea->image(), sample());
 
     // The next double-click is not blocked by the failed one.
-    form->GraphicEditorPath = binFile("fakepaint");
-    emit form->BitmapPictureDonorIkon->doubleClicked();
-    EXPECT_TRUE(form->Timer3->isActive());
+    form->graphicEditorPath = binFile("fakepaint");
+    emit form->donorPictureArea->doubleClicked();
+    EXPECT_TRUE(form->editorWindowTimer->isActive());
     ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(errors.size(), 1);
 }
@@ -289,8 +289,8 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
 {
     qputenv("FAKEPAINT_SHOW_MS", "300");
     qputenv("FAKEPAINT_SPOIL", "1");
-    form->BitmapPictureDonorMask->setImage(sample());
-    emit form->BitmapPictureDonorMask->doubleClicked();
+    form->donorMaskArea->setImage(sample());
+    emit form->donorMaskArea->doubleClicked();
     const QString file = temporaryFile(DonorArea::Mask);
     const bool ended = waitFor([this] { return idle(); }, 20000);
     qunsetenv("FAKEPAINT_SPOIL");
@@ -298,12 +298,12 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
     ASSERT_TRUE(ended);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(file));
-    EXPECT_EQ(form->BitmapPictureDonorMask->image(), sample());
+    EXPECT_EQ(form->donorMaskArea->image(), sample());
     EXPECT_TRUE(QFile::exists(file)); // left for the user to rescue
 
     // The next round trip is not blocked.
-    emit form->BitmapPictureDonorMask->doubleClicked();
-    EXPECT_TRUE(form->Timer3->isActive());
+    emit form->donorMaskArea->doubleClicked();
+    EXPECT_TRUE(form->editorWindowTimer->isActive());
     ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
-    EXPECT_EQ(form->BitmapPictureDonorMask->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
+    EXPECT_EQ(form->donorMaskArea->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
 }

@@ -5,7 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,9 +128,9 @@ protected:
         qunsetenv("PIXMORA_PROGRAM_FOLDER");
     }
 
-    TForm1 &createWindow()
+    MainWindow &createWindow()
     {
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<MainWindow>();
         auto d = std::make_unique<AnsweringDialogs>();
         dialogs = d.get();
         window->setFileDialogs(std::move(d));
@@ -155,25 +155,25 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     AnsweringDialogs *dialogs = nullptr;
     QStringList errors;
 };
 
 TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThirteenKeys)
 {
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
     EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
     EXPECT_LE(std::abs(2 * w.y() + w.sizeHint().height() - screen.height()), 1);
-    EXPECT_EQ(w.TrackBar1->value(), 3);
-    EXPECT_FALSE(w.EffectTransparency0->isChecked());
-    EXPECT_FALSE(w.CorrectedPalette->isChecked());
-    EXPECT_EQ(w.GraphicEditorNumber, 0);
-    EXPECT_TRUE(w.GraphicEditorPath.isEmpty());
-    EXPECT_EQ(w.MaxDonorSize, 97);
+    EXPECT_EQ(w.smoothingSlider->value(), 3);
+    EXPECT_FALSE(w.effectTransparencyCheck->isChecked());
+    EXPECT_FALSE(w.correctedPaletteCheck->isChecked());
+    EXPECT_EQ(w.graphicEditorNumber, 0);
+    EXPECT_TRUE(w.graphicEditorPath.isEmpty());
+    EXPECT_EQ(w.maxDonorSize, 97);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Settings.ini")))); // reading creates nothing
 
     w.show();
@@ -211,19 +211,19 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
     writeFile(QStringLiteral("Settings.ini"),
               "[Pixmora]\nX1=-40\nY1=30\nX2=10\nY2=10\nEffectTransparency=1\nSmoothingEdgesMask=7\n"
               "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     EXPECT_EQ(w.pos(), QPoint(-40, 30)); // partly off the screen, kept as saved
     EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
-    EXPECT_TRUE(w.EffectTransparency0->isChecked());
-    EXPECT_EQ(w.TrackBar1->value(), 7);
-    EXPECT_TRUE(w.CorrectedPalette->isChecked());
-    EXPECT_EQ(w.GraphicEditorNumber, 2);
-    EXPECT_EQ(w.GraphicEditorPath, QStringLiteral("/usr/bin/my paint"));
+    EXPECT_TRUE(w.effectTransparencyCheck->isChecked());
+    EXPECT_EQ(w.smoothingSlider->value(), 7);
+    EXPECT_TRUE(w.correctedPaletteCheck->isChecked());
+    EXPECT_EQ(w.graphicEditorNumber, 2);
+    EXPECT_EQ(w.graphicEditorPath, QStringLiteral("/usr/bin/my paint"));
 
-    w.EffectTransparency0->setChecked(false);
-    w.TrackBar1->setValue(0);
-    w.CorrectedPalette->setChecked(false);
-    w.GraphicEditorNumber = 4;
+    w.effectTransparencyCheck->setChecked(false);
+    w.smoothingSlider->setValue(0);
+    w.correctedPaletteCheck->setChecked(false);
+    w.graphicEditorNumber = 4;
     endRun();
 
     const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
@@ -237,15 +237,15 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
 TEST_F(MainWindowTest, APlaceOnNoScreenAtAllFallsBackToTheCentre)
 {
     writeFile(QStringLiteral("Settings.ini"), "[Pixmora]\nX1=20000\nY1=20000\n");
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(w.frameGeometry().center()));
 }
 
 TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFile)
 {
-    TForm1 &w = createWindow();
-    EXPECT_FALSE(w.Ikon1->isVisible());
+    MainWindow &w = createWindow();
+    EXPECT_FALSE(w.saveIconFileAction->isVisible());
     struct Case
     {
         const char *what;
@@ -262,22 +262,22 @@ TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFil
     w.show();
     for (const Case &c : cases) {
         c.prepare();
-        w.Menu1->popup(w.mapToGlobal(QPoint(0, 0)));
-        EXPECT_EQ(w.Ikon1->isVisible(), c.visible) << c.what;
-        w.Menu1->close();
+        w.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(w.saveIconFileAction->isVisible(), c.visible) << c.what;
+        w.mainMenu->close();
     }
 }
 
 TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
 {
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     w.show();
     const std::pair<QToolButton *, QAction *> pairs[] = {
-        {w.ToolButton1, w.Ikon2}, {w.ToolButton2, w.Ikon1},   {w.ToolButton3, w.Picture2},
-        {w.ToolButton4, w.Picture1}, {w.ToolButton5, w.Mask2}, {w.ToolButton6, w.Mask1},
-        {w.ToolButton7, w.mbm2},  {w.ToolButton8, w.mbm1},    {w.ToolButton9, w.Setting1},
+        {w.openIconFileButton, w.openIconFileAction}, {w.saveIconFileButton, w.saveIconFileAction},   {w.openPictureButton, w.openPictureAction},
+        {w.savePictureButton, w.savePictureAction}, {w.openMaskButton, w.openMaskAction}, {w.saveMaskButton, w.saveMaskAction},
+        {w.openMbmFileButton, w.openMbmFileAction},  {w.saveMbmFileButton, w.saveMbmFileAction},    {w.settingsButton, w.settingsAction},
     };
-    ASSERT_FALSE(w.Ikon1->isVisible());
+    ASSERT_FALSE(w.saveIconFileAction->isVisible());
     for (const auto &[button, action] : pairs) {
         // Only the routing is under test: the areas' handlers (modal dialogs) are taken off.
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -290,13 +290,13 @@ TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
 
 TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)
 {
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     int activations = 0;
-    QObject::connect(&w, &TForm1::activated, [&activations] { ++activations; });
-    w.GroupBox1->setTitle(QStringLiteral("left over"));
+    QObject::connect(&w, &MainWindow::activated, [&activations] { ++activations; });
+    w.depthBox->setTitle(QStringLiteral("left over"));
     w.show();
     ASSERT_TRUE(waitUntil([&] { return activations == 1; }, 2000));
-    EXPECT_TRUE(w.GroupBox1->title().isEmpty());
+    EXPECT_TRUE(w.depthBox->title().isEmpty());
 
     QDialog dialog(&w);
     QTimer::singleShot(100, &dialog, &QDialog::accept);
@@ -325,11 +325,11 @@ TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
                               QStringLiteral("Temp.aif.bak"), QStringLiteral("notes.txt")};
     for (const QString &name : removed + kept)
         writeFile(name);
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     w.show();
     int closings = 0;
-    QObject::connect(&w, &TForm1::closing, [&closings] { ++closings; });
-    w.Exit1->trigger();
+    QObject::connect(&w, &MainWindow::closing, [&closings] { ++closings; });
+    w.exitAction->trigger();
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(w.isVisible());
 
@@ -375,9 +375,9 @@ QVector<ListedBitmap> manifestBitmaps(const QString &shared, const QString &file
     return {};
 }
 
-QStringList panelLines(const TForm1 &w)
+QStringList panelLines(const MainWindow &w)
 {
-    return w.InfoPanelText->toPlainText().split(QLatin1Char('\n'));
+    return w.infoPanel->toPlainText().split(QLatin1Char('\n'));
 }
 
 TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel)
@@ -389,23 +389,23 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
     const QVector<ListedBitmap> expected = manifestBitmaps(shared, name);
     ASSERT_FALSE(expected.isEmpty());
 
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     auto *commands = w.findChild<FileCommands *>();
     ASSERT_NE(commands, nullptr);
     commands->controller().setProgramLookupFolder(testBinDir());
     w.show();
-    w.ListBox2->addItem(QStringLiteral("line of an earlier file"));
+    w.bitmapList->addItem(QStringLiteral("line of an earlier file"));
 
     dialogs->answers.push_back(source);
-    w.Ikon2->trigger();
+    w.openIconFileAction->trigger();
     EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif)|*.aif")});
-    ASSERT_TRUE(waitUntil([&] { return w.ListBox2->count() == expected.size(); }, 20000))
-        << w.InfoPanelText->toPlainText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.bitmapList->count() == expected.size(); }, 20000))
+        << w.infoPanel->toPlainText().toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
     static const QRegularExpression lineRule(QStringLiteral("^(\\d+) Bitmap  (\\d+) x (\\d+) *(\\d+) Bpp +(\\S+)$"));
     for (int i = 0; i < expected.size(); ++i) {
-        const QString line = w.ListBox2->item(i)->text();
+        const QString line = w.bitmapList->item(i)->text();
         const auto m = lineRule.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), i);
@@ -420,17 +420,17 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
                                           QStringLiteral("Распаковка завершена")}));
 
     // Saving an icon is offered now; cancelling the save dialog does nothing.
-    w.Menu1->popup(w.mapToGlobal(QPoint(0, 0)));
-    EXPECT_TRUE(w.Ikon1->isVisible());
-    w.Menu1->close();
+    w.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(w.saveIconFileAction->isVisible());
+    w.mainMenu->close();
     const QStringList before = panelLines(w);
-    w.Ikon1->trigger();
+    w.saveIconFileAction->trigger();
     EXPECT_EQ(panelLines(w), before);
 }
 
 TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindOrMissingIsReported)
 {
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     writeFile(QStringLiteral("picture.bmp"));
     const QString cases[] = {file(QStringLiteral("picture.bmp")), file(QStringLiteral("absent.aif"))};
     for (const QString &path : cases) {
@@ -444,7 +444,7 @@ TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindOrMissingIsReported)
 
 TEST_F(MainWindowTest, PanelLinesStartingWithALineBreakShowAnEmptyLineFirst)
 {
-    TForm1 &w = createWindow();
+    MainWindow &w = createWindow();
     w.appendPanelLine(QStringLiteral("one"));
     w.appendPanelLine(QStringLiteral("\r\ntwo"));
     w.appendPanelLine(QStringLiteral("\nthree"));

@@ -9,7 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "pipeline/FileCommands.h"
 #include "shell/ImageArea.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("PIXMORA_PROGRAM_FOLDER", dir.path().toUtf8());
         ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         auto dialogs = std::make_unique<FakeDialogs>();
         fake = dialogs.get();
         form->setFileDialogs(std::move(dialogs));
@@ -99,7 +99,7 @@ protected:
     // An open file as the pipeline leaves it: table rows, list lines and working files.
     void open(const std::vector<Row> &rows)
     {
-        form->ListBox2->clear();
+        form->bitmapList->clear();
         QDir(form->programFolder().pictureTempFolder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(form->programFolder().pictureTempFolder()));
         BitmapTable &table = form->bitmapTable();
@@ -108,23 +108,23 @@ protected:
             const Row &r = rows[static_cast<std::size_t>(i)];
             table.row(i + 1) = {QString::number(r.width), QString::number(r.height), r.depth, r.kind};
             ASSERT_TRUE(numbered(r.width, r.height, i).save(file(i), "BMP"));
-            form->ListBox2->addItem(listLine(table.row(i + 1), i + 1));
+            form->bitmapList->addItem(listLine(table.row(i + 1), i + 1));
         }
     }
 
     QString file(int row) const { return form->programFolder().pictureTempFile(row); }
     QImage fileImage(int row) const { return rgb(QImage(file(row))); }
     BitmapRow row(int i) const { return form->bitmapTable().row(i + 1); }
-    QString line(int i) const { return form->ListBox2->item(i)->text(); }
-    void select(int i) { form->ListBox2->setCurrentRow(i); }
+    QString line(int i) const { return form->bitmapList->item(i)->text(); }
+    void select(int i) { form->bitmapList->setCurrentRow(i); }
     QStringList panelTail(int n) const
     {
-        const QStringList lines = form->InfoPanelText->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = form->infoPanel->toPlainText().split(QLatin1Char('\n'));
         return lines.mid(lines.size() - n);
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     FakeDialogs *fake = nullptr;
     Workspace *workspace = nullptr;
     QStringList errors;
@@ -149,16 +149,16 @@ TEST_F(WorkspaceTest, SelectionShowsThePairAndTheRowsOwnTexts)
     };
     for (const auto &c : cases) {
         select(c.row);
-        EXPECT_EQ(rgb(form->BitmapPictureIkon->image()), fileImage(c.picture)) << c.row;
-        EXPECT_EQ(rgb(form->BitmapPictureMask->image()), fileImage(c.mask)) << c.row;
-        EXPECT_EQ(form->DepthRadioButtons->checkedId(), c.button) << c.row;
-        EXPECT_EQ(form->GroupBox1->title(), depthGroupCaption(c.row));
-        EXPECT_EQ(form->LabelPikselSizeX->text(), sizeLabelText(20 + c.row));
-        EXPECT_EQ(form->LabelPikselSizeY->text(), sizeLabelText(rows[std::size_t(c.row)].height));
-        EXPECT_EQ(form->BitmapPictureIkon0->image(), form->BitmapPictureIkon->image());
-        EXPECT_EQ(form->BitmapPictureMask0->image(), form->BitmapPictureMask->image());
+        EXPECT_EQ(rgb(form->pictureArea->image()), fileImage(c.picture)) << c.row;
+        EXPECT_EQ(rgb(form->maskArea->image()), fileImage(c.mask)) << c.row;
+        EXPECT_EQ(form->depthButtons->checkedId(), c.button) << c.row;
+        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(c.row));
+        EXPECT_EQ(form->widthLabel->text(), sizeLabelText(20 + c.row));
+        EXPECT_EQ(form->heightLabel->text(), sizeLabelText(rows[std::size_t(c.row)].height));
+        EXPECT_EQ(form->unscaledPictureArea->image(), form->pictureArea->image());
+        EXPECT_EQ(form->unscaledMaskArea->image(), form->maskArea->image());
     }
-    EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("    Картинка номер  -  0    "));
+    EXPECT_EQ(form->depthBox->title(), QStringLiteral("    Картинка номер  -  0    "));
     // Selecting changes neither the table nor the list.
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(line(i), listLine(row(i), i + 1)) << i;
@@ -170,8 +170,8 @@ TEST_F(WorkspaceTest, LastPictureOfAnOddCountKeepsTheMaskShownBefore)
     open({{10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}, {12, 8, "24", "Colour"}});
     select(1);
     select(2);
-    EXPECT_EQ(rgb(form->BitmapPictureIkon->image()), fileImage(2));
-    EXPECT_EQ(rgb(form->BitmapPictureMask->image()), fileImage(1));
+    EXPECT_EQ(rgb(form->pictureArea->image()), fileImage(2));
+    EXPECT_EQ(rgb(form->maskArea->image()), fileImage(1));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -179,10 +179,10 @@ TEST_F(WorkspaceTest, DepthThatMatchesNoButtonLeavesTheCheckedOne)
 {
     open({{10, 10, "12", "Colour"}, {10, 10, "2", "Colour"}});
     select(0);
-    ASSERT_TRUE(form->RadioButton7->isChecked());
+    ASSERT_TRUE(form->colour12Button->isChecked());
     const QString before = line(1);
     select(1);
-    EXPECT_TRUE(form->RadioButton7->isChecked());
+    EXPECT_TRUE(form->colour12Button->isChecked());
     EXPECT_EQ(workspace->depthButtonNumber(), 7);
     EXPECT_EQ(row(1).depth, "2");
     EXPECT_EQ(row(1).kind, "Colour");
@@ -200,17 +200,17 @@ TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
         open({{44, 44, c.depth, c.kind}, {44, 44, "1", "Monochrome"}});
         select(0);
         const QString before = line(0);
-        form->DepthRadioButtons->button(c.button)->click();
+        form->depthButtons->button(c.button)->click();
         EXPECT_EQ(row(0).kind, c.newKind);
         EXPECT_EQ(row(0).depth, c.newDepth);
         EXPECT_NE(line(0), before) << c.kind << c.depth;
         EXPECT_EQ(line(0), listLine(row(0), 1));
-        EXPECT_EQ(form->ListBox2->currentRow(), 0);
+        EXPECT_EQ(form->bitmapList->currentRow(), 0);
     }
     // Clicking the button that is already checked changes nothing.
     const BitmapRow held = row(0);
     const QString heldLine = line(0);
-    form->RadioButton1->click();
+    form->monochrome1Button->click();
     EXPECT_TRUE(sameRow(row(0), held));
     EXPECT_EQ(line(0), heldLine);
 }
@@ -232,20 +232,20 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         QImage donor(20, 20, QImage::Format_RGB32);
         donor.fill(Qt::white);
         donor.setPixel(19, 19, c.pixel);
-        form->BitmapPictureDonorMask->setImage(donor);
-        form->SpeedButton4->click();
+        form->donorMaskArea->setImage(donor);
+        form->donorToMaskButton->click();
 
-        EXPECT_EQ(form->ListBox2->currentRow(), 1);
+        EXPECT_EQ(form->bitmapList->currentRow(), 1);
         EXPECT_EQ(row(1).kind, "Monochrome");
         EXPECT_EQ(row(1).depth, c.maskDepth) << std::hex << c.pixel;
         EXPECT_EQ(line(1), listLine(row(1), 2));
         EXPECT_EQ(workspace->maskHasHalftones(), 0);
         EXPECT_EQ(fileImage(1), scaleByReplication(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
-        EXPECT_EQ(form->LabelPikselSizeX->text(), "030");
-        EXPECT_EQ(form->GroupBox1->title(), depthGroupCaption(0));
-        EXPECT_EQ(form->BitmapPictureMask0->image(), form->BitmapPictureMask->image());
-        EXPECT_EQ(form->BitmapPictureDonorMask->image(), donor);
+        EXPECT_EQ(form->widthLabel->text(), "030");
+        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(0));
+        EXPECT_EQ(form->unscaledMaskArea->image(), form->maskArea->image());
+        EXPECT_EQ(form->donorMaskArea->image(), donor);
     }
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -256,9 +256,9 @@ TEST_F(WorkspaceTest, MaskWriteBackForAPictureWithoutMaskRowChangesNothing)
     select(2);
     QImage donor(5, 5, QImage::Format_RGB32);
     donor.fill(qRgb(128, 128, 128));
-    form->BitmapPictureDonorMask->setImage(donor);
-    form->SpeedButton4->click();
-    EXPECT_EQ(form->ListBox2->currentRow(), 2);
+    form->donorMaskArea->setImage(donor);
+    form->donorToMaskButton->click();
+    EXPECT_EQ(form->bitmapList->currentRow(), 2);
     EXPECT_EQ(row(2).depth, "24");
     EXPECT_EQ(row(2).kind, "Colour");
     EXPECT_EQ(fileImage(2), rgb(numbered(12, 8, 2)));
@@ -271,20 +271,20 @@ TEST_F(WorkspaceTest, PictureWriteBackScalesIntoTheBitmapsOwnSize)
         open({{44, 44, "24", "Colour"}, {44, 44, "1", "Monochrome"}});
         select(1); // from the mask row the selection moves to the picture row
         const QImage donor = numbered(donorSize.width(), donorSize.height(), 7);
-        form->BitmapPictureDonorIkon->setImage(donor);
-        form->SpeedButton2->click();
+        form->donorPictureArea->setImage(donor);
+        form->donorToPictureButton->click();
 
-        EXPECT_EQ(form->ListBox2->currentRow(), 0);
+        EXPECT_EQ(form->bitmapList->currentRow(), 0);
         const QImage written = fileImage(0);
         ASSERT_EQ(written.size(), QSize(44, 44));
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 44; ++x)
                 ASSERT_EQ(written.pixel(x, y), donor.pixel(x * donor.width() / 44, y * donor.height() / 44));
         EXPECT_EQ(fileImage(1), rgb(numbered(44, 44, 1)));
-        EXPECT_EQ(rgb(form->BitmapPictureIkon0->image()), written);
+        EXPECT_EQ(rgb(form->unscaledPictureArea->image()), written);
         EXPECT_EQ(row(0).depth, "24");
         EXPECT_EQ(row(1).depth, "1");
-        EXPECT_EQ(form->GroupBox1->title(), depthGroupCaption(1)); // still the mask row's
+        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(1)); // still the mask row's
     }
 }
 
@@ -303,8 +303,8 @@ TEST_F(WorkspaceTest, WriteBackIntoAPalettizedBitmapMapsToItsPalette)
     QImage donor(3, 1, QImage::Format_RGB32);
     for (int x = 0; x < 3; ++x)
         donor.setPixel(x, 0, donorColours[x]);
-    form->BitmapPictureDonorIkon->setImage(donor);
-    form->SpeedButton2->click();
+    form->donorPictureArea->setImage(donor);
+    form->donorToPictureButton->click();
 
     const QImage written(file(0));
     ASSERT_EQ(written.format(), QImage::Format_Indexed8);
@@ -320,14 +320,14 @@ TEST_F(WorkspaceTest, CopyToTheDonorIsADeepCopyAndAnEmptyMainEmptiesTheDonor)
 {
     open({{8, 8, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
     select(0);
-    form->SpeedButton1->click();
-    form->SpeedButton3->click();
-    EXPECT_EQ(rgb(form->BitmapPictureDonorIkon->image()), fileImage(0));
-    EXPECT_EQ(rgb(form->BitmapPictureDonorMask->image()), fileImage(1));
+    form->pictureToDonorButton->click();
+    form->maskToDonorButton->click();
+    EXPECT_EQ(rgb(form->donorPictureArea->image()), fileImage(0));
+    EXPECT_EQ(rgb(form->donorMaskArea->image()), fileImage(1));
 
-    form->BitmapPictureIkon->clear();
-    form->SpeedButton1->click();
-    EXPECT_TRUE(form->BitmapPictureDonorIkon->isEmpty());
+    form->pictureArea->clear();
+    form->pictureToDonorButton->click();
+    EXPECT_TRUE(form->donorPictureArea->isEmpty());
 }
 
 TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
@@ -338,20 +338,20 @@ TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
     const QStringList lines = {line(2), line(3)};
 
     select(3); // a swap from the mask row swaps the same pair
-    form->SpeedButton5->click();
+    form->swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), mask);
     EXPECT_EQ(fileImage(3), picture);
     EXPECT_TRUE(sameRow(row(2), maskRow));
     EXPECT_TRUE(sameRow(row(3), pictureRow));
     EXPECT_EQ(line(2), listLine(maskRow, 3));
     EXPECT_EQ(line(3), listLine(pictureRow, 4));
-    EXPECT_EQ(form->ListBox2->currentRow(), 3);
-    EXPECT_EQ(form->DepthRadioButtons->checkedId(), 7); // the former picture's depth
-    EXPECT_EQ(form->GroupBox1->title(), depthGroupCaption(3));
-    EXPECT_EQ(rgb(form->BitmapPictureIkon->image()), mask);
+    EXPECT_EQ(form->bitmapList->currentRow(), 3);
+    EXPECT_EQ(form->depthButtons->checkedId(), 7); // the former picture's depth
+    EXPECT_EQ(form->depthBox->title(), depthGroupCaption(3));
+    EXPECT_EQ(rgb(form->pictureArea->image()), mask);
 
     select(2);
-    form->SpeedButton5->click();
+    form->swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), picture);
     EXPECT_EQ(fileImage(3), mask);
     EXPECT_TRUE(sameRow(row(2), pictureRow));
@@ -365,11 +365,11 @@ TEST_F(WorkspaceTest, SwapOfAPictureWithoutMaskRowDoesNothing)
 {
     open({{10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}, {12, 8, "16", "Colour"}});
     select(2);
-    form->SpeedButton5->click();
+    form->swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(1), rgb(numbered(10, 10, 1)));
     EXPECT_EQ(fileImage(2), rgb(numbered(12, 8, 2)));
     EXPECT_EQ(row(2).depth, "16");
-    EXPECT_EQ(form->ListBox2->currentRow(), 2);
+    EXPECT_EQ(form->bitmapList->currentRow(), 2);
 }
 
 // ---------------------------------------------------------------- BMP import and export
@@ -386,17 +386,17 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
         {96, 96, 97, true, 0, false},
     };
     for (const auto &c : cases) {
-        form->BitmapPictureDonorIkon->clear();
-        form->BitmapPictureDonorMask->clear();
-        form->MaxDonorSize = c.maxDonor;
+        form->donorPictureArea->clear();
+        form->donorMaskArea->clear();
+        form->maxDonorSize = c.maxDonor;
         const QString name = QStringLiteral("in%1x%2.bmp").arg(c.width).arg(c.height);
         const QImage picture = numbered(c.width, c.height);
         ASSERT_TRUE(picture.save(dir.filePath(name), "BMP"));
         fake->opens << dir.filePath(name);
-        (c.mask ? form->Mask2 : form->Picture2)->trigger();
+        (c.mask ? form->openMaskAction : form->openPictureAction)->trigger();
 
-        const ImageArea *target = c.mask ? form->BitmapPictureDonorMask : form->BitmapPictureDonorIkon;
-        const ImageArea *other = c.mask ? form->BitmapPictureDonorIkon : form->BitmapPictureDonorMask;
+        const ImageArea *target = c.mask ? form->donorMaskArea : form->donorPictureArea;
+        const ImageArea *other = c.mask ? form->donorPictureArea : form->donorMaskArea;
         EXPECT_TRUE(other->isEmpty());
         if (c.reduced) {
             EXPECT_EQ(rgb(target->image()), rgb(scaleByReplication(picture, c.side, c.side)));
@@ -414,35 +414,35 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
 TEST_F(WorkspaceTest, LoadingSomethingElseShowsAnErrorAndKeepsTheDonor)
 {
     const QImage held = numbered(5, 5);
-    form->BitmapPictureDonorIkon->setImage(held);
+    form->donorPictureArea->setImage(held);
     QFile text(dir.filePath("notes.bmp"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
 
-    const QString panelBefore = form->InfoPanelText->toPlainText();
+    const QString panelBefore = form->infoPanel->toPlainText();
     fake->opens << QString(); // cancelled
-    form->Picture2->trigger();
+    form->openPictureAction->trigger();
     fake->opens << dir.filePath("missing.bmp");
-    form->Picture2->trigger();
-    EXPECT_EQ(form->InfoPanelText->toPlainText(), panelBefore);
+    form->openPictureAction->trigger();
+    EXPECT_EQ(form->infoPanel->toPlainText(), panelBefore);
 
     fake->opens << text.fileName();
-    form->Picture2->trigger();
+    form->openPictureAction->trigger();
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(form->BitmapPictureDonorIkon->image(), held);
+    EXPECT_EQ(form->donorPictureArea->image(), held);
     EXPECT_EQ(panelTail(1), QStringList("Загрузка notes.bmp"));
 }
 
 TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
 {
     const QImage picture = numbered(13, 7);
-    form->BitmapPictureDonorIkon->setImage(picture);
+    form->donorPictureArea->setImage(picture);
     const QString target = dir.filePath("icon.bmp");
     for (const char *chosen : {"icon", "icon.bmp", "icon.xyz", "icon.jpeg"}) {
         QFile::remove(target);
         fake->saves << dir.filePath(chosen);
-        form->Picture1->trigger();
+        form->savePictureAction->trigger();
         EXPECT_EQ(rgb(QImage(target)), picture) << chosen;
         EXPECT_EQ(panelTail(3), QStringList({"", "Сохраняю icon.bmp", "icon.bmp сохранен"}));
         EXPECT_FALSE(QFile::exists(form->programFolder().file("PictureSaverTemp.bmp")));
@@ -453,17 +453,17 @@ TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
     // An empty donor writes nothing.
     QFile::remove(target);
     fake->saves << target;
-    form->Mask1->trigger();
+    form->saveMaskAction->trigger();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(panelTail(4), QStringList({"", "Сохраняю icon.bmp", "Ошибка!", "Нет картинки для сохранения"}));
 
     // A copy that fails is reported as a failure, never as saved.
     fake->saves << dir.filePath("no-such-folder/icon");
-    form->Picture1->trigger();
+    form->savePictureAction->trigger();
     EXPECT_FALSE(QFile::exists(dir.filePath("no-such-folder/icon.bmp")));
     const QStringList tail = panelTail(2);
     EXPECT_EQ(tail.first(), "Ошибка!");
-    EXPECT_FALSE(form->InfoPanelText->toPlainText().endsWith("сохранен"));
+    EXPECT_FALSE(form->infoPanel->toPlainText().endsWith("сохранен"));
     EXPECT_FALSE(QFile::exists(form->programFolder().file("PictureSaverTemp.bmp")));
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -481,18 +481,18 @@ TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
         open({{c.width, c.height, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
         select(0);
         const QString lineBefore = line(0);
-        QAbstractButton *button = form->SizeButtons->button(c.tag);
+        QAbstractButton *button = form->sizeStepButtons->button(c.tag);
         QTest::mousePress(button, Qt::LeftButton);
-        EXPECT_EQ(form->LabelPikselSizeX->text(), sizeLabelText(c.newWidth));
-        EXPECT_EQ(form->LabelPikselSizeY->text(), sizeLabelText(c.newHeight));
+        EXPECT_EQ(form->widthLabel->text(), sizeLabelText(c.newWidth));
+        EXPECT_EQ(form->heightLabel->text(), sizeLabelText(c.newHeight));
         EXPECT_EQ(row(0).width, QString::number(c.newWidth));
         EXPECT_EQ(row(0).height, QString::number(c.newHeight));
-        EXPECT_TRUE(form->Timer4->isActive());
+        EXPECT_TRUE(form->sizeRepeatTimer->isActive());
         EXPECT_EQ(line(0), lineBefore);
         EXPECT_EQ(fileImage(0).size(), QSize(c.width, c.height));
 
         QTest::mouseRelease(button, Qt::LeftButton);
-        EXPECT_FALSE(form->Timer4->isActive());
+        EXPECT_FALSE(form->sizeRepeatTimer->isActive());
         EXPECT_EQ(line(0), listLine(row(0), 1));
         EXPECT_EQ(fileImage(0), rgb(scaleByReplication(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
             << c.width << "x" << c.height << " tag " << c.tag;
@@ -506,19 +506,19 @@ TEST_F(WorkspaceTest, HoldingRepeatsAndEveryRescaleStartsFromTheLoadedPicture)
     open({{48, 20, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
     select(0);
     const QImage original = fileImage(0);
-    EXPECT_EQ(form->Timer4->interval(), 200);
+    EXPECT_EQ(form->sizeRepeatTimer->interval(), 200);
 
     const auto hold = [this](QAbstractButton *button, int ticks) {
         QTest::mousePress(button, Qt::LeftButton);
         for (int t = 0; t < ticks; ++t)
-            workspace->Timer4Timer();
+            workspace->onSizeRepeat();
         QTest::mouseRelease(button, Qt::LeftButton);
     };
-    hold(form->ButtonPikselSizeXPrev, 17);
-    EXPECT_EQ(form->LabelPikselSizeX->text(), "030");
+    hold(form->narrowButton, 17);
+    EXPECT_EQ(form->widthLabel->text(), "030");
     EXPECT_EQ(fileImage(0).size(), QSize(30, 20));
-    hold(form->ButtonPikselSizeXNext, 17);
-    EXPECT_EQ(form->LabelPikselSizeX->text(), "048");
+    hold(form->widenButton, 17);
+    EXPECT_EQ(form->widthLabel->text(), "048");
     EXPECT_EQ(fileImage(0), original);
     EXPECT_EQ(line(0), listLine(row(0), 1));
 }
@@ -527,8 +527,8 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
 {
     open({{20, 20, "24", "Colour"}, {20, 20, "1", "Monochrome"}});
     select(1);
-    QTest::mousePress(form->ButtonPikselSizeYNext, Qt::LeftButton);
-    QTest::mouseRelease(form->ButtonPikselSizeYNext, Qt::LeftButton);
+    QTest::mousePress(form->heightenButton, Qt::LeftButton);
+    QTest::mouseRelease(form->heightenButton, Qt::LeftButton);
     EXPECT_EQ(fileImage(1), rgb(scaleByReplication(numbered(20, 20, 1), 20, 21)));
     EXPECT_EQ(fileImage(0), rgb(numbered(20, 20, 0)));
     EXPECT_EQ(row(0).height, "20");
@@ -550,16 +550,16 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 
     select(1);
     EXPECT_EQ(errors.size(), 2);
-    EXPECT_EQ(rgb(form->BitmapPictureMask->image()), fileImage(1));
-    EXPECT_EQ(form->LabelPikselSizeX->text(), "012");
+    EXPECT_EQ(rgb(form->maskArea->image()), fileImage(1));
+    EXPECT_EQ(form->widthLabel->text(), "012");
 
     // A size press that fails applies nothing on release.
     form->bitmapTable().row(2).width = "11";
     form->bitmapTable().row(2).height = "x";
-    QTest::mousePress(form->ButtonPikselSizeXNext, Qt::LeftButton);
-    QTest::mouseRelease(form->ButtonPikselSizeXNext, Qt::LeftButton);
+    QTest::mousePress(form->widenButton, Qt::LeftButton);
+    QTest::mouseRelease(form->widenButton, Qt::LeftButton);
     EXPECT_EQ(errors.size(), 3);
-    EXPECT_FALSE(form->Timer4->isActive());
+    EXPECT_FALSE(form->sizeRepeatTimer->isActive());
     EXPECT_EQ(fileImage(1), rgb(numbered(12, 6, 1)));
 }
 
@@ -587,10 +587,10 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     };
 
     fake->opens << source;
-    ASSERT_TRUE(runJob(form->Ikon2));
+    ASSERT_TRUE(runJob(form->openIconFileAction));
     const int count = form->bitmapTable().count();
     ASSERT_EQ(count, 4); // two icons, each a picture and its mask
-    ASSERT_EQ(form->ListBox2->count(), count);
+    ASSERT_EQ(form->bitmapList->count(), count);
     std::vector<BitmapRow> rowsBefore;
     std::vector<QImage> pixelsBefore;
     for (int i = 0; i < count; ++i) {
@@ -609,25 +609,25 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
             replacement.setPixel(x, y, colours[(x / 5 + y / 3) % 4]);
     ASSERT_TRUE(replacement.save(dir.filePath("replacement.bmp"), "BMP"));
     fake->opens << dir.filePath("replacement.bmp");
-    form->Picture2->trigger();
+    form->openPictureAction->trigger();
     select(0);
-    form->SpeedButton2->click();
+    form->donorToPictureButton->click();
 
     select(1);
-    form->RadioButton9->click(); // mask 1 to 24 bits
+    form->colour24Button->click(); // mask 1 to 24 bits
 
     select(2);
-    QTest::mousePress(form->ButtonPikselSizeXPrev, Qt::LeftButton);
-    QTest::mouseRelease(form->ButtonPikselSizeXPrev, Qt::LeftButton);
+    QTest::mousePress(form->narrowButton, Qt::LeftButton);
+    QTest::mouseRelease(form->narrowButton, Qt::LeftButton);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     const QString saved = dir.filePath("edited.aif");
     fake->saves << saved;
-    ASSERT_TRUE(runJob(form->Ikon1));
+    ASSERT_TRUE(runJob(form->saveIconFileAction));
     ASSERT_TRUE(QFile::exists(saved));
 
     fake->opens << saved;
-    ASSERT_TRUE(runJob(form->Ikon2));
+    ASSERT_TRUE(runJob(form->openIconFileAction));
     ASSERT_EQ(form->bitmapTable().count(), count);
 
     std::vector<BitmapRow> rowsAfter = rowsBefore;

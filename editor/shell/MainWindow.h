@@ -35,8 +35,8 @@ class ImageArea;
 // and runs the start, activation, close and destroy steps.
 //
 // Areas connect to the menu actions only: each tool button triggers the action of its menu entry,
-// also while that entry is hidden (Ikon1).
-class TForm1 : public QMainWindow
+// also while that entry is hidden (saveIconFileAction).
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -45,9 +45,9 @@ public:
 
     // Reads Settings.ini in the program folder (ProgramFolder::forRunningProgram()) and creates
     // every area of the editor.
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     // Writes the window place and the options (the destroy step).
-    ~TForm1() override;
+    ~MainWindow() override;
 
     BitmapTable &bitmapTable() { return m_bitmapTable; }
     const ProgramFolder &programFolder() const { return m_programFolder; }
@@ -69,82 +69,79 @@ public:
     std::function<QString(int number)> graphicEditorField;
 
     // Handlers of this window.
-    void FormActivate();
-    void Menu1Click();
-    void Exit1Click();
+    void onActivated();
+    void onMenuAboutToShow();
+    void onExit();
 
     // Deletes the folder with every file and folder in it; failures are ignored.
-    static void DeleteFolderTree(const QString &folder);
+    static void deleteWorkingFolder(const QString &folder);
 
     // The filter of the picture dialogs.
     static QString pictureFilter() { return QStringLiteral("Bitmaps (*.bmp)|*.bmp"); }
 
     // State shared by the areas.
-    int MaxDonorSize = 97;
-    int GraphicEditorNumber = 0; // 1..5; 0 = no editor chosen
-    QString GraphicEditorPath;
+    int maxDonorSize = 97;
+    int graphicEditorNumber = 0; // 1..5; 0 = no editor chosen
+    QString graphicEditorPath;
 
     // Controls.
-    QListWidget *ListBox2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
-                 *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
-                 *RadioButton7 = nullptr, *RadioButton8 = nullptr, *RadioButton9 = nullptr;
-    QButtonGroup *DepthRadioButtons = nullptr; // ids 1..9 = RadioButton1..RadioButton9
-    ImageArea *BitmapPictureIkon = nullptr;
-    ImageArea *BitmapPictureMask = nullptr;
-    ImageArea *BitmapPictureDonorIkon = nullptr;
-    ImageArea *BitmapPictureDonorMask = nullptr;
-    ImageArea *BitmapPictureIkon0 = nullptr; // hidden
-    ImageArea *BitmapPictureMask0 = nullptr; // hidden
-    ImageArea *Image1 = nullptr;             // hidden
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
-                *SpeedButton7 = nullptr;
-    QLabel *LabelPikselSizeX = nullptr;
-    QLabel *LabelPikselSizeY = nullptr;
-    QLabel *Label3 = nullptr; // the "Х" between the size labels
-    QToolButton *ButtonPikselSizeXNext = nullptr; // Tag 1
-    QToolButton *ButtonPikselSizeXPrev = nullptr; // Tag 2
-    QToolButton *ButtonPikselSizeYNext = nullptr; // Tag 3
-    QToolButton *ButtonPikselSizeYPrev = nullptr; // Tag 4
-    QButtonGroup *SizeButtons = nullptr;          // ids = the Tags, not exclusive
-    QCheckBox *EffectTransparency0 = nullptr;
-    QLabel *Label1 = nullptr;
-    QSlider *TrackBar1 = nullptr;
-    QCheckBox *CorrectedPalette = nullptr; // always hidden
-    QPlainTextEdit *InfoPanelText = nullptr;
-    QWidget *ToolBar1 = nullptr;
-    QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
-                *ToolButton4 = nullptr, *ToolButton5 = nullptr, *ToolButton6 = nullptr,
-                *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton9 = nullptr;
+    QListWidget *bitmapList = nullptr;
+    QGroupBox *depthBox = nullptr;
+    QGroupBox *sizeBox = nullptr;
+    QGroupBox *maskOptionsBox = nullptr;
+    QRadioButton *monochrome1Button = nullptr, *monochrome2Button = nullptr, *monochrome4Button = nullptr,
+                 *monochrome8Button = nullptr, *colour4Button = nullptr, *colour8Button = nullptr,
+                 *colour12Button = nullptr, *colour16Button = nullptr, *colour24Button = nullptr;
+    QButtonGroup *depthButtons = nullptr; // ids 1..9 = monochrome1Button..colour24Button
+    ImageArea *pictureArea = nullptr;
+    ImageArea *maskArea = nullptr;
+    ImageArea *donorPictureArea = nullptr;
+    ImageArea *donorMaskArea = nullptr;
+    ImageArea *unscaledPictureArea = nullptr; // hidden
+    ImageArea *unscaledMaskArea = nullptr; // hidden
+    QToolButton *pictureToDonorButton = nullptr, *donorToPictureButton = nullptr, *maskToDonorButton = nullptr,
+                *donorToMaskButton = nullptr, *swapPictureAndMaskButton = nullptr, *makeMaskButton = nullptr,
+                *makeNokiaMaskButton = nullptr;
+    QLabel *widthLabel = nullptr;
+    QLabel *heightLabel = nullptr;
+    QLabel *sizeCrossLabel = nullptr; // the "Х" between the size labels
+    QToolButton *widenButton = nullptr; // Tag 1
+    QToolButton *narrowButton = nullptr; // Tag 2
+    QToolButton *heightenButton = nullptr; // Tag 3
+    QToolButton *lowerButton = nullptr; // Tag 4
+    QButtonGroup *sizeStepButtons = nullptr;          // ids = the Tags, not exclusive
+    QCheckBox *effectTransparencyCheck = nullptr;
+    QLabel *smoothingDepthLabel = nullptr;
+    QSlider *smoothingSlider = nullptr;
+    QCheckBox *correctedPaletteCheck = nullptr; // always hidden
+    QPlainTextEdit *infoPanel = nullptr;
+    QWidget *toolBar = nullptr;
+    QToolButton *openIconFileButton = nullptr, *saveIconFileButton = nullptr, *openPictureButton = nullptr,
+                *savePictureButton = nullptr, *openMaskButton = nullptr, *saveMaskButton = nullptr,
+                *openMbmFileButton = nullptr, *saveMbmFileButton = nullptr, *settingsButton = nullptr;
 
-    // Timer1 belongs to the pipeline, which sets this pointer when it is attached.
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr; // 1000 ms
-    QTimer *Timer3 = nullptr; // 1000 ms
-    QTimer *Timer4 = nullptr; // 200 ms
+    QTimer *editorEndTimer = nullptr; // 1000 ms
+    QTimer *editorWindowTimer = nullptr; // 1000 ms
+    QTimer *sizeRepeatTimer = nullptr; // 200 ms
 
     // Menu.
-    QMenu *Menu1 = nullptr;
-    QMenu *Load1 = nullptr;
-    QMenu *Save1 = nullptr;
-    QAction *Ikon2 = nullptr;
-    QAction *Picture2 = nullptr;
-    QAction *Mask2 = nullptr;
-    QAction *mbm2 = nullptr;
-    QAction *Ikon1 = nullptr;
-    QAction *Picture1 = nullptr;
-    QAction *Mask1 = nullptr;
-    QAction *mbm1 = nullptr;
-    QAction *Setting1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QAction *About1 = nullptr;
+    QMenu *mainMenu = nullptr;
+    QMenu *loadMenu = nullptr;
+    QMenu *saveMenu = nullptr;
+    QAction *openIconFileAction = nullptr;
+    QAction *openPictureAction = nullptr;
+    QAction *openMaskAction = nullptr;
+    QAction *openMbmFileAction = nullptr;
+    QAction *saveIconFileAction = nullptr;
+    QAction *savePictureAction = nullptr;
+    QAction *saveMaskAction = nullptr;
+    QAction *saveMbmFileAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *exitAction = nullptr;
+    QAction *aboutAction = nullptr;
 
 signals:
-    void activated();                        // FormActivate: areas reset their state
+    void activated();                        // onActivated: areas reset their state
     void closing();                          // the window is closing, working files are gone
     void openRequested(const QString &path); // see openFile()
 
@@ -159,7 +156,7 @@ private:
     void buildListBox(QWidget *client);
     void buildDepthBox(QWidget *client);
     void buildPictureAreas(QWidget *client);
-    void buildSpeedButtons(QWidget *client);
+    void buildTransferButtons(QWidget *client);
     void buildSizeBox(QWidget *client);
     void buildMaskOptionsBox(QWidget *client);
     void buildInfoPanel(QWidget *client);
@@ -167,9 +164,9 @@ private:
     void watchActivation();
     void attachAreas();
 
-    void FormCreate();
-    void FormClose();
-    void FormDestroy();
+    void loadSettings();
+    void removeWorkingFiles();
+    void saveSettings();
 
     ProgramFolder m_programFolder;
     std::unique_ptr<Settings> m_settings;

@@ -1,6 +1,6 @@
-#include "shell/TForm3.h"
+#include "shell/AboutWindow.h"
 
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -38,11 +38,11 @@ QLabel *label(QWidget *parent, int x, int y, const QString &text, const QString 
 
 } // namespace
 
-TForm3::TForm3(TForm1 &form)
+AboutWindow::AboutWindow(MainWindow &form)
     : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_form(form)
 {
     initHelpResource();
-    setObjectName(QStringLiteral("TForm3"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setModal(true);
     setFixedHeight(ClientHeight);
     resize(ClientWidth, ClientHeight);
@@ -53,70 +53,70 @@ TForm3::TForm3(TForm1 &form)
     setFont(small);
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(16, 16, 128, 128);
-    Image1->setPixmap(emblem());
+    emblemLabel = new QLabel(this);
+    emblemLabel->setGeometry(16, 16, 128, 128);
+    emblemLabel->setPixmap(emblem());
 
-    Label1 = label(this, 170, 8, m_form.windowTitle(), QStringLiteral("#ff00ff"), true);
+    captionLabel = label(this, 170, 8, m_form.windowTitle(), QStringLiteral("#ff00ff"), true);
     QFont captionFont(QStringLiteral("Times New Roman"));
     captionFont.setPixelSize(16);
     captionFont.setBold(true);
     captionFont.setUnderline(true);
-    Label1->setFont(captionFont);
+    captionLabel->setFont(captionFont);
 
-    Label3 = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
-    Label2 = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
-    Label4 = label(this, 170, 64,
+    copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
+    teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
+    descriptionLabel = label(this, 170, 64,
                    QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
                                   "Авторы: Pixmora team."));
-    Label6 = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
-    Label5 = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
-    Label9 = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
-    Label7 = label(this, 16, 168, QStringLiteral("Техническая поддержка программы на сайте"), {}, true);
-    Label8 = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
-    Label8->setCursor(Qt::PointingHandCursor);
-    Label8->setToolTip(QStringLiteral("Справка по программе"));
-    Label8->installEventFilter(this);
+    thanksLabel = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
+    thanksTeamLabel = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
+    thanksEndLabel = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
+    supportLabel = label(this, 16, 168, QStringLiteral("Техническая поддержка программы на сайте"), {}, true);
+    helpLinkLabel = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
+    helpLinkLabel->setCursor(Qt::PointingHandCursor);
+    helpLinkLabel->setToolTip(QStringLiteral("Справка по программе"));
+    helpLinkLabel->installEventFilter(this);
 
-    connect(form.About1, &QAction::triggered, this, &TForm3::About1Click);
+    connect(form.aboutAction, &QAction::triggered, this, &AboutWindow::showAbout);
 }
 
-void TForm3::About1Click()
+void AboutWindow::showAbout()
 {
     move(m_form.x(), m_form.y() + 100);
     resize(m_form.width(), ClientHeight);
     exec();
 }
 
-void TForm3::showEvent(QShowEvent *event)
+void AboutWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    showCaption();
 }
 
-void TForm3::FormActivate()
+void AboutWindow::showCaption()
 {
-    Label1->setText(m_form.windowTitle());
-    Label1->adjustSize();
+    captionLabel->setText(m_form.windowTitle());
+    captionLabel->adjustSize();
 }
 
-bool TForm3::eventFilter(QObject *watched, QEvent *event)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label8 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == helpLinkLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Label8Click();
+        openHelpPage();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-QString TForm3::helpFile()
+QString AboutWindow::helpFile()
 {
     const QString folder = m_helpFolder.path();
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Pixmora-help.html");
 }
 
-void TForm3::Label8Click()
+void AboutWindow::openHelpPage()
 {
     // The page travels inside the program, so it is always the one that matches this version.
     const QString file = helpFile();
@@ -129,7 +129,7 @@ void TForm3::Label8Click()
     openUrl(QUrl::fromLocalFile(file));
 }
 
-QPixmap TForm3::emblem(int side)
+QPixmap AboutWindow::emblem(int side)
 {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);

@@ -11,27 +11,27 @@ class QLabel;
 
 namespace pixmora {
 
-class TForm1;
+class MainWindow;
 
 // The about window: the emblem, the program's caption, who made it, and a link to the help page
 // shipped with the program. Created once with the main window and attached to its "Инфо" entry.
-class TForm3 : public QDialog
+class AboutWindow : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 443;
     static constexpr int ClientHeight = 208;
 
-    explicit TForm3(TForm1 &form);
+    explicit AboutWindow(MainWindow &form);
 
     // Main window: menu "Инфо". Shows the window modally.
-    void About1Click();
+    void showAbout();
 
-    void FormActivate();
+    void showCaption();
     // Writes the help page to a file and opens it in the user's browser.
-    void Label8Click();
+    void openHelpPage();
 
-    // The page as shipped with the program; the file Label8Click writes it to.
+    // The page as shipped with the program; the file openHelpPage writes it to.
     static QString helpResource() { return QStringLiteral(":/help/index.html"); }
     QString helpFile();
 
@@ -41,23 +41,23 @@ public:
     // The emblem, drawn rather than loaded.
     static QPixmap emblem(int side = 128);
 
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label9 = nullptr;
+    QLabel *emblemLabel = nullptr;
+    QLabel *captionLabel = nullptr;
+    QLabel *teamLabel = nullptr;
+    QLabel *copyrightLabel = nullptr;
+    QLabel *descriptionLabel = nullptr;
+    QLabel *thanksTeamLabel = nullptr;
+    QLabel *thanksLabel = nullptr;
+    QLabel *supportLabel = nullptr;
+    QLabel *helpLinkLabel = nullptr;
+    QLabel *thanksEndLabel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TForm1 &m_form;
+    MainWindow &m_form;
     PrivateTempFolder m_helpFolder;
 };
 
