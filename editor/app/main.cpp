@@ -1,6 +1,6 @@
 #include "core/common/ProgramFolder.h"
-#include "shell/InstanceGuard.h"
-#include "shell/MainWindow.h"
+#include "ui/InstanceGuard.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -18,7 +18,9 @@ PairRows pairOf(int row);
 // Caption of the depth group for the selected list line.
 QString depthGroupCaption(int row);
 
-// The nine depth buttons, numbered 1..9.
+// The nine depth buttons, numbered 1..9 in their order in the window.
+enum class Depth { Monochrome1 = 1, Monochrome2, Monochrome4, Monochrome8, Colour4, Colour8, Colour12, Colour16, Colour24 };
+
 struct DepthChoice
 {
     const char *caption;
@@ -27,6 +29,7 @@ struct DepthChoice
 };
 inline constexpr int DepthChoiceCount = 9;
 const DepthChoice &depthChoice(int number); // 1 <= number <= 9
+inline const DepthChoice &depthChoice(Depth depth) { return depthChoice(static_cast<int>(depth)); }
 
 // The depth button that stands for a row's kind and depth texts; none when no button does.
 // A depth text that is not a decimal integer throws HandlerError.

@@ -2,9 +2,11 @@
 // program folder and settings file.
 #include "core/roundtrip/PaintProgram.h"
 #include "platform/FileDialogs.h"
-#include "shell/MainWindow.h"
-#include "shell/SettingsDialog.h"
-#include "shell/AboutWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsDialog.h"
+#include "core/editor/EditorController.h"
+#include "tests/support/MainWindowParts.h"
+#include "ui/AboutWindow.h"
 #include "tests/support/GuiTestApplication.h"
 
 #include <QAction>
@@ -92,6 +94,7 @@ protected:
         form->setFileDialogs(std::move(answering));
         settings = form->findChild<SettingsDialog *>();
         about = form->findChild<AboutWindow *>();
+        ui = test::MainWindowParts(*form);
         ASSERT_NE(settings, nullptr);
         ASSERT_NE(about, nullptr);
     }
@@ -114,7 +117,7 @@ protected:
 
     void openAndClose(const std::function<void()> &inside = [] {})
     {
-        runModal(form->settingsAction, settings, inside);
+        runModal(ui.settingsAction, settings, inside);
     }
 
     QTemporaryDir temp;
@@ -124,6 +127,7 @@ protected:
     AnsweringDialogs *dialogs = nullptr;
     SettingsDialog *settings = nullptr;
     AboutWindow *about = nullptr;
+    test::MainWindowParts ui;
 };
 
 } // namespace
@@ -139,9 +143,11 @@ TEST_F(DialogsTest, OptionsAreCopiedInOnActivationAndOutOnClose)
     } cases[] = {{true, false, 7}, {false, true, 0}, {true, true, 9}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.smoothing);
-        form->effectTransparencyCheck->setChecked(c.effect);
-        form->correctedPaletteCheck->setChecked(c.palette);
-        form->smoothingSlider->setValue(c.smoothing);
+        ui.effectTransparencyCheck->setChecked(c.effect);
+        EditorOptions options = form->controller().options();
+        options.correctedPalette = c.palette;
+        form->controller().applyOptions(options);
+        ui.smoothingSlider->setValue(c.smoothing);
         openAndClose([&] {
             EXPECT_EQ(settings->effectTransparencyCheck->isChecked(), c.effect);
             EXPECT_EQ(settings->correctedPaletteCheck->isChecked(), c.palette);
@@ -151,9 +157,11 @@ TEST_F(DialogsTest, OptionsAreCopiedInOnActivationAndOutOnClose)
             settings->correctedPaletteCheck->setChecked(!c.palette);
             settings->smoothingSlider->setValue(9 - c.smoothing);
         });
-        EXPECT_EQ(form->effectTransparencyCheck->isChecked(), !c.effect);
-        EXPECT_EQ(form->correctedPaletteCheck->isChecked(), !c.palette);
-        EXPECT_EQ(form->smoothingSlider->value(), 9 - c.smoothing);
+        EXPECT_EQ(ui.effectTransparencyCheck->isChecked(), !c.effect);
+        EXPECT_EQ(form->controller().options().correctedPalette, !c.palette);
+        EXPECT_EQ(form->controller().options().effectTransparency, !c.effect);
+        EXPECT_EQ(form->controller().options().smoothingDepth, 9 - c.smoothing);
+        EXPECT_EQ(ui.smoothingSlider->value(), 9 - c.smoothing);
     }
 }
 
@@ -166,7 +174,7 @@ TEST_F(DialogsTest, TheTrackBarTextSaysWhetherAndHowFarEdgesAreSmoothed)
         const char *text;
     } cases[] = {{0, "Не сглаживать края маски"}, {1, "  Сглаживаемых краев = 1"}, {9, "  Сглаживаемых краев = 9"}};
     for (const auto &c : cases) {
-        form->smoothingSlider->setValue(c.position);
+        ui.smoothingSlider->setValue(c.position);
         openAndClose([&] { EXPECT_EQ(settings->smoothingDepthLabel->text(), QString::fromUtf8(c.text)); });
         settings->smoothingSlider->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
         EXPECT_EQ(settings->smoothingDepthLabel->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
@@ -184,20 +192,20 @@ TEST_F(DialogsTest, PathsAndChoiceComeFromTheSettingsFileAndTypedPathsTakeEffect
         EXPECT_EQ(settings->GraphicEditor(n)->text(), QString::fromUtf8(expected[n - 1])) << n;
         EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == 3) << n;
     }
-    EXPECT_EQ(form->graphicEditorNumber, 3);
-    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/three"));
+    EXPECT_EQ(form->controller().options().graphicEditorNumber, 3);
+    EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/three"));
 
     // Unchanged: everything stays.
     openAndClose();
-    EXPECT_EQ(form->graphicEditorNumber, 3);
-    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/three"));
+    EXPECT_EQ(form->controller().options().graphicEditorNumber, 3);
+    EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/three"));
 
     openAndClose([&] { settings->GraphicEditor(3)->setText(QStringLiteral("/typed/paint")); });
-    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/typed/paint"));
+    EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/typed/paint"));
 
     openAndClose([&] { settings->EditorRadioButton(5)->click(); });
-    EXPECT_EQ(form->graphicEditorNumber, 5);
-    EXPECT_EQ(form->graphicEditorPath, QStringLiteral("/p/five"));
+    EXPECT_EQ(form->controller().options().graphicEditorNumber, 5);
+    EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/five"));
 
     // Closing the main window stores the five fields as the dialog shows them.
     form->close();
@@ -226,7 +234,7 @@ TEST_F(DialogsTest, TheChosenNumberDecidesThePathAndNothingElse)
         SCOPED_TRACE(c.what);
         writeSettings(c.settingsLines);
         start();
-        EXPECT_EQ(form->graphicEditorPath, c.pathAfterStart);
+        EXPECT_EQ(form->controller().options().graphicEditorPath, c.pathAfterStart);
         for (int n = 1; n <= 5; ++n)
             EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == c.checkedRadio) << n;
         if (c.settingsLines.isEmpty() || c.checkedRadio == 1) {
@@ -235,7 +243,7 @@ TEST_F(DialogsTest, TheChosenNumberDecidesThePathAndNothingElse)
         EXPECT_EQ(defaultPaintProgram(), paint);
 
         openAndClose();
-        EXPECT_EQ(form->graphicEditorPath, c.pathIsFirstFieldAfterClose ? paint : QString());
+        EXPECT_EQ(form->controller().options().graphicEditorPath, c.pathIsFirstFieldAfterClose ? paint : QString());
         form.reset();
     }
 }
@@ -270,18 +278,18 @@ TEST_F(DialogsTest, TheBrowseButtonOnlyTakesAnExistingFile)
 TEST_F(DialogsTest, TheLargerDonorSizeHoldsForTheRunOnly)
 {
     start();
-    EXPECT_EQ(form->maxDonorSize, 97);
+    EXPECT_EQ(form->controller().options().maxDonorSize, 97);
     openAndClose([&] { settings->donorLimit208Button->click(); });
-    EXPECT_EQ(form->maxDonorSize, 208);
+    EXPECT_EQ(form->controller().options().maxDonorSize, 208);
     openAndClose([&] { EXPECT_TRUE(settings->donorLimit208Button->isChecked()); });
-    EXPECT_EQ(form->maxDonorSize, 208);
+    EXPECT_EQ(form->controller().options().maxDonorSize, 208);
     form->close();
 
     start(); // the next run
-    EXPECT_EQ(form->maxDonorSize, 97);
+    EXPECT_EQ(form->controller().options().maxDonorSize, 97);
     EXPECT_TRUE(settings->donorLimit97Button->isChecked());
     openAndClose();
-    EXPECT_EQ(form->maxDonorSize, 97);
+    EXPECT_EQ(form->controller().options().maxDonorSize, 97);
 }
 
 // The offscreen platform may shift a window by its frame margins.
@@ -297,13 +305,13 @@ TEST_F(DialogsTest, TheDialogsOpenBelowTheMainWindowsTopWithItsWidthAndCaption)
     start();
     form->move(40, 30);
     form->setWindowTitle(QStringLiteral("Pixmora test"));
-    runModal(form->settingsAction, settings, [&] {
+    runModal(ui.settingsAction, settings, [&] {
         EXPECT_TRUE(settings->isModal());
         EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки  (Pixmora test)"));
         expectBelowTheMainWindow(settings);
         EXPECT_EQ(settings->width(), form->width());
     });
-    runModal(form->aboutAction, about, [&] {
+    runModal(ui.aboutAction, about, [&] {
         EXPECT_EQ(about->windowTitle(), QString(64, QLatin1Char(' ')) + QStringLiteral("О программе"));
         EXPECT_EQ(about->captionLabel->text(), QStringLiteral("Pixmora test"));
         expectBelowTheMainWindow(about);

@@ -1,9 +1,10 @@
 // The mask commands wired into the main window, on Qt's offscreen platform: the speed buttons
 // turn the donor picture into the donor mask with the options the window's controls hold.
-#include "masks/MaskCommands.h"
+#include "core/editor/EditorController.h"
+#include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
-#include "shell/ImageArea.h"
-#include "shell/MainWindow.h"
+#include "ui/ImageArea.h"
+#include "ui/MainWindow.h"
 
 #include "Grids.h"
 
@@ -54,6 +55,7 @@ protected:
         ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
         window = std::make_unique<MainWindow>();
         window->show();
+        ui = test::MainWindowParts(*window);
     }
 
     void TearDown() override
@@ -68,6 +70,7 @@ protected:
     static inline QApplication *application = nullptr;
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
+    test::MainWindowParts ui;
     QStringList errors;
 };
 
@@ -81,63 +84,63 @@ TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
     struct Case
     {
         const char *name;
-        QToolButton *MainWindow::*button;
+        QToolButton *test::MainWindowParts::*button;
         int depth;
         bool transparency;
         Grid expected;
     };
     const Case cases[] = {
         {"mask, depth 2",
-         &MainWindow::makeMaskButton,
+         &test::MainWindowParts::makeMaskButton,
          2,
          false,
          {".......", ".aaaaa.", ".abbba.", ".ab#ba.", ".abbba.", ".aaaaa.", "......."}},
         {"mask, depth 1, transparency",
-         &MainWindow::makeMaskButton,
+         &test::MainWindowParts::makeMaskButton,
          1,
          true,
          {".......", ".aaaaa.", ".aeeea.", ".aeeea.", ".aeeea.", ".aaaaa.", "......."}},
         // The Nokia mask ignores both options; the white outline stretches beyond white and
         // stays white, the grey corner is the lowest outline level.
         {"nokia",
-         &MainWindow::makeNokiaMaskButton,
+         &test::MainWindowParts::makeNokiaMaskButton,
          2,
          true,
          {".......", ".......", "..###..", "..###..", "..###..", ".....x.", "......."}},
     };
     for (const Case &c : cases) {
         MainWindow &form = *window;
-        form.donorPictureArea->setImage(picture);
-        form.donorMaskArea->clear();
-        form.smoothingSlider->setValue(c.depth);
-        form.effectTransparencyCheck->setChecked(c.transparency);
-        QTest::mouseClick(form.*c.button, Qt::LeftButton);
-        EXPECT_EQ(gridOf(form.donorMaskArea->image(), MaskLegend), joined(c.expected))
+        form.controller().setPicture(PictureSlot::DonorPicture, picture);
+        form.controller().setPicture(PictureSlot::DonorMask, QImage());
+        ui.smoothingSlider->setValue(c.depth);
+        ui.effectTransparencyCheck->setChecked(c.transparency);
+        QTest::mouseClick(ui.*c.button, Qt::LeftButton);
+        EXPECT_EQ(gridOf(ui.donorMaskArea->image(), MaskLegend), joined(c.expected))
             << c.name;
-        EXPECT_EQ(form.donorPictureArea->image(), picture) << c.name;
+        EXPECT_EQ(ui.donorPictureArea->image(), picture) << c.name;
     }
 }
 
 TEST_F(MaskCommandsTest, EmptyDonorPictureEmptiesTheDonorMask)
 {
-    for (QToolButton *button : {window->makeMaskButton, window->makeNokiaMaskButton}) {
-        window->donorPictureArea->clear();
-        window->donorMaskArea->setImage(QImage(4, 4, QImage::Format_RGB32));
+    for (QToolButton *button : {ui.makeMaskButton, ui.makeNokiaMaskButton}) {
+        window->controller().setPicture(PictureSlot::DonorPicture, QImage());
+        window->controller().setPicture(PictureSlot::DonorMask, QImage(4, 4, QImage::Format_RGB32));
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(window->donorMaskArea->isEmpty()) << button->toolTip().toStdString();
+        EXPECT_TRUE(ui.donorMaskArea->isEmpty()) << button->toolTip().toStdString();
     }
 }
 
 TEST_F(MaskCommandsTest, SliderCaptionFollowsThePosition)
 {
-    window->smoothingSlider->setValue(0);
-    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral("Не сглаживать края маски"));
-    window->smoothingSlider->setValue(7);
-    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
+    ui.smoothingSlider->setValue(0);
+    EXPECT_EQ(ui.smoothingDepthLabel->text(), QStringLiteral("Не сглаживать края маски"));
+    ui.smoothingSlider->setValue(7);
+    EXPECT_EQ(ui.smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
     // Activation writes the caption afresh, as at start.
-    window->smoothingDepthLabel->clear();
+    ui.smoothingDepthLabel->clear();
     window->onActivated();
-    EXPECT_EQ(window->smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
+    EXPECT_EQ(ui.smoothingDepthLabel->text(), QStringLiteral(" Сглаживаемых краев = 7"));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "platform/WindowTitles.h"
-#include "shell/ImageArea.h"
-#include "shell/MainWindow.h"
-#include "workspace/RoundTrip.h"
+#include "ui/ImageArea.h"
+#include "ui/MainWindow.h"
+#include "core/editor/EditorController.h"
+#include "core/roundtrip/PaintRoundTrip.h"
+#include "tests/support/MainWindowParts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -72,9 +74,9 @@ protected:
         qputenv("FAKEPAINT_LOG", programFolder.filePath(QStringLiteral("fakepaint.log")).toLocal8Bit());
         ErrorBox::setPresenter([this](QWidget *, const QString &text) { errors << text; });
         form = std::make_unique<MainWindow>();
-        form->graphicEditorPath = binFile("fakepaint");
-        roundTrip = form->findChild<RoundTrip *>();
-        ASSERT_NE(roundTrip, nullptr);
+        usePaintProgram(binFile("fakepaint"));
+        roundTrip = &form->controller().roundTrip();
+        ui = test::MainWindowParts(*form);
     }
 
     void TearDown() override
@@ -84,26 +86,27 @@ protected:
         qunsetenv("FAKEPAINT_LOG");
     }
 
-    bool idle() const { return !form->editorEndTimer->isActive() && !form->editorWindowTimer->isActive(); }
+    bool idle() const { return !form->controller().editorEndTimer()->isActive() && !form->controller().editorWindowTimer()->isActive(); }
 
     QString temporaryFile(DonorArea area) const { return roundTrip->machine().temporaryFile(area); }
 
     // The picture goes out, comes back inverted, and its temporary file is gone.
     void expectFullRoundTrip(DonorArea area)
     {
-        ImageArea *donor = area == DonorArea::Ikon ? form->donorPictureArea : form->donorMaskArea;
-        donor->setImage(sample());
+        ImageArea *donor = area == DonorArea::Ikon ? ui.donorPictureArea : ui.donorMaskArea;
+        form->controller().setPicture(area == DonorArea::Ikon ? PictureSlot::DonorPicture : PictureSlot::DonorMask,
+                                      sample());
         emit donor->doubleClicked();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(form->editorWindowTimer->isActive());
+        EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
         const QString file = temporaryFile(area);
         EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), sample());
 
         // Both areas ignore double-clicks while the picture is out.
-        form->donorPictureArea->setImage(sample());
-        form->donorMaskArea->setImage(sample());
-        emit form->donorMaskArea->doubleClicked();
-        emit form->donorPictureArea->doubleClicked();
+        form->controller().setPicture(PictureSlot::DonorPicture, sample());
+        form->controller().setPicture(PictureSlot::DonorMask, sample());
+        emit ui.donorMaskArea->doubleClicked();
+        emit ui.donorPictureArea->doubleClicked();
         const DonorArea other = area == DonorArea::Ikon ? DonorArea::Mask : DonorArea::Ikon;
         EXPECT_FALSE(QFile::exists(roundTrip->machine().temporaryFile(other)));
         EXPECT_EQ(roundTrip->machine().editedArea(), area);
@@ -122,7 +125,15 @@ protected:
 
     QTemporaryDir programFolder;
     std::unique_ptr<MainWindow> form;
-    RoundTrip *roundTrip = nullptr;
+    void usePaintProgram(const QString &path)
+    {
+        EditorOptions options = form->controller().options();
+        options.graphicEditorPath = path;
+        form->controller().applyOptions(options);
+    }
+
+    const PaintRoundTrip *roundTrip = nullptr;
+    test::MainWindowParts ui;
     QStringList errors;
 };
 
@@ -238,14 +249,14 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
     }, 20000)) << "window program " << (other.state() == QProcess::Running ? "running" : "ended")
                << ", exit code " << other.exitCode() << ": " << other.readAllStandardError().toStdString();
 
-    form->donorMaskArea->setImage(sample());
-    emit form->donorMaskArea->doubleClicked();
+    form->controller().setPicture(PictureSlot::DonorMask, sample());
+    emit ui.donorMaskArea->doubleClicked();
     EXPECT_TRUE(idle());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
     const QString file = temporaryFile(DonorArea::Mask);
     EXPECT_TRUE(file.isEmpty() || !QFile::exists(file));
-    EXPECT_EQ(form->donorMaskArea->image(), sample());
+    EXPECT_EQ(ui.donorMaskArea->image(), sample());
 
     other.kill();
     other.waitForFinished();
@@ -260,27 +271,27 @@ TEST_F(NoDisplayRoundTrip, TheProcessIsFollowedInstead)
 
 TEST_F(NoDisplayRoundTrip, AnEmptyDonorAreaDoesNothing)
 {
-    emit form->donorPictureArea->doubleClicked();
+    emit ui.donorPictureArea->doubleClicked();
     EXPECT_TRUE(idle());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(programFolder.filePath(QStringLiteral("fakepaint.log"))));
-    EXPECT_TRUE(form->donorPictureArea->isEmpty());
+    EXPECT_TRUE(ui.donorPictureArea->isEmpty());
 }
 
 TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
 {
-    form->graphicEditorPath = programFolder.filePath(QStringLiteral("no-such-paint"));
-    form->donorPictureArea->setImage(sample());
-    emit form->donorPictureArea->doubleClicked();
+    usePaintProgram(programFolder.filePath(QStringLiteral("no-such-paint")));
+    form->controller().setPicture(PictureSlot::DonorPicture, sample());
+    emit ui.donorPictureArea->doubleClicked();
     EXPECT_TRUE(idle());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("no-such-paint")));
-    EXPECT_EQ(form->donorPictureArea->image(), sample());
+    EXPECT_EQ(ui.donorPictureArea->image(), sample());
 
     // The next double-click is not blocked by the failed one.
-    form->graphicEditorPath = binFile("fakepaint");
-    emit form->donorPictureArea->doubleClicked();
-    EXPECT_TRUE(form->editorWindowTimer->isActive());
+    usePaintProgram(binFile("fakepaint"));
+    emit ui.donorPictureArea->doubleClicked();
+    EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
     ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(errors.size(), 1);
 }
@@ -289,8 +300,8 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
 {
     qputenv("FAKEPAINT_SHOW_MS", "300");
     qputenv("FAKEPAINT_SPOIL", "1");
-    form->donorMaskArea->setImage(sample());
-    emit form->donorMaskArea->doubleClicked();
+    form->controller().setPicture(PictureSlot::DonorMask, sample());
+    emit ui.donorMaskArea->doubleClicked();
     const QString file = temporaryFile(DonorArea::Mask);
     const bool ended = waitFor([this] { return idle(); }, 20000);
     qunsetenv("FAKEPAINT_SPOIL");
@@ -298,12 +309,12 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
     ASSERT_TRUE(ended);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(file));
-    EXPECT_EQ(form->donorMaskArea->image(), sample());
+    EXPECT_EQ(ui.donorMaskArea->image(), sample());
     EXPECT_TRUE(QFile::exists(file)); // left for the user to rescue
 
     // The next round trip is not blocked.
-    emit form->donorMaskArea->doubleClicked();
-    EXPECT_TRUE(form->editorWindowTimer->isActive());
+    emit ui.donorMaskArea->doubleClicked();
+    EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
     ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
-    EXPECT_EQ(form->donorMaskArea->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
+    EXPECT_EQ(ui.donorMaskArea->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
 }

@@ -1,11 +1,12 @@
 // The main window on Qt's offscreen platform: start values from the settings file, what a run
 // writes back, the menu, the tool bar, activation, closing, and opening a real icon file.
 #include "core/pipeline/PipelineController.h"
-#include "pipeline/FileCommands.h"
+#include "core/editor/EditorController.h"
+#include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
-#include "shell/ImageArea.h"
-#include "shell/MainWindow.h"
+#include "ui/ImageArea.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,6 +132,7 @@ protected:
     MainWindow &createWindow()
     {
         window = std::make_unique<MainWindow>();
+        ui = test::MainWindowParts(*window);
         auto d = std::make_unique<AnsweringDialogs>();
         dialogs = d.get();
         window->setFileDialogs(std::move(d));
@@ -156,6 +158,7 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
+    test::MainWindowParts ui;
     AnsweringDialogs *dialogs = nullptr;
     QStringList errors;
 };
@@ -168,12 +171,12 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThir
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
     EXPECT_LE(std::abs(2 * w.y() + w.sizeHint().height() - screen.height()), 1);
-    EXPECT_EQ(w.smoothingSlider->value(), 3);
-    EXPECT_FALSE(w.effectTransparencyCheck->isChecked());
-    EXPECT_FALSE(w.correctedPaletteCheck->isChecked());
-    EXPECT_EQ(w.graphicEditorNumber, 0);
-    EXPECT_TRUE(w.graphicEditorPath.isEmpty());
-    EXPECT_EQ(w.maxDonorSize, 97);
+    EXPECT_EQ(ui.smoothingSlider->value(), 3);
+    EXPECT_FALSE(ui.effectTransparencyCheck->isChecked());
+    EXPECT_FALSE(w.controller().options().correctedPalette);
+    EXPECT_EQ(w.controller().options().graphicEditorNumber, 0);
+    EXPECT_TRUE(w.controller().options().graphicEditorPath.isEmpty());
+    EXPECT_EQ(w.controller().options().maxDonorSize, 97);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Settings.ini")))); // reading creates nothing
 
     w.show();
@@ -181,7 +184,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThir
     const QPoint place = w.pos();
     QStringList fields;
     for (int n = 1; n <= 5; ++n)
-        fields << (w.graphicEditorField ? w.graphicEditorField(n) : QString());
+        fields << w.controller().editorPath(n);
     endRun();
 
     const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
@@ -214,16 +217,20 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
     MainWindow &w = createWindow();
     EXPECT_EQ(w.pos(), QPoint(-40, 30)); // partly off the screen, kept as saved
     EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
-    EXPECT_TRUE(w.effectTransparencyCheck->isChecked());
-    EXPECT_EQ(w.smoothingSlider->value(), 7);
-    EXPECT_TRUE(w.correctedPaletteCheck->isChecked());
-    EXPECT_EQ(w.graphicEditorNumber, 2);
-    EXPECT_EQ(w.graphicEditorPath, QStringLiteral("/usr/bin/my paint"));
+    EXPECT_TRUE(ui.effectTransparencyCheck->isChecked());
+    EXPECT_EQ(ui.smoothingSlider->value(), 7);
+    EXPECT_TRUE(w.controller().options().correctedPalette);
+    EXPECT_EQ(w.controller().options().graphicEditorNumber, 2);
+    EXPECT_EQ(w.controller().options().graphicEditorPath, QStringLiteral("/usr/bin/my paint"));
 
-    w.effectTransparencyCheck->setChecked(false);
-    w.smoothingSlider->setValue(0);
-    w.correctedPaletteCheck->setChecked(false);
-    w.graphicEditorNumber = 4;
+    ui.effectTransparencyCheck->setChecked(false);
+    ui.smoothingSlider->setValue(0);
+    EditorOptions options = w.controller().options();
+    EXPECT_FALSE(options.effectTransparency); // the controls report to the controller
+    EXPECT_EQ(options.smoothingDepth, 0);
+    options.correctedPalette = false;
+    options.graphicEditorNumber = 4;
+    w.controller().applyOptions(options);
     endRun();
 
     const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
@@ -245,7 +252,7 @@ TEST_F(MainWindowTest, APlaceOnNoScreenAtAllFallsBackToTheCentre)
 TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFile)
 {
     MainWindow &w = createWindow();
-    EXPECT_FALSE(w.saveIconFileAction->isVisible());
+    EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     struct Case
     {
         const char *what;
@@ -262,9 +269,9 @@ TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFil
     w.show();
     for (const Case &c : cases) {
         c.prepare();
-        w.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
-        EXPECT_EQ(w.saveIconFileAction->isVisible(), c.visible) << c.what;
-        w.mainMenu->close();
+        ui.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(ui.saveIconFileAction->isVisible(), c.visible) << c.what;
+        ui.mainMenu->close();
     }
 }
 
@@ -273,11 +280,11 @@ TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
     MainWindow &w = createWindow();
     w.show();
     const std::pair<QToolButton *, QAction *> pairs[] = {
-        {w.openIconFileButton, w.openIconFileAction}, {w.saveIconFileButton, w.saveIconFileAction},   {w.openPictureButton, w.openPictureAction},
-        {w.savePictureButton, w.savePictureAction}, {w.openMaskButton, w.openMaskAction}, {w.saveMaskButton, w.saveMaskAction},
-        {w.openMbmFileButton, w.openMbmFileAction},  {w.saveMbmFileButton, w.saveMbmFileAction},    {w.settingsButton, w.settingsAction},
+        {ui.openIconFileButton, ui.openIconFileAction}, {ui.saveIconFileButton, ui.saveIconFileAction},   {ui.openPictureButton, ui.openPictureAction},
+        {ui.savePictureButton, ui.savePictureAction}, {ui.openMaskButton, ui.openMaskAction}, {ui.saveMaskButton, ui.saveMaskAction},
+        {ui.openMbmFileButton, ui.openMbmFileAction},  {ui.saveMbmFileButton, ui.saveMbmFileAction},    {ui.settingsButton, ui.settingsAction},
     };
-    ASSERT_FALSE(w.saveIconFileAction->isVisible());
+    ASSERT_FALSE(ui.saveIconFileAction->isVisible());
     for (const auto &[button, action] : pairs) {
         // Only the routing is under test: the areas' handlers (modal dialogs) are taken off.
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -293,10 +300,10 @@ TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses
     MainWindow &w = createWindow();
     int activations = 0;
     QObject::connect(&w, &MainWindow::activated, [&activations] { ++activations; });
-    w.depthBox->setTitle(QStringLiteral("left over"));
+    ui.depthBox->setTitle(QStringLiteral("left over"));
     w.show();
     ASSERT_TRUE(waitUntil([&] { return activations == 1; }, 2000));
-    EXPECT_TRUE(w.depthBox->title().isEmpty());
+    EXPECT_TRUE(ui.depthBox->title().isEmpty());
 
     QDialog dialog(&w);
     QTimer::singleShot(100, &dialog, &QDialog::accept);
@@ -329,7 +336,7 @@ TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
     w.show();
     int closings = 0;
     QObject::connect(&w, &MainWindow::closing, [&closings] { ++closings; });
-    w.exitAction->trigger();
+    ui.exitAction->trigger();
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(w.isVisible());
 
@@ -375,9 +382,9 @@ QVector<ListedBitmap> manifestBitmaps(const QString &shared, const QString &file
     return {};
 }
 
-QStringList panelLines(const MainWindow &w)
+QStringList panelLines(MainWindow &w)
 {
-    return w.infoPanel->toPlainText().split(QLatin1Char('\n'));
+    return w.findChild<QPlainTextEdit *>(QStringLiteral("infoPanel"))->toPlainText().split(QLatin1Char('\n'));
 }
 
 TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel)
@@ -390,22 +397,20 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
     ASSERT_FALSE(expected.isEmpty());
 
     MainWindow &w = createWindow();
-    auto *commands = w.findChild<FileCommands *>();
-    ASSERT_NE(commands, nullptr);
-    commands->controller().setProgramLookupFolder(testBinDir());
+    w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
-    w.bitmapList->addItem(QStringLiteral("line of an earlier file"));
+    w.controller().replaceList({QStringLiteral("line of an earlier file")});
 
     dialogs->answers.push_back(source);
-    w.openIconFileAction->trigger();
+    ui.openIconFileAction->trigger();
     EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif)|*.aif")});
-    ASSERT_TRUE(waitUntil([&] { return w.bitmapList->count() == expected.size(); }, 20000))
-        << w.infoPanel->toPlainText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return ui.bitmapList->count() == expected.size(); }, 20000))
+        << ui.infoPanel->toPlainText().toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
     static const QRegularExpression lineRule(QStringLiteral("^(\\d+) Bitmap  (\\d+) x (\\d+) *(\\d+) Bpp +(\\S+)$"));
     for (int i = 0; i < expected.size(); ++i) {
-        const QString line = w.bitmapList->item(i)->text();
+        const QString line = ui.bitmapList->item(i)->text();
         const auto m = lineRule.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), i);
@@ -420,11 +425,11 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
                                           QStringLiteral("Распаковка завершена")}));
 
     // Saving an icon is offered now; cancelling the save dialog does nothing.
-    w.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
-    EXPECT_TRUE(w.saveIconFileAction->isVisible());
-    w.mainMenu->close();
+    ui.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(ui.saveIconFileAction->isVisible());
+    ui.mainMenu->close();
     const QStringList before = panelLines(w);
-    w.saveIconFileAction->trigger();
+    ui.saveIconFileAction->trigger();
     EXPECT_EQ(panelLines(w), before);
 }
 

@@ -7,10 +7,10 @@
 #include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "platform/FileDialogs.h"
-#include "pipeline/FileCommands.h"
-#include "shell/ImageArea.h"
-#include "shell/MainWindow.h"
-#include "workspace/Workspace.h"
+#include "core/editor/EditorController.h"
+#include "tests/support/MainWindowParts.h"
+#include "ui/ImageArea.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,8 +85,7 @@ protected:
         auto dialogs = std::make_unique<FakeDialogs>();
         fake = dialogs.get();
         form->setFileDialogs(std::move(dialogs));
-        workspace = form->findChild<Workspace *>();
-        ASSERT_NE(workspace, nullptr);
+        ui = test::MainWindowParts(*form);
         form->show();
     }
 
@@ -99,34 +98,35 @@ protected:
     // An open file as the pipeline leaves it: table rows, list lines and working files.
     void open(const std::vector<Row> &rows)
     {
-        form->bitmapList->clear();
-        QDir(form->programFolder().pictureTempFolder()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(form->programFolder().pictureTempFolder()));
-        BitmapTable &table = form->bitmapTable();
+        QDir(form->controller().programFolder().pictureTempFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(form->controller().programFolder().pictureTempFolder()));
+        BitmapTable &table = form->controller().bitmapTable();
         table.setCount(static_cast<int>(rows.size()));
+        QStringList lines;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row &r = rows[static_cast<std::size_t>(i)];
             table.row(i + 1) = {QString::number(r.width), QString::number(r.height), r.depth, r.kind};
             ASSERT_TRUE(numbered(r.width, r.height, i).save(file(i), "BMP"));
-            form->bitmapList->addItem(listLine(table.row(i + 1), i + 1));
+            lines << listLine(table.row(i + 1), i + 1);
         }
+        form->controller().replaceList(lines);
     }
 
-    QString file(int row) const { return form->programFolder().pictureTempFile(row); }
+    QString file(int row) const { return form->controller().programFolder().pictureTempFile(row); }
     QImage fileImage(int row) const { return rgb(QImage(file(row))); }
-    BitmapRow row(int i) const { return form->bitmapTable().row(i + 1); }
-    QString line(int i) const { return form->bitmapList->item(i)->text(); }
-    void select(int i) { form->bitmapList->setCurrentRow(i); }
+    BitmapRow row(int i) const { return form->controller().bitmapTable().row(i + 1); }
+    QString line(int i) const { return ui.bitmapList->item(i)->text(); }
+    void select(int i) { ui.bitmapList->setCurrentRow(i); }
     QStringList panelTail(int n) const
     {
-        const QStringList lines = form->infoPanel->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = ui.infoPanel->toPlainText().split(QLatin1Char('\n'));
         return lines.mid(lines.size() - n);
     }
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> form;
     FakeDialogs *fake = nullptr;
-    Workspace *workspace = nullptr;
+    test::MainWindowParts ui;
     QStringList errors;
 };
 
@@ -149,16 +149,16 @@ TEST_F(WorkspaceTest, SelectionShowsThePairAndTheRowsOwnTexts)
     };
     for (const auto &c : cases) {
         select(c.row);
-        EXPECT_EQ(rgb(form->pictureArea->image()), fileImage(c.picture)) << c.row;
-        EXPECT_EQ(rgb(form->maskArea->image()), fileImage(c.mask)) << c.row;
-        EXPECT_EQ(form->depthButtons->checkedId(), c.button) << c.row;
-        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(c.row));
-        EXPECT_EQ(form->widthLabel->text(), sizeLabelText(20 + c.row));
-        EXPECT_EQ(form->heightLabel->text(), sizeLabelText(rows[std::size_t(c.row)].height));
-        EXPECT_EQ(form->unscaledPictureArea->image(), form->pictureArea->image());
-        EXPECT_EQ(form->unscaledMaskArea->image(), form->maskArea->image());
+        EXPECT_EQ(rgb(ui.pictureArea->image()), fileImage(c.picture)) << c.row;
+        EXPECT_EQ(rgb(ui.maskArea->image()), fileImage(c.mask)) << c.row;
+        EXPECT_EQ(ui.depthButtons->checkedId(), c.button) << c.row;
+        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(c.row));
+        EXPECT_EQ(ui.widthLabel->text(), sizeLabelText(20 + c.row));
+        EXPECT_EQ(ui.heightLabel->text(), sizeLabelText(rows[std::size_t(c.row)].height));
+        EXPECT_EQ(form->controller().pictures().unscaledPicture, ui.pictureArea->image());
+        EXPECT_EQ(form->controller().pictures().unscaledMask, ui.maskArea->image());
     }
-    EXPECT_EQ(form->depthBox->title(), QStringLiteral("    Картинка номер  -  0    "));
+    EXPECT_EQ(ui.depthBox->title(), QStringLiteral("    Картинка номер  -  0    "));
     // Selecting changes neither the table nor the list.
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(line(i), listLine(row(i), i + 1)) << i;
@@ -170,8 +170,8 @@ TEST_F(WorkspaceTest, LastPictureOfAnOddCountKeepsTheMaskShownBefore)
     open({{10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}, {12, 8, "24", "Colour"}});
     select(1);
     select(2);
-    EXPECT_EQ(rgb(form->pictureArea->image()), fileImage(2));
-    EXPECT_EQ(rgb(form->maskArea->image()), fileImage(1));
+    EXPECT_EQ(rgb(ui.pictureArea->image()), fileImage(2));
+    EXPECT_EQ(rgb(ui.maskArea->image()), fileImage(1));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -179,11 +179,11 @@ TEST_F(WorkspaceTest, DepthThatMatchesNoButtonLeavesTheCheckedOne)
 {
     open({{10, 10, "12", "Colour"}, {10, 10, "2", "Colour"}});
     select(0);
-    ASSERT_TRUE(form->colour12Button->isChecked());
+    ASSERT_TRUE(ui.colour12Button->isChecked());
     const QString before = line(1);
     select(1);
-    EXPECT_TRUE(form->colour12Button->isChecked());
-    EXPECT_EQ(workspace->depthButtonNumber(), 7);
+    EXPECT_TRUE(ui.colour12Button->isChecked());
+    EXPECT_EQ(form->controller().selection().depthButtonNumber(), 7);
     EXPECT_EQ(row(1).depth, "2");
     EXPECT_EQ(row(1).kind, "Colour");
     EXPECT_EQ(line(1), before);
@@ -200,17 +200,17 @@ TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
         open({{44, 44, c.depth, c.kind}, {44, 44, "1", "Monochrome"}});
         select(0);
         const QString before = line(0);
-        form->depthButtons->button(c.button)->click();
+        ui.depthButtons->button(c.button)->click();
         EXPECT_EQ(row(0).kind, c.newKind);
         EXPECT_EQ(row(0).depth, c.newDepth);
         EXPECT_NE(line(0), before) << c.kind << c.depth;
         EXPECT_EQ(line(0), listLine(row(0), 1));
-        EXPECT_EQ(form->bitmapList->currentRow(), 0);
+        EXPECT_EQ(ui.bitmapList->currentRow(), 0);
     }
     // Clicking the button that is already checked changes nothing.
     const BitmapRow held = row(0);
     const QString heldLine = line(0);
-    form->monochrome1Button->click();
+    ui.monochrome1Button->click();
     EXPECT_TRUE(sameRow(row(0), held));
     EXPECT_EQ(line(0), heldLine);
 }
@@ -232,20 +232,20 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         QImage donor(20, 20, QImage::Format_RGB32);
         donor.fill(Qt::white);
         donor.setPixel(19, 19, c.pixel);
-        form->donorMaskArea->setImage(donor);
-        form->donorToMaskButton->click();
+        form->controller().setPicture(PictureSlot::DonorMask, donor);
+        ui.donorToMaskButton->click();
 
-        EXPECT_EQ(form->bitmapList->currentRow(), 1);
+        EXPECT_EQ(ui.bitmapList->currentRow(), 1);
         EXPECT_EQ(row(1).kind, "Monochrome");
         EXPECT_EQ(row(1).depth, c.maskDepth) << std::hex << c.pixel;
         EXPECT_EQ(line(1), listLine(row(1), 2));
-        EXPECT_EQ(workspace->maskHasHalftones(), 0);
+        EXPECT_FALSE(form->controller().selection().maskHasHalftones());
         EXPECT_EQ(fileImage(1), scaleByReplication(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
-        EXPECT_EQ(form->widthLabel->text(), "030");
-        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(0));
-        EXPECT_EQ(form->unscaledMaskArea->image(), form->maskArea->image());
-        EXPECT_EQ(form->donorMaskArea->image(), donor);
+        EXPECT_EQ(ui.widthLabel->text(), "030");
+        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(0));
+        EXPECT_EQ(form->controller().pictures().unscaledMask, ui.maskArea->image());
+        EXPECT_EQ(ui.donorMaskArea->image(), donor);
     }
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -256,9 +256,9 @@ TEST_F(WorkspaceTest, MaskWriteBackForAPictureWithoutMaskRowChangesNothing)
     select(2);
     QImage donor(5, 5, QImage::Format_RGB32);
     donor.fill(qRgb(128, 128, 128));
-    form->donorMaskArea->setImage(donor);
-    form->donorToMaskButton->click();
-    EXPECT_EQ(form->bitmapList->currentRow(), 2);
+    form->controller().setPicture(PictureSlot::DonorMask, donor);
+    ui.donorToMaskButton->click();
+    EXPECT_EQ(ui.bitmapList->currentRow(), 2);
     EXPECT_EQ(row(2).depth, "24");
     EXPECT_EQ(row(2).kind, "Colour");
     EXPECT_EQ(fileImage(2), rgb(numbered(12, 8, 2)));
@@ -271,20 +271,20 @@ TEST_F(WorkspaceTest, PictureWriteBackScalesIntoTheBitmapsOwnSize)
         open({{44, 44, "24", "Colour"}, {44, 44, "1", "Monochrome"}});
         select(1); // from the mask row the selection moves to the picture row
         const QImage donor = numbered(donorSize.width(), donorSize.height(), 7);
-        form->donorPictureArea->setImage(donor);
-        form->donorToPictureButton->click();
+        form->controller().setPicture(PictureSlot::DonorPicture, donor);
+        ui.donorToPictureButton->click();
 
-        EXPECT_EQ(form->bitmapList->currentRow(), 0);
+        EXPECT_EQ(ui.bitmapList->currentRow(), 0);
         const QImage written = fileImage(0);
         ASSERT_EQ(written.size(), QSize(44, 44));
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 44; ++x)
                 ASSERT_EQ(written.pixel(x, y), donor.pixel(x * donor.width() / 44, y * donor.height() / 44));
         EXPECT_EQ(fileImage(1), rgb(numbered(44, 44, 1)));
-        EXPECT_EQ(rgb(form->unscaledPictureArea->image()), written);
+        EXPECT_EQ(rgb(form->controller().pictures().unscaledPicture), written);
         EXPECT_EQ(row(0).depth, "24");
         EXPECT_EQ(row(1).depth, "1");
-        EXPECT_EQ(form->depthBox->title(), depthGroupCaption(1)); // still the mask row's
+        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(1)); // still the mask row's
     }
 }
 
@@ -303,8 +303,8 @@ TEST_F(WorkspaceTest, WriteBackIntoAPalettizedBitmapMapsToItsPalette)
     QImage donor(3, 1, QImage::Format_RGB32);
     for (int x = 0; x < 3; ++x)
         donor.setPixel(x, 0, donorColours[x]);
-    form->donorPictureArea->setImage(donor);
-    form->donorToPictureButton->click();
+    form->controller().setPicture(PictureSlot::DonorPicture, donor);
+    ui.donorToPictureButton->click();
 
     const QImage written(file(0));
     ASSERT_EQ(written.format(), QImage::Format_Indexed8);
@@ -320,14 +320,14 @@ TEST_F(WorkspaceTest, CopyToTheDonorIsADeepCopyAndAnEmptyMainEmptiesTheDonor)
 {
     open({{8, 8, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
     select(0);
-    form->pictureToDonorButton->click();
-    form->maskToDonorButton->click();
-    EXPECT_EQ(rgb(form->donorPictureArea->image()), fileImage(0));
-    EXPECT_EQ(rgb(form->donorMaskArea->image()), fileImage(1));
+    ui.pictureToDonorButton->click();
+    ui.maskToDonorButton->click();
+    EXPECT_EQ(rgb(ui.donorPictureArea->image()), fileImage(0));
+    EXPECT_EQ(rgb(ui.donorMaskArea->image()), fileImage(1));
 
-    form->pictureArea->clear();
-    form->pictureToDonorButton->click();
-    EXPECT_TRUE(form->donorPictureArea->isEmpty());
+    form->controller().setPicture(PictureSlot::Picture, QImage());
+    ui.pictureToDonorButton->click();
+    EXPECT_TRUE(ui.donorPictureArea->isEmpty());
 }
 
 TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
@@ -338,20 +338,20 @@ TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
     const QStringList lines = {line(2), line(3)};
 
     select(3); // a swap from the mask row swaps the same pair
-    form->swapPictureAndMaskButton->click();
+    ui.swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), mask);
     EXPECT_EQ(fileImage(3), picture);
     EXPECT_TRUE(sameRow(row(2), maskRow));
     EXPECT_TRUE(sameRow(row(3), pictureRow));
     EXPECT_EQ(line(2), listLine(maskRow, 3));
     EXPECT_EQ(line(3), listLine(pictureRow, 4));
-    EXPECT_EQ(form->bitmapList->currentRow(), 3);
-    EXPECT_EQ(form->depthButtons->checkedId(), 7); // the former picture's depth
-    EXPECT_EQ(form->depthBox->title(), depthGroupCaption(3));
-    EXPECT_EQ(rgb(form->pictureArea->image()), mask);
+    EXPECT_EQ(ui.bitmapList->currentRow(), 3);
+    EXPECT_EQ(ui.depthButtons->checkedId(), 7); // the former picture's depth
+    EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(3));
+    EXPECT_EQ(rgb(ui.pictureArea->image()), mask);
 
     select(2);
-    form->swapPictureAndMaskButton->click();
+    ui.swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), picture);
     EXPECT_EQ(fileImage(3), mask);
     EXPECT_TRUE(sameRow(row(2), pictureRow));
@@ -365,11 +365,11 @@ TEST_F(WorkspaceTest, SwapOfAPictureWithoutMaskRowDoesNothing)
 {
     open({{10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}, {12, 8, "16", "Colour"}});
     select(2);
-    form->swapPictureAndMaskButton->click();
+    ui.swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(1), rgb(numbered(10, 10, 1)));
     EXPECT_EQ(fileImage(2), rgb(numbered(12, 8, 2)));
     EXPECT_EQ(row(2).depth, "16");
-    EXPECT_EQ(form->bitmapList->currentRow(), 2);
+    EXPECT_EQ(ui.bitmapList->currentRow(), 2);
 }
 
 // ---------------------------------------------------------------- BMP import and export
@@ -386,17 +386,19 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
         {96, 96, 97, true, 0, false},
     };
     for (const auto &c : cases) {
-        form->donorPictureArea->clear();
-        form->donorMaskArea->clear();
-        form->maxDonorSize = c.maxDonor;
+        form->controller().setPicture(PictureSlot::DonorPicture, QImage());
+        form->controller().setPicture(PictureSlot::DonorMask, QImage());
+        EditorOptions options = form->controller().options();
+        options.maxDonorSize = c.maxDonor;
+        form->controller().applyOptions(options);
         const QString name = QStringLiteral("in%1x%2.bmp").arg(c.width).arg(c.height);
         const QImage picture = numbered(c.width, c.height);
         ASSERT_TRUE(picture.save(dir.filePath(name), "BMP"));
         fake->opens << dir.filePath(name);
-        (c.mask ? form->openMaskAction : form->openPictureAction)->trigger();
+        (c.mask ? ui.openMaskAction : ui.openPictureAction)->trigger();
 
-        const ImageArea *target = c.mask ? form->donorMaskArea : form->donorPictureArea;
-        const ImageArea *other = c.mask ? form->donorPictureArea : form->donorMaskArea;
+        const ImageArea *target = c.mask ? ui.donorMaskArea : ui.donorPictureArea;
+        const ImageArea *other = c.mask ? ui.donorPictureArea : ui.donorMaskArea;
         EXPECT_TRUE(other->isEmpty());
         if (c.reduced) {
             EXPECT_EQ(rgb(target->image()), rgb(scaleByReplication(picture, c.side, c.side)));
@@ -414,38 +416,38 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
 TEST_F(WorkspaceTest, LoadingSomethingElseShowsAnErrorAndKeepsTheDonor)
 {
     const QImage held = numbered(5, 5);
-    form->donorPictureArea->setImage(held);
+    form->controller().setPicture(PictureSlot::DonorPicture, held);
     QFile text(dir.filePath("notes.bmp"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
 
-    const QString panelBefore = form->infoPanel->toPlainText();
+    const QString panelBefore = ui.infoPanel->toPlainText();
     fake->opens << QString(); // cancelled
-    form->openPictureAction->trigger();
+    ui.openPictureAction->trigger();
     fake->opens << dir.filePath("missing.bmp");
-    form->openPictureAction->trigger();
-    EXPECT_EQ(form->infoPanel->toPlainText(), panelBefore);
+    ui.openPictureAction->trigger();
+    EXPECT_EQ(ui.infoPanel->toPlainText(), panelBefore);
 
     fake->opens << text.fileName();
-    form->openPictureAction->trigger();
+    ui.openPictureAction->trigger();
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(form->donorPictureArea->image(), held);
+    EXPECT_EQ(ui.donorPictureArea->image(), held);
     EXPECT_EQ(panelTail(1), QStringList("Загрузка notes.bmp"));
 }
 
 TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
 {
     const QImage picture = numbered(13, 7);
-    form->donorPictureArea->setImage(picture);
+    form->controller().setPicture(PictureSlot::DonorPicture, picture);
     const QString target = dir.filePath("icon.bmp");
     for (const char *chosen : {"icon", "icon.bmp", "icon.xyz", "icon.jpeg"}) {
         QFile::remove(target);
         fake->saves << dir.filePath(chosen);
-        form->savePictureAction->trigger();
+        ui.savePictureAction->trigger();
         EXPECT_EQ(rgb(QImage(target)), picture) << chosen;
         EXPECT_EQ(panelTail(3), QStringList({"", "Сохраняю icon.bmp", "icon.bmp сохранен"}));
-        EXPECT_FALSE(QFile::exists(form->programFolder().file("PictureSaverTemp.bmp")));
+        EXPECT_FALSE(QFile::exists(form->controller().programFolder().file("PictureSaverTemp.bmp")));
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("icon")));
     EXPECT_FALSE(QFile::exists(dir.filePath("icon.xyz")));
@@ -453,18 +455,18 @@ TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
     // An empty donor writes nothing.
     QFile::remove(target);
     fake->saves << target;
-    form->saveMaskAction->trigger();
+    ui.saveMaskAction->trigger();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(panelTail(4), QStringList({"", "Сохраняю icon.bmp", "Ошибка!", "Нет картинки для сохранения"}));
 
     // A copy that fails is reported as a failure, never as saved.
     fake->saves << dir.filePath("no-such-folder/icon");
-    form->savePictureAction->trigger();
+    ui.savePictureAction->trigger();
     EXPECT_FALSE(QFile::exists(dir.filePath("no-such-folder/icon.bmp")));
     const QStringList tail = panelTail(2);
     EXPECT_EQ(tail.first(), "Ошибка!");
-    EXPECT_FALSE(form->infoPanel->toPlainText().endsWith("сохранен"));
-    EXPECT_FALSE(QFile::exists(form->programFolder().file("PictureSaverTemp.bmp")));
+    EXPECT_FALSE(ui.infoPanel->toPlainText().endsWith("сохранен"));
+    EXPECT_FALSE(QFile::exists(form->controller().programFolder().file("PictureSaverTemp.bmp")));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -481,18 +483,18 @@ TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
         open({{c.width, c.height, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
         select(0);
         const QString lineBefore = line(0);
-        QAbstractButton *button = form->sizeStepButtons->button(c.tag);
+        QAbstractButton *button = ui.sizeStepButtons->button(c.tag);
         QTest::mousePress(button, Qt::LeftButton);
-        EXPECT_EQ(form->widthLabel->text(), sizeLabelText(c.newWidth));
-        EXPECT_EQ(form->heightLabel->text(), sizeLabelText(c.newHeight));
+        EXPECT_EQ(ui.widthLabel->text(), sizeLabelText(c.newWidth));
+        EXPECT_EQ(ui.heightLabel->text(), sizeLabelText(c.newHeight));
         EXPECT_EQ(row(0).width, QString::number(c.newWidth));
         EXPECT_EQ(row(0).height, QString::number(c.newHeight));
-        EXPECT_TRUE(form->sizeRepeatTimer->isActive());
+        EXPECT_TRUE(form->controller().sizeRepeatTimer()->isActive());
         EXPECT_EQ(line(0), lineBefore);
         EXPECT_EQ(fileImage(0).size(), QSize(c.width, c.height));
 
         QTest::mouseRelease(button, Qt::LeftButton);
-        EXPECT_FALSE(form->sizeRepeatTimer->isActive());
+        EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
         EXPECT_EQ(line(0), listLine(row(0), 1));
         EXPECT_EQ(fileImage(0), rgb(scaleByReplication(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
             << c.width << "x" << c.height << " tag " << c.tag;
@@ -506,19 +508,19 @@ TEST_F(WorkspaceTest, HoldingRepeatsAndEveryRescaleStartsFromTheLoadedPicture)
     open({{48, 20, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
     select(0);
     const QImage original = fileImage(0);
-    EXPECT_EQ(form->sizeRepeatTimer->interval(), 200);
+    EXPECT_EQ(form->controller().sizeRepeatTimer()->interval(), 200);
 
     const auto hold = [this](QAbstractButton *button, int ticks) {
         QTest::mousePress(button, Qt::LeftButton);
         for (int t = 0; t < ticks; ++t)
-            workspace->onSizeRepeat();
+            form->controller().repeatSizeStep();
         QTest::mouseRelease(button, Qt::LeftButton);
     };
-    hold(form->narrowButton, 17);
-    EXPECT_EQ(form->widthLabel->text(), "030");
+    hold(ui.narrowButton, 17);
+    EXPECT_EQ(ui.widthLabel->text(), "030");
     EXPECT_EQ(fileImage(0).size(), QSize(30, 20));
-    hold(form->widenButton, 17);
-    EXPECT_EQ(form->widthLabel->text(), "048");
+    hold(ui.widenButton, 17);
+    EXPECT_EQ(ui.widthLabel->text(), "048");
     EXPECT_EQ(fileImage(0), original);
     EXPECT_EQ(line(0), listLine(row(0), 1));
 }
@@ -527,8 +529,8 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
 {
     open({{20, 20, "24", "Colour"}, {20, 20, "1", "Monochrome"}});
     select(1);
-    QTest::mousePress(form->heightenButton, Qt::LeftButton);
-    QTest::mouseRelease(form->heightenButton, Qt::LeftButton);
+    QTest::mousePress(ui.heightenButton, Qt::LeftButton);
+    QTest::mouseRelease(ui.heightenButton, Qt::LeftButton);
     EXPECT_EQ(fileImage(1), rgb(scaleByReplication(numbered(20, 20, 1), 20, 21)));
     EXPECT_EQ(fileImage(0), rgb(numbered(20, 20, 0)));
     EXPECT_EQ(row(0).height, "20");
@@ -540,7 +542,7 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
 TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 {
     open({{10, 10, "24", "Colour"}, {12, 6, "1", "Monochrome"}, {10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}});
-    form->bitmapTable().row(1).width = "abc";
+    form->controller().bitmapTable().row(1).width = "abc";
     select(0);
     EXPECT_EQ(errors.size(), 1);
 
@@ -550,16 +552,16 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 
     select(1);
     EXPECT_EQ(errors.size(), 2);
-    EXPECT_EQ(rgb(form->maskArea->image()), fileImage(1));
-    EXPECT_EQ(form->widthLabel->text(), "012");
+    EXPECT_EQ(rgb(ui.maskArea->image()), fileImage(1));
+    EXPECT_EQ(ui.widthLabel->text(), "012");
 
     // A size press that fails applies nothing on release.
-    form->bitmapTable().row(2).width = "11";
-    form->bitmapTable().row(2).height = "x";
-    QTest::mousePress(form->widenButton, Qt::LeftButton);
-    QTest::mouseRelease(form->widenButton, Qt::LeftButton);
+    form->controller().bitmapTable().row(2).width = "11";
+    form->controller().bitmapTable().row(2).height = "x";
+    QTest::mousePress(ui.widenButton, Qt::LeftButton);
+    QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
     EXPECT_EQ(errors.size(), 3);
-    EXPECT_FALSE(form->sizeRepeatTimer->isActive());
+    EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
     EXPECT_EQ(fileImage(1), rgb(numbered(12, 6, 1)));
 }
 
@@ -576,10 +578,9 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     const QString source = sharedDir + "/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif";
     ASSERT_TRUE(QFile::exists(source));
 
-    auto *commands = form->findChild<FileCommands *>();
-    ASSERT_NE(commands, nullptr);
-    commands->controller().setProgramLookupFolder(binDir);
-    QSignalSpy ended(&commands->controller(), &PipelineController::jobEnded);
+    PipelineController &pipeline = form->controller().pipeline();
+    pipeline.setProgramLookupFolder(binDir);
+    QSignalSpy ended(&pipeline, &PipelineController::jobEnded);
     const auto runJob = [&](QAction *action) {
         ended.clear();
         action->trigger();
@@ -587,10 +588,10 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     };
 
     fake->opens << source;
-    ASSERT_TRUE(runJob(form->openIconFileAction));
-    const int count = form->bitmapTable().count();
+    ASSERT_TRUE(runJob(ui.openIconFileAction));
+    const int count = form->controller().bitmapTable().count();
     ASSERT_EQ(count, 4); // two icons, each a picture and its mask
-    ASSERT_EQ(form->bitmapList->count(), count);
+    ASSERT_EQ(ui.bitmapList->count(), count);
     std::vector<BitmapRow> rowsBefore;
     std::vector<QImage> pixelsBefore;
     for (int i = 0; i < count; ++i) {
@@ -609,26 +610,26 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
             replacement.setPixel(x, y, colours[(x / 5 + y / 3) % 4]);
     ASSERT_TRUE(replacement.save(dir.filePath("replacement.bmp"), "BMP"));
     fake->opens << dir.filePath("replacement.bmp");
-    form->openPictureAction->trigger();
+    ui.openPictureAction->trigger();
     select(0);
-    form->donorToPictureButton->click();
+    ui.donorToPictureButton->click();
 
     select(1);
-    form->colour24Button->click(); // mask 1 to 24 bits
+    ui.colour24Button->click(); // mask 1 to 24 bits
 
     select(2);
-    QTest::mousePress(form->narrowButton, Qt::LeftButton);
-    QTest::mouseRelease(form->narrowButton, Qt::LeftButton);
+    QTest::mousePress(ui.narrowButton, Qt::LeftButton);
+    QTest::mouseRelease(ui.narrowButton, Qt::LeftButton);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     const QString saved = dir.filePath("edited.aif");
     fake->saves << saved;
-    ASSERT_TRUE(runJob(form->saveIconFileAction));
+    ASSERT_TRUE(runJob(ui.saveIconFileAction));
     ASSERT_TRUE(QFile::exists(saved));
 
     fake->opens << saved;
-    ASSERT_TRUE(runJob(form->openIconFileAction));
-    ASSERT_EQ(form->bitmapTable().count(), count);
+    ASSERT_TRUE(runJob(ui.openIconFileAction));
+    ASSERT_EQ(form->controller().bitmapTable().count(), count);
 
     std::vector<BitmapRow> rowsAfter = rowsBefore;
     rowsAfter[1].depth = "24";

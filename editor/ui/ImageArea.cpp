@@ -1,4 +1,4 @@
-#include "shell/ImageArea.h"
+#include "ui/ImageArea.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,7 @@
-#include "shell/AboutWindow.h"
+#include "ui/AboutWindow.h"
 
-#include "shell/MainWindow.h"
+#include "ui/MainWindow.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -77,8 +76,6 @@ AboutWindow::AboutWindow(MainWindow &form)
     helpLinkLabel->setCursor(Qt::PointingHandCursor);
     helpLinkLabel->setToolTip(QStringLiteral("Справка по программе"));
     helpLinkLabel->installEventFilter(this);
-
-    connect(form.aboutAction, &QAction::triggered, this, &AboutWindow::showAbout);
 }
 
 void AboutWindow::showAbout()

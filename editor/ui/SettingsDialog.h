@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/editor/EditorOptions.h"
+
 #include <QDialog>
+#include <QStringList>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,8 +20,8 @@ class MainWindow;
 
 // The settings dialog: five paint program paths and the choice among them, the icon-making
 // options and the donor size limit. It has no OK or Cancel: what it shows when it is closed
-// is applied to the main window. Created once with the main window, which it attaches itself to
-// (the settings menu entry and its tool button, the path fields the main window saves).
+// is reported to take effect. Created once with the main window, which shows it from its settings
+// menu entry and tool button.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -29,11 +32,14 @@ public:
     explicit SettingsDialog(MainWindow &form);
 
     // Main window: menu "Настройки" and settingsButton. Shows the dialog modally.
-    void showSettings();
+    void showFor(const EditorOptions &options);
+
+    // The five path fields and the chosen one as the settings file holds them.
+    void setEditorPaths(const QStringList &paths, int number);
 
     // Handlers.
-    void takeOptionsFromWindow();
-    void applyOptionsToWindow();
+    void takeOptions();
+    void applyOptions();
     void showSmoothingDepth();
     void onEditorChosen();
     void onBrowseClicked(int tag);
@@ -53,15 +59,20 @@ public:
     QRadioButton *donorLimit97Button = nullptr; // 97 x 97
     QRadioButton *donorLimit208Button = nullptr; // 208 x 208
 
+signals:
+    // When the dialog closes: what it shows, to take effect.
+    void optionsApplied(const pixmora::EditorOptions &options);
+    void editorPathsApplied(const QStringList &paths);
+
 protected:
     void showEvent(QShowEvent *event) override;
     // The close box and Escape both end here.
     void done(int result) override;
 
 private:
-    void loadEditorPaths();
 
     MainWindow &m_form;
+    EditorOptions m_options;
     QLineEdit *m_fields[5] = {};
     QRadioButton *m_radios[5] = {};
     QPushButton *m_buttons[5] = {};

@@ -14,7 +14,7 @@ namespace pixmora {
 class MainWindow;
 
 // The about window: the emblem, the program's caption, who made it, and a link to the help page
-// shipped with the program. Created once with the main window and attached to its "Инфо" entry.
+// shipped with the program. Created once with the main window, which shows it from its "Инфо" entry.
 class AboutWindow : public QDialog
 {
     Q_OBJECT

@@ -1,12 +1,8 @@
-#include "shell/SettingsDialog.h"
+#include "ui/SettingsDialog.h"
 
-#include "core/roundtrip/PaintProgram.h"
-#include "core/settings/Settings.h"
-#include "core/settings/WindowSettings.h"
 #include "platform/FileDialogs.h"
-#include "shell/MainWindow.h"
+#include "ui/MainWindow.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -41,8 +37,6 @@ void smallFont(QWidget *w)
     font.setPixelSize(13);
     w->setFont(font);
 }
-
-const QString section = QString::fromLatin1(Settings::Section);
 
 } // namespace
 
@@ -80,8 +74,6 @@ SettingsDialog::SettingsDialog(MainWindow &form)
         connect(radio, &QRadioButton::clicked, this, &SettingsDialog::onEditorChosen);
         m_radios[n - 1] = radio;
     }
-    // The first field's starting text: the usual paint program of this system.
-    m_fields[0]->setText(defaultPaintProgram());
 
     iconOptionsHeading = heading(this, 99, 192, QStringLiteral("Настройки  создания иконок"));
 
@@ -129,30 +121,19 @@ SettingsDialog::SettingsDialog(MainWindow &form)
                                                        donorLimitBox, donorLimit97Button, donorLimit208Button})
         w->setCursor(Qt::PointingHandCursor);
 
-    loadEditorPaths();
-
-    connect(form.settingsAction, &QAction::triggered, this, &SettingsDialog::showSettings);
-    // The main window saves the five fields when it closes.
-    form.graphicEditorField = [this](int n) {
-        return n >= 1 && n <= 5 ? m_fields[n - 1]->text() : QString();
-    };
 }
 
-void SettingsDialog::loadEditorPaths()
+void SettingsDialog::setEditorPaths(const QStringList &paths, int number)
 {
-    Settings &settings = m_form.settingsFile();
-    for (int n = 1; n <= 5; ++n)
-        m_fields[n - 1]->setText(settings.readString(section, graphicEditorRoadKey(n), m_fields[n - 1]->text()));
-
-    m_form.graphicEditorNumber =
-        settings.readInteger(section, QStringLiteral("NumberGraphicEditor"), m_form.graphicEditorNumber);
-    const int number = m_form.graphicEditorNumber;
+    for (int n = 1; n <= 5 && n <= paths.size(); ++n)
+        m_fields[n - 1]->setText(paths[n - 1]);
     if (number >= 1 && number <= 5)
         m_radios[number - 1]->setChecked(true);
 }
 
-void SettingsDialog::showSettings()
+void SettingsDialog::showFor(const EditorOptions &options)
 {
+    m_options = options;
     move(m_form.x(), m_form.y() + 100);
     resize(m_form.width(), ClientHeight);
     setWindowTitle(QStringLiteral("Настройки  (") + m_form.windowTitle() + QLatin1Char(')'));
@@ -162,14 +143,14 @@ void SettingsDialog::showSettings()
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    takeOptionsFromWindow();
+    takeOptions();
 }
 
-void SettingsDialog::takeOptionsFromWindow()
+void SettingsDialog::takeOptions()
 {
-    effectTransparencyCheck->setChecked(m_form.effectTransparencyCheck->isChecked());
-    correctedPaletteCheck->setChecked(m_form.correctedPaletteCheck->isChecked());
-    smoothingSlider->setValue(m_form.smoothingSlider->value());
+    effectTransparencyCheck->setChecked(m_options.effectTransparency);
+    correctedPaletteCheck->setChecked(m_options.correctedPalette);
+    smoothingSlider->setValue(m_options.smoothingDepth);
     showSmoothingDepth();
 }
 
@@ -184,7 +165,7 @@ void SettingsDialog::onEditorChosen()
 {
     for (int n = 1; n <= 5; ++n) {
         if (m_radios[n - 1]->isChecked())
-            m_form.graphicEditorNumber = n;
+            m_options.graphicEditorNumber = n;
     }
 }
 
@@ -198,24 +179,30 @@ void SettingsDialog::onBrowseClicked(int tag)
 
 void SettingsDialog::done(int result)
 {
-    applyOptionsToWindow();
+    applyOptions();
     QDialog::done(result);
 }
 
-void SettingsDialog::applyOptionsToWindow()
+void SettingsDialog::applyOptions()
 {
-    m_form.effectTransparencyCheck->setChecked(effectTransparencyCheck->isChecked());
-    m_form.correctedPaletteCheck->setChecked(correctedPaletteCheck->isChecked());
-    m_form.smoothingSlider->setValue(smoothingSlider->value());
+    m_options.effectTransparency = effectTransparencyCheck->isChecked();
+    m_options.correctedPalette = correctedPaletteCheck->isChecked();
+    m_options.smoothingDepth = smoothingSlider->value();
 
     // Only one of the five fields can name the editor: with none chosen there is no path.
-    const int number = m_form.graphicEditorNumber;
-    m_form.graphicEditorPath = number >= 1 && number <= 5 ? m_fields[number - 1]->text() : QString();
+    const int number = m_options.graphicEditorNumber;
+    m_options.graphicEditorPath = number >= 1 && number <= 5 ? m_fields[number - 1]->text() : QString();
 
     if (donorLimit97Button->isChecked())
-        m_form.maxDonorSize = 97;
+        m_options.maxDonorSize = 97;
     else if (donorLimit208Button->isChecked())
-        m_form.maxDonorSize = 208;
+        m_options.maxDonorSize = 208;
+
+    QStringList paths;
+    for (const QLineEdit *field : m_fields)
+        paths << field->text();
+    emit editorPathsApplied(paths);
+    emit optionsApplied(m_options);
 }
 
 } // namespace pixmora

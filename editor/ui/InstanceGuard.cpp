@@ -1,4 +1,4 @@
-#include "shell/InstanceGuard.h"
+#include "ui/InstanceGuard.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,0 +1,138 @@
+#include "core/workspace/Selection.h"
+
+#include "core/pipeline/ListingParser.h"
+#include "core/workspace/HandlerError.h"
+#include "core/workspace/PixelTransfer.h"
+#include "core/workspace/SizeStepper.h"
+#include "core/workspace/WorkspaceContext.h"
+
+#include <QFile>
+
+namespace pixmora {
+
+namespace {
+
+QImage readWorkingFile(const QString &path)
+{
+    QString error;
+    QImage image = readBmp(path, &error);
+    if (image.isNull())
+        throw HandlerError(error);
+    return image;
+}
+
+} // namespace
+
+Selection::Selection(WorkspaceContext &context, SizeStepper &size)
+    : m_context(context)
+    , m_size(size)
+{
+}
+
+void Selection::reset()
+{
+    m_context.selectedLine = -1;
+}
+
+void Selection::choose(int line)
+{
+    m_context.selectedLine = line;
+    showSelection();
+}
+
+void Selection::selectQuietly(int line)
+{
+    m_context.selectedLine = line;
+    m_context.view.showSelectedRow(line);
+}
+
+void Selection::showSelection()
+{
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    if (const std::optional<int> number = depthButtonFor(m_context.table.row(i + 1)))
+        m_depthButtonNumber = *number;
+    if (m_depthButtonNumber != 0)
+        check(static_cast<Depth>(m_depthButtonNumber));
+
+    const PairRows pair = pairOf(i);
+    m_context.setPicture(PictureSlot::Picture, readWorkingFile(m_context.workingFile(pair.picture)));
+    // A picture without a mask row keeps the mask shown before.
+    if (QFile::exists(m_context.workingFile(pair.mask)))
+        m_context.setPicture(PictureSlot::Mask, readWorkingFile(m_context.workingFile(pair.mask)));
+
+    m_context.view.showDepthCaption(depthGroupCaption(i));
+    m_size.showSize();
+    m_context.pictures.unscaledPicture = m_context.pictures.picture;
+    m_context.pictures.unscaledMask = m_context.pictures.mask;
+}
+
+// Checking a button that is not checked yet stores its depth, whoever checked it.
+void Selection::check(Depth depth)
+{
+    const int number = static_cast<int>(depth);
+    if (m_checkedDepth == number)
+        return;
+    m_checkedDepth = number;
+    m_context.view.showDepth(depth);
+    storeCheckedDepth();
+}
+
+void Selection::chooseDepth(Depth depth)
+{
+    check(depth);
+}
+
+void Selection::storeCheckedDepth()
+{
+    const int i = m_context.selectedRow();
+    const int number = m_checkedDepth;
+    if (i < 0 || number < 1)
+        return;
+    m_depthButtonNumber = number;
+    BitmapRow &row = m_context.table.row(i + 1);
+    const BitmapRow before = row;
+    const DepthChoice &choice = depthChoice(number);
+    row.kind = QString::fromLatin1(choice.kind);
+    row.depth = QString::fromLatin1(choice.depth);
+    // A change of kind alone shows in the line too.
+    if (row.depth != before.depth || row.kind != before.kind)
+        m_context.view.showListLine(i, listLine(row, i + 1));
+}
+
+void Selection::checkMaskHalftones(const QImage &donorMask)
+{
+    if (hasHalftones(donorMask))
+        m_maskHasHalftones = true;
+}
+
+bool Selection::switchToMaskRow()
+{
+    const bool halftones = m_maskHasHalftones;
+    m_maskHasHalftones = false;
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return false;
+    const int mask = pairOf(i).mask;
+    if (!m_context.table.isValidRow(mask + 1) || mask >= m_context.lineCount)
+        return false; // a picture without a mask row: its own depth must stay
+    selectQuietly(mask);
+    const Depth depth = halftones ? Depth::Monochrome4 : Depth::Monochrome1;
+    // The mask row gets the depth also when the button is checked already, so a grey mask is
+    // never packed at one bit.
+    if (m_checkedDepth == static_cast<int>(depth))
+        storeCheckedDepth();
+    else
+        check(depth);
+    return true;
+}
+
+void Selection::switchToPictureRow()
+{
+    const int i = m_context.selectedRow();
+    if (i >= 0)
+        selectQuietly(pairOf(i).picture);
+}
+
+} // namespace pixmora

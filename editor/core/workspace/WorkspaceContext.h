@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/common/BitmapTable.h"
+#include "core/common/ProgramFolder.h"
+#include "core/workspace/WorkspaceView.h"
+
+namespace pixmora {
+
+// What the workspace commands share: the open file's table, its working files, the pictures,
+// the view they report to, and the selected list line.
+struct WorkspaceContext
+{
+    const ProgramFolder &folder;
+    BitmapTable &table;
+    Pictures &pictures;
+    WorkspaceView &view;
+    int selectedLine = -1; // -1: nothing selected
+    int lineCount = 0;     // lines the list shows
+
+    // The selected line when it names a row of the table, else -1.
+    int selectedRow() const { return table.isValidRow(selectedLine + 1) ? selectedLine : -1; }
+    QString workingFile(int row) const { return folder.pictureTempFile(row); }
+
+    // Sets a picture place and shows it.
+    void setPicture(PictureSlot slot, const QImage &image)
+    {
+        pictures.at(slot) = image;
+        view.showPicture(slot, image);
+    }
+};
+
+} // namespace pixmora
