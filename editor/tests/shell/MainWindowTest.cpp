@@ -2,6 +2,8 @@
 // writes back, the menu, the tool bar, activation, closing, and opening a real icon file.
 #include "core/pipeline/PipelineController.h"
 #include "core/editor/EditorController.h"
+#include "core/masks/MaskMaker.h"
+#include "core/pipeline/ListingParser.h"
 #include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
@@ -293,6 +295,60 @@ TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(runs, 1) << button->toolTip().toStdString();
     }
+}
+
+TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
+{
+    MainWindow &w = createWindow();
+    w.show();
+    EditorController &c = w.controller();
+    BitmapTable &table = c.bitmapTable();
+    table.setCount(2);
+    table.row(1) = {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("24"), QStringLiteral("Colour")};
+    table.row(2) = {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("Monochrome")};
+    ASSERT_TRUE(QDir().mkpath(c.programFolder().pictureTempFolder()));
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.setPixel(0, 0, qRgb(255, 255, 255));
+    for (int row : {0, 1})
+        ASSERT_TRUE(picture.save(c.programFolder().pictureTempFile(row), "BMP"));
+    c.replaceList(listLines(table));
+    ASSERT_EQ(ui.bitmapList->count(), 2);
+
+    // The list: the pair shows, with its depth and size.
+    ui.bitmapList->setCurrentRow(0);
+    EXPECT_EQ(ui.pictureArea->image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(ui.depthButtons->checkedId(), static_cast<int>(Depth::Colour24));
+    EXPECT_EQ(ui.widthLabel->text(), QStringLiteral("006"));
+
+    // A depth button changes the row and its line.
+    QTest::mouseClick(ui.colour12Button, Qt::LeftButton);
+    EXPECT_EQ(table.row(1).depth, QStringLiteral("12"));
+    EXPECT_EQ(ui.bitmapList->item(0)->text(), listLine(table.row(1), 1));
+
+    // Transfer and mask buttons.
+    QTest::mouseClick(ui.pictureToDonorButton, Qt::LeftButton);
+    EXPECT_EQ(c.pictures().donorPicture.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(ui.donorPictureArea->image(), c.pictures().donorPicture);
+    QTest::mouseClick(ui.makeMaskButton, Qt::LeftButton);
+    EXPECT_FALSE(c.pictures().donorMask.isNull());
+    EXPECT_EQ(ui.donorMaskArea->image(), c.pictures().donorMask);
+
+    // Options.
+    ui.effectTransparencyCheck->setChecked(!c.options().effectTransparency);
+    EXPECT_EQ(c.options().effectTransparency, ui.effectTransparencyCheck->isChecked());
+    ui.smoothingSlider->setValue(5);
+    EXPECT_EQ(c.options().smoothingDepth, 5);
+    EXPECT_EQ(ui.smoothingDepthLabel->text(), smoothingDepthText(5));
+
+    // A size step button, pressed and let go.
+    QTest::mousePress(ui.widenButton, Qt::LeftButton);
+    EXPECT_TRUE(c.sizeRepeatTimer()->isActive());
+    QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
+    EXPECT_FALSE(c.sizeRepeatTimer()->isActive());
+    EXPECT_EQ(table.row(1).width, QStringLiteral("7"));
+    EXPECT_EQ(ui.widthLabel->text(), QStringLiteral("007"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)
