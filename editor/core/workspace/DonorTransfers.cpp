@@ -63,11 +63,11 @@ void DonorTransfers::donorToMask()
 
 bool DonorTransfers::writeBack(PictureSlot donor, PictureSlot main, int row)
 {
-    const BitmapRow &texts = m_context.table.row(row + 1);
-    if (texts.width.isEmpty() || texts.height.isEmpty())
+    const QSize size = m_context.table.row(row).size;
+    if (size.isEmpty())
         return false;
-    const int width = decimalValue(texts.width);
-    const int height = decimalValue(texts.height);
+    const int width = size.width();
+    const int height = size.height();
     const QImage &donorImage = m_context.pictures.at(donor);
     QImage image;
     if (m_context.pictures.at(main).isNull()) {
@@ -95,10 +95,10 @@ void DonorTransfers::swapPair()
     if (i < 0)
         return;
     BitmapTable &table = m_context.table;
-    if (table.row(i + 1).width.isEmpty() || table.row(i + 1).height.isEmpty())
+    if (table.row(i).size.isEmpty())
         return;
     const PairRows pair = pairOf(i);
-    if (!table.isValidRow(pair.mask + 1) || pair.mask >= m_context.lineCount)
+    if (!table.isValidRow(pair.mask) || pair.mask >= m_context.lineCount)
         return; // a picture without a mask row has nothing to swap with
     Pictures &pictures = m_context.pictures;
     if (pictures.picture.isNull() || pictures.mask.isNull())
@@ -111,9 +111,9 @@ void DonorTransfers::swapPair()
     writeBmpFile(mask, m_context.workingFile(pair.picture));
     writeBmpFile(picture, m_context.workingFile(pair.mask));
 
-    std::swap(table.row(pair.picture + 1), table.row(pair.mask + 1));
-    m_context.view.showListLine(pair.picture, listLine(table.row(pair.picture + 1), pair.picture + 1));
-    m_context.view.showListLine(pair.mask, listLine(table.row(pair.mask + 1), pair.mask + 1));
+    std::swap(table.row(pair.picture), table.row(pair.mask));
+    m_context.view.showListLine(pair.picture, listLine(table.row(pair.picture), pair.picture));
+    m_context.view.showListLine(pair.mask, listLine(table.row(pair.mask), pair.mask));
     m_selection.selectQuietly(pair.mask);
 
     m_size.showSize();

@@ -20,7 +20,4 @@ private:
     QString m_message;
 };
 
-// A table text read as a decimal integer; anything else ends the handler.
-int decimalValue(const QString &text);
-
 } // namespace pixmora

@@ -51,8 +51,8 @@ void Selection::showSelection()
     const int i = m_context.selectedRow();
     if (i < 0)
         return;
-    if (const std::optional<int> number = depthButtonFor(m_context.table.row(i + 1)))
-        m_depthButtonNumber = *number;
+    if (const std::optional<Depth> depth = depthButtonFor(m_context.table.row(i)))
+        m_depthButtonNumber = static_cast<int>(*depth);
     if (m_depthButtonNumber != 0)
         check(static_cast<Depth>(m_depthButtonNumber));
 
@@ -91,14 +91,14 @@ void Selection::storeCheckedDepth()
     if (i < 0 || number < 1)
         return;
     m_depthButtonNumber = number;
-    BitmapRow &row = m_context.table.row(i + 1);
-    const BitmapRow before = row;
+    BitmapInfo &row = m_context.table.row(i);
+    const BitmapInfo before = row;
     const DepthChoice &choice = depthChoice(number);
-    row.kind = QString::fromLatin1(choice.kind);
-    row.depth = QString::fromLatin1(choice.depth);
+    row.kind = choice.kind;
+    row.bitsPerPixel = choice.bitsPerPixel;
     // A change of kind alone shows in the line too.
-    if (row.depth != before.depth || row.kind != before.kind)
-        m_context.view.showListLine(i, listLine(row, i + 1));
+    if (row != before)
+        m_context.view.showListLine(i, listLine(row, i));
 }
 
 void Selection::checkMaskHalftones(const QImage &donorMask)
@@ -115,7 +115,7 @@ bool Selection::switchToMaskRow()
     if (i < 0)
         return false;
     const int mask = pairOf(i).mask;
-    if (!m_context.table.isValidRow(mask + 1) || mask >= m_context.lineCount)
+    if (!m_context.table.isValidRow(mask) || mask >= m_context.lineCount)
         return false; // a picture without a mask row: its own depth must stay
     selectQuietly(mask);
     const Depth depth = halftones ? Depth::Monochrome4 : Depth::Monochrome1;

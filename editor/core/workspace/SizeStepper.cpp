@@ -20,9 +20,9 @@ void SizeStepper::showSize()
     const int i = m_context.selectedRow();
     if (i < 0)
         return;
-    const BitmapRow &row = m_context.table.row(i + 1);
-    m_currentWidth = decimalValue(row.width);
-    m_currentHeight = decimalValue(row.height);
+    const QSize size = m_context.table.row(i).size;
+    m_currentWidth = size.width();
+    m_currentHeight = size.height();
     m_context.view.showSize(m_currentWidth, m_currentHeight);
 }
 
@@ -34,9 +34,7 @@ void SizeStepper::takeStep()
     const SideSizes next = applySizeStep(m_step, {m_currentWidth, m_currentHeight});
     m_currentWidth = next.width;
     m_currentHeight = next.height;
-    BitmapRow &row = m_context.table.row(i + 1);
-    row.width = QString::number(m_currentWidth);
-    row.height = QString::number(m_currentHeight);
+    m_context.table.row(i).size = QSize(m_currentWidth, m_currentHeight);
 }
 
 bool SizeStepper::press(int tag)
@@ -71,7 +69,7 @@ void SizeStepper::release()
     const int i = m_context.selectedRow();
     if (i < 0)
         return;
-    m_context.view.showListLine(i, listLine(m_context.table.row(i + 1), i + 1));
+    m_context.view.showListLine(i, listLine(m_context.table.row(i), i));
     applySizeChange();
 }
 

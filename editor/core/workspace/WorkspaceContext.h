@@ -18,7 +18,7 @@ struct WorkspaceContext
     int lineCount = 0;     // lines the list shows
 
     // The selected line when it names a row of the table, else -1.
-    int selectedRow() const { return table.isValidRow(selectedLine + 1) ? selectedLine : -1; }
+    int selectedRow() const { return table.isValidRow(selectedLine) ? selectedLine : -1; }
     QString workingFile(int row) const { return folder.pictureTempFile(row); }
 
     // Sets a picture place and shows it.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
-using pixmora::BitmapRow;
+#include "tests/support/Listings.h"
+
 using pixmora::BitmapTable;
+using pixmora::test::described;
+using pixmora::test::tableOf;
 
 namespace {
 
@@ -27,8 +30,8 @@ class DepthOption : public ::testing::TestWithParam<OptionCase>
 TEST_P(DepthOption, ColourOnlyForTheExactKindText)
 {
     const OptionCase c = GetParam();
-    const BitmapRow row{QStringLiteral("1"), QStringLiteral("1"), QLatin1String(c.depth), QLatin1String(c.kind)};
-    EXPECT_EQ(pixmora::depthOption(row), QLatin1String(c.option));
+    // The kind as bmconv's listing words it, read by the listing reader.
+    EXPECT_EQ(pixmora::depthOption(described({"1", "1", c.depth, c.kind})), QLatin1String(c.option));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DepthOption,
@@ -53,13 +56,10 @@ TEST(CommandFiles, PackLinesGlueEachRowsOptionToItsFile)
 {
     BitmapTable table;
     EXPECT_EQ(pixmora::packCommandLines(table, false), QStringList({"New.mbm"}));
-    table.setCount(3);
-    table.row(1) = {"42", "29", "24", "Colour"};
-    table.row(2) = {"42", "29", "1", "Monochrome"};
-    table.row(3) = {"9", "9", "12", "Colour"};
+    table = tableOf({{"42", "29", "24", "Colour"}, {"42", "29", "1", "Monochrome"}, {"9", "9", "12", "Colour"}});
     EXPECT_EQ(pixmora::packCommandLines(table, false),
               QStringList({"New.mbm", "/c24PictureTemp\\0.bmp", "/1PictureTemp\\1.bmp", "/c12PictureTemp\\2.bmp"}));
-    table.setCount(1);
+    table.setRows({table.row(0)});
     EXPECT_EQ(pixmora::packCommandLines(table, true), QStringList({"/pvintra.pal New.mbm", "/c24PictureTemp\\0.bmp"}));
 }
 

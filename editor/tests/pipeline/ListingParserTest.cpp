@@ -1,4 +1,5 @@
 #include "core/pipeline/ListingParser.h"
+#include "tests/support/Listings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,44 +8,25 @@
 #include <string>
 #include <vector>
 
-using pixmora::BitmapRow;
 using pixmora::BitmapTable;
 using pixmora::listLine;
 using pixmora::parseListing;
 
 namespace {
 
-struct Described
-{
-    const char *width, *height, *depth, *kind;
-};
+using pixmora::BitmapInfo;
+using pixmora::ColourKind;
+using pixmora::test::Described;
+using pixmora::test::listingOf;
 
-// A listing as bmconv writes it, with the given line end.
-QString listingOf(const std::vector<Described> &bitmaps, const QString &eol = QStringLiteral("\n"))
+void expectRow(const BitmapTable &table, int i, const Described &want)
 {
-    QString text = QStringLiteral("temp.mbm is a File store containing %1 %2")
-                       .arg(bitmaps.size())
-                       .arg(bitmaps.size() == 1 ? QStringLiteral("bitmap") : QStringLiteral("bitmaps"))
-                 + eol;
-    int r = 1;
-    for (const Described &b : bitmaps) {
-        text += eol + QStringLiteral("Bitmap %1 information:").arg(r++) + eol;
-        text += QStringLiteral("Pixel size %1 x %2").arg(QLatin1String(b.width), QLatin1String(b.height)) + eol;
-        text += QStringLiteral("Twips size 0 x 0") + eol;
-        text += QStringLiteral("%1 Bpp %2").arg(QLatin1String(b.depth), QLatin1String(b.kind)) + eol;
-        text += QStringLiteral("No compression") + eol;
-    }
-    return text + eol;
-}
-
-void expectRow(const BitmapTable &table, int r, const Described &want)
-{
-    SCOPED_TRACE(r);
-    const BitmapRow &row = table.row(r);
-    EXPECT_EQ(row.width, QLatin1String(want.width));
-    EXPECT_EQ(row.height, QLatin1String(want.height));
-    EXPECT_EQ(row.depth, QLatin1String(want.depth));
-    EXPECT_EQ(row.kind, QLatin1String(want.kind));
+    SCOPED_TRACE(i);
+    const BitmapInfo &row = table.row(i);
+    EXPECT_EQ(QString::number(row.size.width()), QLatin1String(want.width));
+    EXPECT_EQ(QString::number(row.size.height()), QLatin1String(want.height));
+    EXPECT_EQ(QString::number(row.bitsPerPixel), QLatin1String(want.depth));
+    EXPECT_EQ(pixmora::colourKindText(row.kind), QLatin1String(want.kind));
 }
 
 struct CountCase
@@ -63,21 +45,24 @@ class ListingCount : public ::testing::TestWithParam<CountCase>
 {
 };
 
-TEST_P(ListingCount, ReadsTheCountBetweenAnchorAndBitmap)
+TEST_P(ListingCount, ReadsTheCountFromTheHeading)
 {
     const CountCase c = GetParam();
+    const BitmapInfo old{QSize(5, 6), 8, ColourKind::Colour};
     BitmapTable table;
-    table.setCount(4);
-    table.row(1).width = QStringLiteral("old");
+    table.setRows({old, old, old, old});
+    // The heading under test, then the bitmaps a count of c.count would describe.
+    QString listing = listingOf(std::vector<Described>(std::size_t(c.count), Described{"3", "2", "24", "Colour"}));
+    listing = QString::fromUtf8(c.firstLine) + listing.mid(listing.indexOf(QLatin1Char('\n')));
     QString error;
-    const bool ok = parseListing(QString::fromUtf8(c.firstLine) + QStringLiteral("\n"), table, &error);
+    const bool ok = parseListing(listing, table, &error);
     EXPECT_EQ(ok, c.ok) << c.firstLine;
     if (ok) {
         EXPECT_EQ(table.count(), c.count);
     } else {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(table.count(), 4); // untouched
-        EXPECT_EQ(table.row(1).width, QStringLiteral("old"));
+        EXPECT_EQ(table.row(1), old);
     }
 }
 
@@ -87,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"temp.mbm is a File store containing 1 bitmap", true, 1},
                       CountCase{"temp.mbm is a File store containing 0 bitmaps", true, 0},
                       CountCase{"temp.mbm is a File store containing 007 bitmaps", true, 7},
-                      CountCase{"temp.mbm is a File store containing -3 bitmaps", true, 0},
+                      CountCase{"temp.mbm is a File store containing -3 bitmaps", false, 0},
                       // "bitmap" in the file name before the anchor does not hide the count
                       CountCase{"bitmap.mbm is a File store containing 0 bitmaps", true, 0},
                       CountCase{"temp.mbm is a File store containing two bitmaps", false, 0},
@@ -101,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"Problem reading number of bitmaps ", false, 0},
                       CountCase{"", false, 0}));
 
-TEST(ListingParser, FillsEveryRowAndKeepsRowsAboveTheCount)
+TEST(ListingParser, FillsEveryRowAndReplacesTheRowsBefore)
 {
     // Twelve bitmaps: the header of bitmap 11 must not be taken for that of bitmap 1.
     std::vector<Described> bitmaps;
@@ -112,15 +97,13 @@ TEST(ListingParser, FillsEveryRowAndKeepsRowsAboveTheCount)
     BitmapTable table;
     ASSERT_TRUE(parseListing(listingOf(bitmaps), table));
     ASSERT_EQ(table.count(), 12);
-    for (int r = 1; r <= 12; ++r)
-        expectRow(table, r, bitmaps[r - 1]);
+    for (int i = 0; i < 12; ++i)
+        expectRow(table, i, bitmaps[std::size_t(i)]);
 
-    // A shorter listing afterwards: rows above the new count keep their texts.
+    // A shorter listing afterwards: only its own rows are left.
     ASSERT_TRUE(parseListing(listingOf({{"42", "29", "12", "Colour"}}), table));
     EXPECT_EQ(table.count(), 1);
-    expectRow(table, 1, {"42", "29", "12", "Colour"});
-    table.setCount(2);
-    expectRow(table, 2, bitmaps[1]);
+    expectRow(table, 0, {"42", "29", "12", "Colour"});
 }
 
 TEST(ListingParser, LineEndsDoNotMatter)
@@ -130,38 +113,55 @@ TEST(ListingParser, LineEndsDoNotMatter)
         BitmapTable table;
         ASSERT_TRUE(parseListing(listingOf(bitmaps, eol), table));
         ASSERT_EQ(table.count(), 2);
-        expectRow(table, 1, bitmaps[0]);
-        expectRow(table, 2, bitmaps[1]);
+        expectRow(table, 0, bitmaps[0]);
+        expectRow(table, 1, bitmaps[1]);
     }
     // No line end after the last line at all.
     BitmapTable table;
     ASSERT_TRUE(parseListing(QStringLiteral("x is a File store containing 1 bitmap\nBitmap 1 information:\n"
                                             "Pixel size 3 x 1\nTwips size 0 x 0\n4 Bpp Colour"),
                              table));
-    expectRow(table, 1, {"3", "1", "4", "Colour"});
+    expectRow(table, 0, {"3", "1", "4", "Colour"});
 }
 
-TEST(ListingParser, FieldsAreCutToFiftyCharacters)
+TEST(ListingParser, KindsAreReadByTheirExactWords)
+{
+    const struct { const char *words; ColourKind kind; } cases[] = {
+        {"Monochrome", ColourKind::Monochrome},
+        {"Colour", ColourKind::Colour},
+        {"Colour with alpha channel", ColourKind::ColourWithAlpha},
+        {"Unknown colour format", ColourKind::Unknown},
+        {"colour", ColourKind::Unknown},
+        {"Colour with a kind text that is far longer than fifty characters", ColourKind::Unknown},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pixmora::test::described({"1", "1", "8", c.words}).kind, c.kind) << c.words;
+}
+
+TEST(ListingParser, AnIncompleteDescriptionIsRefusedWithItsReason)
 {
     const std::string longWidth(55, '7');
-    const std::string longKind = "Colour with a kind text that is far longer than fifty characters";
-    BitmapTable table;
-    ASSERT_TRUE(parseListing(listingOf({{longWidth.c_str(), "9", "24", longKind.c_str()}}), table));
-    EXPECT_EQ(table.row(1).width, QString(50, QLatin1Char('7')));
-    EXPECT_EQ(table.row(1).kind, QString::fromStdString(longKind.substr(0, 50)));
-    EXPECT_EQ(table.row(1).height, QStringLiteral("9"));
-}
-
-TEST(ListingParser, MissingBitmapGivesEmptyFieldsWithoutStopping)
-{
-    // Announces two bitmaps but describes one.
-    QString text = listingOf({{"42", "29", "24", "Colour"}});
-    text.replace(QStringLiteral("containing 1 bitmap"), QStringLiteral("containing 2 bitmaps"));
-    BitmapTable table;
-    ASSERT_TRUE(parseListing(text, table));
-    ASSERT_EQ(table.count(), 2);
-    expectRow(table, 1, {"42", "29", "24", "Colour"});
-    expectRow(table, 2, {"", "", "", ""});
+    const struct { const char *what; QString listing; } cases[] = {
+        // Announces two bitmaps but describes one.
+        {"bitmap missing", listingOf({{"42", "29", "24", "Colour"}}).replace(QStringLiteral("containing 1 bitmap"),
+                                                                            QStringLiteral("containing 2 bitmaps"))},
+        {"width too large", listingOf({{longWidth.c_str(), "9", "24", "Colour"}})},
+        {"no size", listingOf({{"", "", "24", "Colour"}})},
+        {"no depth", listingOf({{"4", "4", "", "Colour"}})},
+        {"bitmaps out of order", listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
+                                     .replace(QStringLiteral("Bitmap 1 information"), QStringLiteral("Bitmap 3 information"))},
+        // The second bitmap's size is not taken from anywhere else.
+        {"size of the next bitmap", listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
+                                        .replace(QStringLiteral("Pixel size 1 x 1"), QStringLiteral("Pixel size ?"))},
+    };
+    for (const auto &c : cases) {
+        BitmapTable table;
+        table.setRows({BitmapInfo{QSize(5, 6), 8, ColourKind::Colour}});
+        QString error;
+        EXPECT_FALSE(parseListing(c.listing, table, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_EQ(table.count(), 1) << c.what; // untouched
+    }
 }
 
 TEST(ListingParser, CountBeyondWhatTheListingCanDescribeIsRefused)
@@ -192,13 +192,8 @@ class ListLine : public ::testing::TestWithParam<LineCase>
 TEST_P(ListLine, PadsSizeAndDepth)
 {
     const LineCase c = GetParam();
-    const BitmapRow row{QLatin1String(c.row.width), QLatin1String(c.row.height), QLatin1String(c.row.depth),
-                        QLatin1String(c.row.kind)};
-    EXPECT_EQ(listLine(row, c.r), QString::fromUtf8(c.line));
+    EXPECT_EQ(listLine(pixmora::test::described(c.row), c.r - 1), QString::fromUtf8(c.line));
 }
-
-// Empty fields: the full paddings of 14 and 6 spaces.
-const std::string emptyRowLine = "0 Bitmap   x" + std::string(1 + 14 + 1, ' ') + "Bpp" + std::string(1 + 6, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListLine,
@@ -209,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"12345", "678", "8", "Colour"}, 3, "2 Bitmap  12345 x 6788 Bpp     Colour"},
                       // three digits of depth: no padding after " Bpp "
                       LineCase{{"9", "9", "128", "Colour"}, 1, "0 Bitmap  9 x 9          128 Bpp Colour"},
-                      LineCase{{"9", "9", "1024", "x"}, 1, "0 Bitmap  9 x 9          1024 Bpp x"},
-                      LineCase{{"", "", "", ""}, 1, emptyRowLine.c_str()}));
+                      LineCase{{"9", "9", "1024", "x"}, 1, "0 Bitmap  9 x 9          1024 Bpp Unknown colour format"},
+                      // a zero size and depth still pad to the full width
+                      LineCase{{"0", "0", "0", "Monochrome"}, 1, "0 Bitmap  0 x 0          0 Bpp     Monochrome"}));
 
 } // namespace

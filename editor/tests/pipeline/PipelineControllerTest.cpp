@@ -173,8 +173,8 @@ TEST_F(Pipeline, MissingChosenFileDoesNothing)
 TEST_F(Pipeline, MbmSaveOverwritesTheDestination)
 {
     table.setCount(2);
-    table.row(1) = {"42", "29", "24", "Colour"};
-    table.row(2) = {"42", "29", "1", "Monochrome"};
+    table.row(0) = {QSize(42, 29), 24, pixmora::ColourKind::Colour};
+    table.row(1) = {QSize(42, 29), 1, pixmora::ColourKind::Monochrome};
     ASSERT_TRUE(writeFile(user("out.mbm"), "older file"));
     controller.saveMbm(user("out.MBM"));
     ASSERT_TRUE(waitForEnd());
@@ -192,7 +192,7 @@ TEST_F(Pipeline, MbmSaveOverwritesTheDestination)
 TEST_F(Pipeline, IconSaveBuildsFromTheOpenIconFile)
 {
     table.setCount(1);
-    table.row(1) = {"42", "29", "24", "Colour"};
+    table.row(0) = {QSize(42, 29), 24, pixmora::ColourKind::Colour};
     controller.saveAif(user("pic.aif"));
     EXPECT_TRUE(recorder.panel.isEmpty()) << "no icon file open: nothing happens";
     EXPECT_TRUE(launcher->started.empty());
@@ -214,7 +214,7 @@ TEST_F(Pipeline, IconSaveBuildsFromTheOpenIconFile)
 TEST_F(Pipeline, UnwritableDestinationIsReportedAndNothingIsDamaged)
 {
     table.setCount(1);
-    table.row(1) = {"42", "29", "24", "Colour"};
+    table.row(0) = {QSize(42, 29), 24, pixmora::ColourKind::Colour};
     ASSERT_TRUE(QDir().mkpath(user("blocked.mbm")));
     ASSERT_TRUE(writeFile(user("blocked.mbm/inside.txt"), "keep"));
     controller.saveMbm(user("blocked.mbm"));
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeStableStage,
 TEST_F(Fallback, PackedStageWaitsForAtLeast128Bytes)
 {
     table.setCount(1);
-    table.row(1) = {"4", "4", "1", "Monochrome"};
+    table.row(0) = {QSize(4, 4), 1, pixmora::ColourKind::Monochrome};
     controller.saveMbm(user("out.mbm"));
     ASSERT_TRUE(writeFile(work("New.mbm"), QByteArray(127, 'p')));
     for (int tick = 0; tick < 3; ++tick)

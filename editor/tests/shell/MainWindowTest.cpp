@@ -303,9 +303,7 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
     w.show();
     EditorController &c = w.controller();
     BitmapTable &table = c.bitmapTable();
-    table.setCount(2);
-    table.row(1) = {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("24"), QStringLiteral("Colour")};
-    table.row(2) = {QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("Monochrome")};
+    table.setRows({{QSize(6, 4), 24, ColourKind::Colour}, {QSize(6, 4), 1, ColourKind::Monochrome}});
     ASSERT_TRUE(QDir().mkpath(c.programFolder().pictureTempFolder()));
     QImage picture(6, 4, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -323,8 +321,8 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
 
     // A depth button changes the row and its line.
     QTest::mouseClick(ui.colour12Button, Qt::LeftButton);
-    EXPECT_EQ(table.row(1).depth, QStringLiteral("12"));
-    EXPECT_EQ(ui.bitmapList->item(0)->text(), listLine(table.row(1), 1));
+    EXPECT_EQ(table.row(0).bitsPerPixel, 12);
+    EXPECT_EQ(ui.bitmapList->item(0)->text(), listLine(table.row(0), 0));
 
     // Transfer and mask buttons.
     QTest::mouseClick(ui.pictureToDonorButton, Qt::LeftButton);
@@ -346,7 +344,7 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
     EXPECT_TRUE(c.sizeRepeatTimer()->isActive());
     QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
     EXPECT_FALSE(c.sizeRepeatTimer()->isActive());
-    EXPECT_EQ(table.row(1).width, QStringLiteral("7"));
+    EXPECT_EQ(table.row(0).size, QSize(7, 4));
     EXPECT_EQ(ui.widthLabel->text(), QStringLiteral("007"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }

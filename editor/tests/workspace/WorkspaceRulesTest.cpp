@@ -1,5 +1,5 @@
 #include "core/common/BitmapTable.h"
-#include "core/workspace/HandlerError.h"
+#include "tests/support/Listings.h"
 #include "core/workspace/WorkspaceRules.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +39,20 @@ TEST(DepthButtonFor, DerivesTheButtonFromKindAndDepth)
         {"Colour", "32", std::nullopt},
     };
     for (const auto &c : cases) {
-        const BitmapRow row{"44", "44", c.depth, c.kind};
-        EXPECT_EQ(depthButtonFor(row), c.button) << c.kind << " " << c.depth;
+        // The kind as bmconv's listing words it, read by the listing reader.
+        const std::optional<Depth> depth = depthButtonFor(test::described({"44", "44", c.depth, c.kind}));
+        EXPECT_EQ(depth ? std::optional<int>(static_cast<int>(*depth)) : std::nullopt, c.button)
+            << c.kind << " " << c.depth;
     }
 }
 
-TEST(DepthButtonFor, DepthThatIsNotANumberEndsTheHandler)
+TEST(DepthButtonFor, DepthThatIsNotANumberIsRefusedWhenTheListingIsRead)
 {
     for (const char *depth : {"", "x", "1 2", "24bpp"}) {
-        const BitmapRow row{"44", "44", depth, "Colour"};
-        EXPECT_THROW(depthButtonFor(row), HandlerError) << depth;
+        BitmapTable table;
+        QString error;
+        EXPECT_FALSE(parseListing(test::listingOf({{"44", "44", depth, "Colour"}}), table, &error)) << depth;
+        EXPECT_FALSE(error.isEmpty()) << depth;
     }
 }
 
@@ -56,10 +60,10 @@ TEST(DepthChoice, EachButtonRoundTripsThroughDerivation)
 {
     for (int number = 1; number <= DepthChoiceCount; ++number) {
         const DepthChoice &choice = depthChoice(number);
-        const BitmapRow row{"1", "1", choice.depth, choice.kind};
-        EXPECT_EQ(depthButtonFor(row), number);
+        const BitmapInfo bitmap{QSize(1, 1), choice.bitsPerPixel, choice.kind};
+        EXPECT_EQ(depthButtonFor(bitmap), static_cast<Depth>(number));
         EXPECT_EQ(QString::fromLatin1(choice.caption),
-                  QString::fromLatin1(choice.kind) + " " + choice.depth + " Bpp");
+                  colourKindText(choice.kind) + " " + QString::number(choice.bitsPerPixel) + " Bpp");
     }
 }
 

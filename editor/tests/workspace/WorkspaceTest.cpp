@@ -9,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "core/editor/EditorController.h"
 #include "tests/support/MainWindowParts.h"
+#include "tests/support/Listings.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 
@@ -17,6 +18,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -30,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pixmora {
@@ -61,6 +65,18 @@ QImage numbered(int width, int height, int seed = 0)
 QImage rgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A bitmap of the table in the listing's words, for comparing with the words of a case.
+struct RowTexts
+{
+    QString width, height, depth, kind;
+};
+
+RowTexts textsOf(const BitmapInfo &bitmap)
+{
+    return {QString::number(bitmap.size.width()), QString::number(bitmap.size.height()),
+            QString::number(bitmap.bitsPerPixel), colourKindText(bitmap.kind)};
 }
 
 struct Row
@@ -101,20 +117,23 @@ protected:
         QDir(form->controller().programFolder().pictureTempFolder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(form->controller().programFolder().pictureTempFolder()));
         BitmapTable &table = form->controller().bitmapTable();
-        table.setCount(static_cast<int>(rows.size()));
-        QStringList lines;
+        QVector<BitmapInfo> bitmaps;
+        std::deque<std::string> widths, heights;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row &r = rows[static_cast<std::size_t>(i)];
-            table.row(i + 1) = {QString::number(r.width), QString::number(r.height), r.depth, r.kind};
+            bitmaps.push_back(test::described({widths.emplace_back(std::to_string(r.width)).c_str(),
+                                               heights.emplace_back(std::to_string(r.height)).c_str(), r.depth,
+                                               r.kind}));
             ASSERT_TRUE(numbered(r.width, r.height, i).save(file(i), "BMP"));
-            lines << listLine(table.row(i + 1), i + 1);
         }
-        form->controller().replaceList(lines);
+        table.setRows(bitmaps);
+        form->controller().replaceList(listLines(table));
     }
 
     QString file(int row) const { return form->controller().programFolder().pictureTempFile(row); }
     QImage fileImage(int row) const { return rgb(QImage(file(row))); }
-    BitmapRow row(int i) const { return form->controller().bitmapTable().row(i + 1); }
+    BitmapInfo info(int i) const { return form->controller().bitmapTable().row(i); }
+    RowTexts row(int i) const { return textsOf(info(i)); }
     QString line(int i) const { return ui.bitmapList->item(i)->text(); }
     void select(int i) { ui.bitmapList->setCurrentRow(i); }
     QStringList panelTail(int n) const
@@ -130,7 +149,7 @@ protected:
     QStringList errors;
 };
 
-bool sameRow(const BitmapRow &a, const BitmapRow &b)
+bool sameRow(const RowTexts &a, const RowTexts &b)
 {
     return a.width == b.width && a.height == b.height && a.depth == b.depth && a.kind == b.kind;
 }
@@ -161,7 +180,7 @@ TEST_F(WorkspaceTest, SelectionShowsThePairAndTheRowsOwnTexts)
     EXPECT_EQ(ui.depthBox->title(), QStringLiteral("    Картинка номер  -  0    "));
     // Selecting changes neither the table nor the list.
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(line(i), listLine(row(i), i + 1)) << i;
+        EXPECT_EQ(line(i), listLine(info(i), i)) << i;
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -204,11 +223,11 @@ TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
         EXPECT_EQ(row(0).kind, c.newKind);
         EXPECT_EQ(row(0).depth, c.newDepth);
         EXPECT_NE(line(0), before) << c.kind << c.depth;
-        EXPECT_EQ(line(0), listLine(row(0), 1));
+        EXPECT_EQ(line(0), listLine(info(0), 0));
         EXPECT_EQ(ui.bitmapList->currentRow(), 0);
     }
     // Clicking the button that is already checked changes nothing.
-    const BitmapRow held = row(0);
+    const RowTexts held = row(0);
     const QString heldLine = line(0);
     ui.monochrome1Button->click();
     EXPECT_TRUE(sameRow(row(0), held));
@@ -238,7 +257,7 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         EXPECT_EQ(ui.bitmapList->currentRow(), 1);
         EXPECT_EQ(row(1).kind, "Monochrome");
         EXPECT_EQ(row(1).depth, c.maskDepth) << std::hex << c.pixel;
-        EXPECT_EQ(line(1), listLine(row(1), 2));
+        EXPECT_EQ(line(1), listLine(info(1), 1));
         EXPECT_FALSE(form->controller().selection().maskHasHalftones());
         EXPECT_EQ(fileImage(1), scaleByReplication(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
@@ -334,17 +353,17 @@ TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
 {
     open({{44, 44, "24", "Colour"}, {30, 20, "4", "Monochrome"}, {9, 9, "12", "Colour"}, {9, 9, "1", "Monochrome"}});
     const QImage picture = fileImage(2), mask = fileImage(3);
-    const BitmapRow pictureRow = row(2), maskRow = row(3);
+    const BitmapInfo pictureRow = info(2), maskRow = info(3);
     const QStringList lines = {line(2), line(3)};
 
     select(3); // a swap from the mask row swaps the same pair
     ui.swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), mask);
     EXPECT_EQ(fileImage(3), picture);
-    EXPECT_TRUE(sameRow(row(2), maskRow));
-    EXPECT_TRUE(sameRow(row(3), pictureRow));
-    EXPECT_EQ(line(2), listLine(maskRow, 3));
-    EXPECT_EQ(line(3), listLine(pictureRow, 4));
+    EXPECT_EQ(info(2), maskRow);
+    EXPECT_EQ(info(3), pictureRow);
+    EXPECT_EQ(line(2), listLine(maskRow, 2));
+    EXPECT_EQ(line(3), listLine(pictureRow, 3));
     EXPECT_EQ(ui.bitmapList->currentRow(), 3);
     EXPECT_EQ(ui.depthButtons->checkedId(), 7); // the former picture's depth
     EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(3));
@@ -354,8 +373,8 @@ TEST_F(WorkspaceTest, SwapDoneTwiceRestoresEverything)
     ui.swapPictureAndMaskButton->click();
     EXPECT_EQ(fileImage(2), picture);
     EXPECT_EQ(fileImage(3), mask);
-    EXPECT_TRUE(sameRow(row(2), pictureRow));
-    EXPECT_TRUE(sameRow(row(3), maskRow));
+    EXPECT_EQ(info(2), pictureRow);
+    EXPECT_EQ(info(3), maskRow);
     EXPECT_EQ(QStringList({line(2), line(3)}), lines);
     EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
     EXPECT_TRUE(errors.isEmpty());
@@ -495,7 +514,7 @@ TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
 
         QTest::mouseRelease(button, Qt::LeftButton);
         EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
-        EXPECT_EQ(line(0), listLine(row(0), 1));
+        EXPECT_EQ(line(0), listLine(info(0), 0));
         EXPECT_EQ(fileImage(0), rgb(scaleByReplication(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
             << c.width << "x" << c.height << " tag " << c.tag;
         EXPECT_EQ(fileImage(1).size(), QSize(8, 8));
@@ -522,7 +541,7 @@ TEST_F(WorkspaceTest, HoldingRepeatsAndEveryRescaleStartsFromTheLoadedPicture)
     hold(ui.widenButton, 17);
     EXPECT_EQ(ui.widthLabel->text(), "048");
     EXPECT_EQ(fileImage(0), original);
-    EXPECT_EQ(line(0), listLine(row(0), 1));
+    EXPECT_EQ(line(0), listLine(info(0), 0));
 }
 
 TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
@@ -542,7 +561,11 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
 TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 {
     open({{10, 10, "24", "Colour"}, {12, 6, "1", "Monochrome"}, {10, 10, "24", "Colour"}, {10, 10, "1", "Monochrome"}});
-    form->controller().bitmapTable().row(1).width = "abc";
+    // A working file that is no picture.
+    QFile broken(file(0));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+    broken.close();
     select(0);
     EXPECT_EQ(errors.size(), 1);
 
@@ -550,19 +573,27 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
     select(2);
     EXPECT_EQ(errors.size(), 2);
 
+    ASSERT_TRUE(numbered(10, 10, 0).save(file(0), "BMP"));
     select(1);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(rgb(ui.maskArea->image()), fileImage(1));
     EXPECT_EQ(ui.widthLabel->text(), "012");
 
-    // A size press that fails applies nothing on release.
-    form->controller().bitmapTable().row(2).width = "11";
-    form->controller().bitmapTable().row(2).height = "x";
+    // A size change whose working file cannot be written: one error, no repeat left running.
+    ASSERT_TRUE(QFile::remove(file(1)));
+    ASSERT_TRUE(QDir().mkpath(file(1)));
     QTest::mousePress(ui.widenButton, Qt::LeftButton);
     QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
     EXPECT_EQ(errors.size(), 3);
     EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
-    EXPECT_EQ(fileImage(1), rgb(numbered(12, 6, 1)));
+    EXPECT_TRUE(QFileInfo(file(1)).isDir());
+
+    // Once the file can be written again, the next change goes through.
+    ASSERT_TRUE(QDir(file(1)).removeRecursively());
+    QTest::mousePress(ui.widenButton, Qt::LeftButton);
+    QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 3);
+    EXPECT_EQ(fileImage(1).size(), QSize(14, 6));
 }
 
 // ---------------------------------------------------------------- end to end
@@ -592,7 +623,7 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     const int count = form->controller().bitmapTable().count();
     ASSERT_EQ(count, 4); // two icons, each a picture and its mask
     ASSERT_EQ(ui.bitmapList->count(), count);
-    std::vector<BitmapRow> rowsBefore;
+    std::vector<RowTexts> rowsBefore;
     std::vector<QImage> pixelsBefore;
     for (int i = 0; i < count; ++i) {
         rowsBefore.push_back(row(i));
@@ -631,7 +662,7 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     ASSERT_TRUE(runJob(ui.openIconFileAction));
     ASSERT_EQ(form->controller().bitmapTable().count(), count);
 
-    std::vector<BitmapRow> rowsAfter = rowsBefore;
+    std::vector<RowTexts> rowsAfter = rowsBefore;
     rowsAfter[1].depth = "24";
     rowsAfter[2].width = "41";
     std::vector<QImage> pixelsAfter = pixelsBefore;

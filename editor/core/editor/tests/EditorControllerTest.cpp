@@ -124,8 +124,8 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
 
     // A new depth for the mask row shows in its list line.
     controller->chooseDepth(Depth::Colour24);
-    EXPECT_EQ(table.row(2).depth, QStringLiteral("24"));
-    EXPECT_EQ(lines[1], listLine(table.row(2), 2));
+    EXPECT_EQ(table.row(1).bitsPerPixel, 24);
+    EXPECT_EQ(lines[1], listLine(table.row(1), 1));
 
     // The picture to the donor place and, mirrored, back into bitmap 0.
     controller->pictureToDonor();
@@ -144,7 +144,7 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
     names.opens << saved;
     ASSERT_TRUE(runJob(&EditorController::openMbmFile)) << errors.join('\n').toStdString();
     ASSERT_EQ(table.count(), 4);
-    EXPECT_EQ(table.row(2).depth, QStringLiteral("24"));
+    EXPECT_EQ(table.row(1).bitsPerPixel, 24);
     EXPECT_EQ(workingFile(0), written);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -153,9 +153,7 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
 {
     // The first pair's working files are gone: reported once, nothing shown.
     BitmapTable &table = controller->bitmapTable();
-    table.setCount(4);
-    for (int r = 1; r <= 4; ++r)
-        table.row(r) = {QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("24"), QStringLiteral("Colour")};
+    table.setRows(QVector<BitmapInfo>(4, BitmapInfo{QSize(8, 8), 24, ColourKind::Colour}));
     ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -178,7 +176,7 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
     EXPECT_FALSE(controller->sizeRepeatTimer()->isActive());
     EXPECT_EQ(workingFile(3).size(), QSize(9, 8));
     EXPECT_EQ(workingFile(2).size(), QSize(8, 8));
-    EXPECT_EQ(lines[3], listLine(table.row(4), 4));
+    EXPECT_EQ(lines[3], listLine(table.row(3), 3));
     EXPECT_EQ(errors.size(), 1);
 }
 
