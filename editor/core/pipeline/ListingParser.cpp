@@ -151,6 +151,12 @@ bool parseListing(const QString &listing, BitmapTable &table, QString *error)
     return true;
 }
 
+// The kind's word in the list: the listing's own, shortened where the line would not fit the list.
+QString listKindText(ColourKind kind)
+{
+    return kind == ColourKind::ColourWithAlpha ? QStringLiteral("Colour+alpha") : colourKindText(kind);
+}
+
 QString listLine(const BitmapInfo &bitmap, int line)
 {
     static constexpr qsizetype paddingSpaces = 18;
@@ -163,7 +169,7 @@ QString listLine(const BitmapInfo &bitmap, int line)
     const qsizetype sizePadding = (7 - width.size() - height.size()) * 2;
     const qsizetype depthPadding = (3 - depth.size()) * 2;
     return QString::number(line) + QStringLiteral(" Bitmap  ") + width + QStringLiteral(" x ") + height
-         + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + colourKindText(bitmap.kind);
+         + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + listKindText(bitmap.kind);
 }
 
 QStringList listLines(const BitmapTable &table)

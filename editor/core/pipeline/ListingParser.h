@@ -12,7 +12,8 @@ namespace pixmora {
 // error then says why.
 bool parseListing(const QString &listing, BitmapTable &table, QString *error = nullptr);
 
-// The text of list line `line` for a bitmap.
+// The text of list line `line` for a bitmap. A bitmap with an alpha channel is "Colour+alpha"
+// there, so that its line fits the list.
 QString listLine(const BitmapInfo &bitmap, int line);
 
 // The list lines of every row, in order.

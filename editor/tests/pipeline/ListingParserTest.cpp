@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // three digits of depth: no padding after " Bpp "
                       LineCase{{"9", "9", "128", "Colour"}, 1, "0 Bitmap  9 x 9          128 Bpp Colour"},
                       LineCase{{"9", "9", "1024", "x"}, 1, "0 Bitmap  9 x 9          1024 Bpp Unknown colour format"},
+                      LineCase{{"176", "208", "32", "Colour with alpha channel"}, 11,
+                               "10 Bitmap  176 x 208  32 Bpp   Colour+alpha"},
                       // a zero size and depth still pad to the full width
                       LineCase{{"0", "0", "0", "Monochrome"}, 1, "0 Bitmap  0 x 0          0 Bpp     Monochrome"}));
 

@@ -349,6 +349,23 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(MainWindowTest, TheWidestListLinesFitWithoutScrolling)
+{
+    MainWindow &w = createWindow();
+    w.show();
+    BitmapTable &table = w.controller().bitmapTable();
+    const BitmapInfo widest[] = {{QSize(176, 208), 32, ColourKind::ColourWithAlpha},
+                                 {QSize(176, 208), 24, ColourKind::Colour},
+                                 {QSize(176, 208), 8, ColourKind::Monochrome}};
+    table.setRows(QVector<BitmapInfo>(12, widest[0]) + QVector<BitmapInfo>{widest[1], widest[2]});
+    w.controller().replaceList(listLines(table));
+    const QFontMetrics metrics(ui.bitmapList->font());
+    for (int i = 0; i < ui.bitmapList->count(); ++i) {
+        const QString text = ui.bitmapList->item(i)->text();
+        EXPECT_LE(metrics.horizontalAdvance(text), ui.bitmapList->viewport()->width()) << text.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)
 {
     MainWindow &w = createWindow();
