@@ -95,6 +95,13 @@ void printHelp(Console &console)
     console.line(" -o{Имя нового Aif файла (после редактирования)}");
 }
 
+// The count of a resource-based icon file lives in its resource, which is kept as it is.
+std::string countMismatch(const std::string &bitmapName, std::size_t given, std::size_t held)
+{
+    return " Число рисунков в" + quote(bitmapName) + " (" + std::to_string(given)
+        + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(held) + ") !!!";
+}
+
 bool writeOutput(Console &console, const std::string &name, ByteSpan bytes)
 {
     if (const auto problem = writeWholeFile(name, bytes)) {
@@ -174,7 +181,8 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
         console.quoted(bitmapName, " файл открыт !!!");
     }
 
-    if (layout.value().captionCount() == 0)
+    // A resource-based file keeps its captions inside the resource, which is not read.
+    if (!layout.value().resource && layout.value().captionCount() == 0)
         console.line("строк нету");
 
     if (bitmapBytes) {
@@ -187,9 +195,10 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
         }
         const auto packed = packIcons(*iconBytes, layout.value(), *bitmapBytes, bitmaps.value());
         if (!packed) {
-            console.problem({" Aif файл не может быть собран !!!",
-                             quote(bitmapName) + ": " + describe(packed.error()), kNotCreated},
-                            kExitBadInput);
+            const std::string detail = packed.error().code == ErrorCode::BitmapCount
+                ? countMismatch(bitmapName, bitmaps.value().records.size(), layout.value().resource->records.size())
+                : quote(bitmapName) + ": " + describe(packed.error());
+            console.problem({" Aif файл не может быть собран !!!", detail, kNotCreated}, kExitBadInput);
             return console.status();
         }
         if (packed.value().droppedLastPicture) {

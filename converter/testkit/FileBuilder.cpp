@@ -195,6 +195,19 @@ Bytes buildIconFile(const IconFilePlan &plan)
     return out;
 }
 
+Bytes buildResourceIconFile(const ResourceIconFilePlan &plan)
+{
+    Bytes out;
+    appendStoreHeader(out, {kResourceIconFileUid, 0, plan.appUid});
+    appendU32(out, static_cast<std::uint32_t>(plan.resource.size()));
+    out.insert(out.end(), plan.resource.begin(), plan.resource.end());
+    while (out.size() % 4 != 0)
+        out.push_back(plan.padding);
+    const Bytes store = buildMultiBitmap(plan.records);
+    out.insert(out.end(), store.begin(), store.end());
+    return out;
+}
+
 Bytes buildMultiBitmap(const std::vector<Bytes> &records)
 {
     const std::vector<ByteSpan> spans(records.begin(), records.end());

@@ -15,6 +15,11 @@ void require(bool condition)
         std::abort();
 }
 
+std::size_t iconRecordCount(const IconFile &layout)
+{
+    return layout.resource ? layout.resource->records.size() : 2 * layout.icons.size();
+}
+
 void fuzzIconFile(ByteSpan file)
 {
     const auto layout = readIconFile(file);
@@ -24,7 +29,13 @@ void fuzzIconFile(ByteSpan file)
     if (!extracted)
         return;
     const auto bitmaps = readMultiBitmap(extracted.value());
-    require(bitmaps.ok() && bitmaps.value().records.size() == 2 * layout.value().icons.size());
+    require(bitmaps.ok() && bitmaps.value().records.size() == iconRecordCount(layout.value()));
+    // A resource-based file takes its own store back unchanged.
+    if (layout.value().resource) {
+        const auto packed = packIcons(file, layout.value(), extracted.value(), bitmaps.value());
+        require(packed.ok() && readIconFile(packed.value().file).ok());
+        require(extractIcons(packed.value().file).value() == extracted.value());
+    }
 }
 
 void checkPacked(ByteSpan tmpl, ByteSpan mbm)
@@ -35,7 +46,9 @@ void checkPacked(ByteSpan tmpl, ByteSpan mbm)
     const auto layout = readIconFile(packed.value().file);
     require(layout.ok());
     const auto bitmaps = readMultiBitmap(mbm).value();
-    require(layout.value().icons.size() == bitmaps.records.size() / 2);
+    // A resource-based file takes every record; an icon list takes them in pairs.
+    const std::size_t taken = layout.value().resource ? bitmaps.records.size() : bitmaps.records.size() / 2 * 2;
+    require(iconRecordCount(layout.value()) == taken);
     require(layout.value().streams.size() == readIconFile(tmpl).value().streams.size());
     // Packing into the result once more changes nothing.
     const auto again = packIcons(packed.value().file, mbm);

@@ -39,9 +39,15 @@ struct Fixtures {
     Bytes newIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture, icon(3, 4).mask});
     Bytes oddIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture});
     Bytes wideIcons = buildMultiBitmap({makeRecord(40000, 1, 1, 0), makeRecord(40000, 1, 1, 0)});
-    Bytes resource = [this] {
-        Bytes b = plain;
-        storeU32(b, 0, 0x101FB032);
+    Bytes resource = [] {
+        ResourceIconFilePlan plan;
+        plan.records = {icon(2, 5).picture, icon(2, 5).mask, icon(7, 6).picture, icon(7, 6).mask};
+        return buildResourceIconFile(plan);
+    }();
+    std::size_t resourceStore = 44;
+    Bytes resourceBadStore = [this] {
+        Bytes b = resource;
+        b[resourceStore + 12] ^= 1;
         return b;
     }();
     Bytes badCount = [this] {
@@ -58,7 +64,7 @@ struct Fixtures {
     void writeInto(const fs::path &folder) const
     {
         const std::pair<const char *, const Bytes *> files[] = {
-            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated}, {"Res.aif", &resource}, {"Count.aif", &badCount},
+            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated}, {"Res.aif", &resource}, {"ResBad.aif", &resourceBadStore}, {"Count.aif", &badCount},
             {"New.mbm", &newIcons}, {"Odd.mbm", &oddIcons}, {"Wide.mbm", &wideIcons}, {"Bad.mbm", &badChecksum},
         };
         for (const auto &[name, bytes] : files)
@@ -158,8 +164,19 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
          joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}}),
          2, {"Out.mbm"}},
         {{"-iBad", "-sOut"}, joined({kBanner, opened("Bad.aif"), malformedAif("Bad.aif", "файл обрезан: количество иконок, смещение " + root)}), 3, {}},
-        {{"-iRes", "-lNew", "-oOut"},
-         joined({kBanner, opened("Res.aif"), malformedAif("Res.aif", "Aif файл в виде ресурса не поддерживается: идентификатор, смещение 0")}), 3, {}},
+        {{"-iRes", "-sOut"}, joined({kBanner, opened("Res.aif"), created("Out.mbm")}), 0, {"Out.mbm"}},
+        {{"-iRes", "-lNew", "-oOut"}, joined({kBanner, opened("Res.aif"), opened("New.mbm"), created("Out.aif")}), 0, {"Out.aif"}},
+        {{"-iRes", "-sOut", "-lOdd", "-oOut"},
+         joined({kBanner, opened("Res.aif"), created("Out.mbm"), opened("Odd.mbm"),
+                 {"", " Aif файл не может быть собран !!!",
+                  " Число рисунков в \"Odd.mbm\" (3) не равно числу рисунков в Aif файле в виде ресурса (4) !!!",
+                  " Aif файл не будет создан !!!"}}),
+         3, {"Out.mbm"}},
+        {{"-iResBad", "-lNew", "-oOut"},
+         joined({kBanner, opened("ResBad.aif"),
+                 malformedAif("ResBad.aif", "неверная контрольная сумма идентификаторов: встроенный mbm файл, контрольная сумма, смещение "
+                                                + std::to_string(fx.resourceStore + 12))}),
+         3, {}},
         {{"-iCount", "-sOut"},
          joined({kBanner, opened("Count.aif"),
                  malformedAif("Count.aif", "неверная запись количества: количество подписей, смещение " + std::to_string(fx.plainRoot))}),
@@ -208,6 +225,12 @@ TEST_F(TessaroProgram, WrittenFilesAreTheConversions)
     ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iCap", "-sOut", "-lNew", "-oOut"}).status, 0);
     EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), extractIcons(fx.captioned).value());
     EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
+
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iRes", "-sRes", "-lNew", "-oNewRes"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Res.mbm"), extractIcons(fx.resource).value());
+    EXPECT_EQ(readWholeFile(m_folder / "NewRes.aif"), packIcons(fx.resource, fx.newIcons).value().file);
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iNewRes", "-lRes", "-oBack"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Back.aif"), fx.resource);
 
     // Writing over an existing file replaces it whole; the input may be the output.
     ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iOut", "-lNew", "-oOut"}).status, 0);

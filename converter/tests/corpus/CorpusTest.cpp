@@ -82,6 +82,40 @@ protected:
         if (!m_folder.empty())
             fs::remove_all(m_folder, ec);
     }
+    // Extraction gives the embedded store's records, packing them back gives the file back, and
+    // one bitmap less is refused without writing anything.
+    void checkResourceBased(const Bytes &original)
+    {
+        const auto layout = readIconFile(original);
+        ASSERT_TRUE(layout.ok()) << describe(layout.error());
+        ASSERT_TRUE(layout.value().resource.has_value());
+        const ResourceLayout &resource = *layout.value().resource;
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-sA"}), 0);
+        const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
+        const auto bitmaps = readMultiBitmap(mbm);
+        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
+        ASSERT_EQ(bitmaps.value().records.size(), resource.records.size());
+        ASSERT_FALSE(resource.records.empty());
+        std::vector<ByteSpan> fewer;
+        for (std::size_t i = 0; i < resource.records.size(); ++i) {
+            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[i]), recordBytes(original, resource.records[i]))) << i;
+            if (i + 1 < resource.records.size())
+                fewer.push_back(recordBytes(mbm, bitmaps.value().records[i]));
+        }
+
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-lA", "-oB"}), 0);
+        EXPECT_EQ(readWholeFile(m_folder / "B.aif").value(), original);
+
+        ASSERT_FALSE(writeWholeFile(m_folder / "Fewer.mbm", writeMultiBitmap(fewer).value()));
+        std::string output;
+        EXPECT_EQ(runTessaro(m_folder, {"-iA", "-lFewer", "-oC"}, &output), 3);
+        EXPECT_NE(output.find(" Число рисунков в \"Fewer.mbm\" (" + std::to_string(fewer.size())
+                              + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(resource.records.size()) + ") !!!"),
+                  std::string::npos)
+            << output;
+        EXPECT_FALSE(fs::exists(m_folder / "C.aif"));
+    }
+
     fs::path m_source;
     fs::path m_folder;
 };
@@ -98,7 +132,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
 
-    int byteForByte = 0;
+    int byteForByte = 0; // resource-based ones included
     int resourceBased = 0;
     std::vector<std::string> otherLayouts;
     for (const auto &path : files) {
@@ -109,11 +143,11 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         ASSERT_FALSE(writeWholeFile(m_folder / "A.aif", original));
 
         if (original.size() >= 4 && readU32(original, 0) == kResourceIconFileUid) {
-            std::string output;
-            EXPECT_EQ(runTessaro(m_folder, {"-iA", "-sA"}, &output), 3);
-            EXPECT_NE(output.find("Aif файл в виде ресурса не поддерживается"), std::string::npos) << output;
-            EXPECT_FALSE(fs::exists(m_folder / "A.mbm"));
+            checkResourceBased(original);
+            if (HasFatalFailure())
+                return;
             ++resourceBased;
+            ++byteForByte;
             continue;
         }
 
@@ -147,7 +181,8 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         ASSERT_EQ(runTessaro(m_folder, {"-iB", "-lA", "-oC"}), 0);
         EXPECT_EQ(readWholeFile(m_folder / "C.aif").value(), packed);
     }
-    std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased << " resource-based refused\n";
+    std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased
+              << " of them resource-based; all extracted\n";
     for (const auto &name : otherLayouts)
         std::cout << "not laid out as the SDK writes (same content, icons first): " << name << "\n";
     EXPECT_GT(byteForByte, 0);
