@@ -75,5 +75,7 @@ struct ResourceIconFilePlan {
 // Header, resource length, resource, padding, then the store as buildMultiBitmap writes it.
 Bytes buildResourceIconFile(const ResourceIconFilePlan &plan);
 Bytes buildMultiBitmap(const std::vector<Bytes> &records);
+// The same records in the ROM image layout, each as the SDK tool's /r and /s write it.
+Bytes buildRomImage(const std::vector<Bytes> &records);
 
 } // namespace tessaro::testkit

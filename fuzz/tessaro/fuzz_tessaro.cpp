@@ -1,7 +1,10 @@
-// Arbitrary bytes as an icon file, a multi-bitmap file or a template. Besides staying inside
-// its input, every conversion that succeeds must give files that read back as it promised.
+// Arbitrary bytes as an icon file, a multi-bitmap file, a template or a multi-bitmap file of
+// either layout to splice. Besides staying inside its input, every conversion that succeeds
+// must give files that read back as it promised.
 #include "Inputs.h"
 #include "convert/Convert.h"
+#include "convert/Splice.h"
+#include "multibitmap/StoreRecords.h"
 
 #include <cstdlib>
 
@@ -55,6 +58,23 @@ void checkPacked(ByteSpan tmpl, ByteSpan mbm)
     require(again.ok() && again.value().file == packed.value().file);
 }
 
+// Spliced with itself, every record kept or every record replaced, the file's records come back.
+void fuzzSplice(ByteSpan file)
+{
+    const auto records = readStoreRecords(file);
+    if (!records)
+        return;
+    const auto count = static_cast<std::uint32_t>(records.value().size());
+    const std::vector<NumberRange> all = count == 0 ? std::vector<NumberRange>{} : std::vector<NumberRange>{{1, count}};
+    for (const auto &unchanged : {all, std::vector<NumberRange>{}}) {
+        const auto merged = spliceRecords(records.value(), records.value(), unchanged);
+        if (!merged)
+            return; // too large to write
+        const auto again = readStoreRecords(merged.value());
+        require(again.ok() && again.value() == records.value());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -62,15 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const ByteSpan input(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case fuzzinputs::kIconFile:
         fuzzIconFile(input);
         break;
     case fuzzinputs::kMultiBitmap:
         checkPacked(fuzzinputs::fixedTemplate(), input);
         break;
-    default:
+    case fuzzinputs::kTemplate:
         checkPacked(input, fuzzinputs::fixedMultiBitmap());
+        break;
+    default:
+        fuzzSplice(input);
         break;
     }
     return 0;

@@ -26,6 +26,8 @@ int main(int argc, char **argv)
     ResourceIconFilePlan resource;
     resource.records = {makeRecord(5, 4, 16, 1, 1), makeRecordWithData(5, 4, 2, 0, 1, byteRle(tessaro::Bytes(16, 0xFF))),
                          makeRecord(3, 2, 12, 1, 3)};
+    const std::vector<tessaro::Bytes> romRecords = {makeRecord(3, 3, 2, 0, 5), makeRecordWithData(8, 1, 8, 1, 1, byteRle(tessaro::Bytes(8, 3))),
+                                                    makeRecordWithData(4, 1, 24, 1, 4, {0x03, 1, 2, 3})};
 
     const struct {
         const char *name;
@@ -43,6 +45,8 @@ int main(int argc, char **argv)
         {"template_r5", kTemplate, buildIconFile(r5)},
         {"icon_resource", kIconFile, buildResourceIconFile(resource)},
         {"template_resource", kTemplate, buildResourceIconFile(resource)},
+        {"splice_rom", kSplice, buildRomImage(romRecords)},
+        {"splice_store", kSplice, buildMultiBitmap(romRecords)},
     };
     for (const auto &seed : seeds) {
         tessaro::Bytes bytes(seed.file.size() + 1);

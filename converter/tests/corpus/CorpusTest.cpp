@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/FileStore.h"
 #include "convert/Convert.h"
+#include "multibitmap/StoreRecords.h"
 #include "support/RunTessaro.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +187,78 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
     for (const auto &name : otherLayouts)
         std::cout << "not laid out as the SDK writes (same content, icons first): " << name << "\n";
     EXPECT_GT(byteForByte, 0);
+}
+
+namespace {
+
+// Record i of a multi-bitmap file in the file store's form, taken straight from the file: a file
+// store's record as it stands; a ROM image's 40-byte header (20 bytes into its record) and its
+// pixel data (68 bytes in).
+Bytes recordAsStored(ByteSpan file, std::size_t index)
+{
+    if (readU32(file, 0) == kRomImageUid) {
+        const std::size_t at = readU32(file, 8 + 4 * index);
+        const std::uint32_t size = readU32(file, at + 20);
+        Bytes record(file.begin() + static_cast<std::ptrdiff_t>(at + 20), file.begin() + static_cast<std::ptrdiff_t>(at + 60));
+        const auto data = file.subspan(at + 68, size - 40);
+        record.insert(record.end(), data.begin(), data.end());
+        return record;
+    }
+    const std::size_t at = readU32(file, readU32(file, 16) + 4 + 4 * index);
+    const auto bytes = file.subspan(at, readU32(file, at));
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
+{
+    const fs::path source = m_source.parent_path() / "mbm";
+    if (!fs::is_directory(source))
+        GTEST_SKIP() << "no corpus of multi-bitmap files at " << source;
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(source))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    int fileStores = 0;
+    int sameFile = 0;
+    int romImages = 0;
+    std::vector<std::string> refused;
+    for (const auto &path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const Bytes original = readWholeFile(path).value();
+        const auto records = readStoreRecords(original);
+        if (!records) {
+            refused.push_back(path.filename().string() + ": " + describe(records.error()));
+            continue;
+        }
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        ASSERT_FALSE(writeWholeFile(m_folder / "A.mbm", original));
+        const std::size_t count = records.value().size();
+        std::vector<std::string> args = {"-kA", "-pA", "-mB"};
+        if (count > 0)
+            args.push_back("-u1-" + std::to_string(count));
+        ASSERT_EQ(runTessaro(m_folder, args), 0);
+
+        const Bytes spliced = readWholeFile(m_folder / "B.mbm").value();
+        const auto read = readMultiBitmap(spliced);
+        ASSERT_TRUE(read.ok()) << describe(read.error());
+        ASSERT_EQ(read.value().records.size(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(sameBytes(recordBytes(spliced, read.value().records[i]), recordAsStored(original, i))) << "record " << i + 1;
+        if (readU32(original, 0) == kRomImageUid) {
+            ++romImages;
+        } else {
+            ++fileStores;
+            sameFile += spliced == original;
+        }
+    }
+    std::cout << fileStores << " file stores and " << romImages << " ROM images spliced with themselves, every record kept; "
+              << sameFile << " file stores came back whole, " << refused.size() << " files refused\n";
+    for (const auto &line : refused)
+        std::cout << "refused: " << line << "\n";
+    EXPECT_GT(fileStores, 0);
+    EXPECT_GT(romImages, 0);
 }
