@@ -119,39 +119,26 @@ Decoded pictureWithMask(const Expanded &picture, const std::optional<Expanded> &
     return Decoded{image, {}};
 }
 
+// Both kinds of icon file: the first icon of the root's list, or the first picture/mask pair
+// of a resource-based file's embedded store.
 Decoded fromIconFile(Span file)
 {
     const auto icon = tessaro::readIconFile(file);
     if (!icon)
         return failure(QString::fromStdString(tessaro::describe(icon.error())));
+    if (icon.value().resource) {
+        const std::vector<tessaro::BitmapRecord> &records = icon.value().resource->records;
+        if (records.empty())
+            return failure(QStringLiteral("в файле нет значков"));
+        std::optional<Expanded> mask;
+        if (records.size() > 1)
+            mask = expandRecordAt(file, records[1].offset);
+        return pictureWithMask(expandRecordAt(file, records[0].offset), mask);
+    }
     if (icon.value().icons.empty())
         return failure(QStringLiteral("в файле нет значков"));
     const tessaro::IconRef &first = icon.value().icons.front();
     return pictureWithMask(expandRecordAt(file, first.picture.offset), expandRecordAt(file, first.mask.offset));
-}
-
-// Identifiers, their checksum and the length of the compiled resource; the icons are the
-// multi-bitmap store that follows it on the next 4-byte boundary, picture and mask in turn.
-Decoded fromResourceIconFile(Span file)
-{
-    constexpr std::size_t kResourceStart = 20;
-    if (file.size() < kResourceStart)
-        return failure(QStringLiteral("файл обрезан"));
-    const std::uint32_t uid1 = mbm::readU32(file, 0), uid2 = mbm::readU32(file, 4), uid3 = mbm::readU32(file, 8);
-    if (mbm::readU32(file, 12) != mbm::uidChecksum(uid1, uid2, uid3))
-        return failure(QStringLiteral("контрольная сумма идентификаторов не сходится"));
-    const std::uint64_t storeStart = (kResourceStart + std::uint64_t(mbm::readU32(file, 16)) + 3) & ~std::uint64_t(3);
-    if (storeStart >= file.size())
-        return failure(QStringLiteral("нет хранилища рисунков за ресурсом"));
-    const auto reader = mbm::MbmReader::open(file.subspan(std::size_t(storeStart)));
-    if (!reader.ok() || reader.value.kind() != mbm::StoreKind::FileStore)
-        return failure(QStringLiteral("хранилище рисунков за ресурсом повреждено"));
-    if (reader.value.count() == 0)
-        return failure(QStringLiteral("в файле нет значков"));
-    std::optional<Expanded> mask;
-    if (reader.value.count() > 1)
-        mask = expandFromStore(reader.value, 1);
-    return pictureWithMask(expandFromStore(reader.value, 0), mask);
 }
 
 Decoded fromMultiBitmap(Span file)
@@ -186,9 +173,8 @@ Decoded firstPicture(Span file)
     if (file.size() < 8)
         return failure(QStringLiteral("файл слишком короткий"));
     const std::uint32_t uid1 = mbm::readU32(file, 0), uid2 = mbm::readU32(file, 4);
-    if (uid1 == tessaro::kResourceIconFileUid)
-        return fromResourceIconFile(file);
-    if (uid1 == tessaro::kDirectFileStoreUid && (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid))
+    if (uid1 == tessaro::kResourceIconFileUid ||
+        (uid1 == tessaro::kDirectFileStoreUid && (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)))
         return fromIconFile(file);
     if (uid1 == tessaro::kRomImageUid || (uid1 == tessaro::kDirectFileStoreUid && uid2 == tessaro::kMultiBitmapUid))
         return fromMultiBitmap(file);

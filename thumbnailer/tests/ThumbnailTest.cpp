@@ -2,14 +2,12 @@
 // it into the size a file manager asks for.
 #include "Thumbnail.h"
 
-#include "common/FileStore.h"
 #include "testkit/FileBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using tessaro::appendU32;
 using tessaro::Bytes;
 using namespace tessaro::testkit;
 namespace thumb = pixmora::thumbnail;
@@ -38,22 +36,11 @@ void expectAlphas(const QImage &image, const std::vector<int> &alphas)
         EXPECT_EQ(qAlpha(image.pixel(x, 0)), alphas[std::size_t(x)]) << "pixel " << x;
 }
 
-// Identifiers, checksum, resource length, a stand-in resource, '_' padding, then the store.
-Bytes resourceIconFile(const std::vector<Bytes> &records, bool goodChecksum = true)
+Bytes resourceIconFile(const std::vector<Bytes> &records)
 {
-    Bytes file;
-    appendU32(file, 0x101FB032);
-    appendU32(file, 0);
-    appendU32(file, 0x10005A11);
-    appendU32(file, goodChecksum ? tessaro::uidChecksum(0x101FB032, 0, 0x10005A11) : 0x12345678u);
-    const Bytes resource = {0x6B, 0x4A, 0x1F, 0x10, 1, 2, 3};
-    appendU32(file, std::uint32_t(resource.size()));
-    file.insert(file.end(), resource.begin(), resource.end());
-    while (file.size() % 4 != 0)
-        file.push_back('_');
-    const Bytes store = buildMultiBitmap(records);
-    file.insert(file.end(), store.begin(), store.end());
-    return file;
+    ResourceIconFilePlan plan;
+    plan.records = records;
+    return buildResourceIconFile(plan);
 }
 
 TEST(FirstPicture, AnIconShowsItsPictureWithTheMaskAsTransparency)
@@ -120,6 +107,8 @@ TEST(FirstPicture, DamagedOrUnknownFilesAreRefusedWithAReason)
         file.resize(file.size() - 3);
         return file;
     }();
+    Bytes badChecksum = resourceIconFile({colourPicture(), greyMask()});
+    badChecksum[12] ^= 0x55;
     Bytes storeCutOff = resourceIconFile({colourPicture()});
     storeCutOff.resize(28);
     Bytes badRecord = buildMultiBitmap({colourPicture()});
@@ -135,7 +124,7 @@ TEST(FirstPicture, DamagedOrUnknownFilesAreRefusedWithAReason)
         {"not ours", {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8}},
         {"no icons", buildIconFile(noIcons)},
         {"icon file cut short", truncatedIcon},
-        {"resource-based, bad checksum", resourceIconFile({colourPicture(), greyMask()}, false)},
+        {"resource-based, bad checksum", badChecksum},
         {"resource-based, store cut off", storeCutOff},
         {"resource-based, empty store", resourceIconFile({})},
         {"bitmap of an unknown depth", badRecord},
