@@ -6,6 +6,7 @@
 #include "core/pipeline/ListingParser.h"
 #include "core/pipeline/PipelineController.h"
 #include "core/workspace/PixelTransfer.h"
+#include "tests/support/TestApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,18 +50,11 @@ public:
     QString saveFileName(const QString &, const QString &) override { return saves.isEmpty() ? QString() : saves.takeFirst(); }
 };
 
+const ::testing::Environment *const application = test::registerTestApplication<QCoreApplication>();
+
 class EditorControllerTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "editor_controller_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());

@@ -4,6 +4,7 @@
 #include "core/editor/EditorController.h"
 #include "core/masks/MaskMaker.h"
 #include "core/pipeline/ListingParser.h"
+#include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
@@ -30,7 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +63,6 @@ private:
     }
 };
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 QMap<QString, QString> iniValues(const QString &path)
 {
     QMap<QString, QString> values;
@@ -93,31 +80,11 @@ QMap<QString, QString> iniValues(const QString &path)
     return values;
 }
 
+const ::testing::Environment *const application = test::registerGuiTestApplication();
+
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "shell_window_test";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!app) {
-            app = new QApplication(argc, argv);
-            QApplication::setApplicationName(QStringLiteral("Pixmora"));
-        }
-    }
-
-    // Deleted before exit: destroyed by exit handlers instead, it would outlive what QTest made.
-    static void TearDownTestSuite()
-    {
-        delete app;
-        app = nullptr;
-    }
-
-    static inline QApplication *app = nullptr;
-
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
@@ -373,13 +340,13 @@ TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses
     QObject::connect(&w, &MainWindow::activated, [&activations] { ++activations; });
     ui.depthBox->setTitle(QStringLiteral("left over"));
     w.show();
-    ASSERT_TRUE(waitUntil([&] { return activations == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
     EXPECT_TRUE(ui.depthBox->title().isEmpty());
 
     QDialog dialog(&w);
     QTimer::singleShot(100, &dialog, &QDialog::accept);
     dialog.exec();
-    EXPECT_TRUE(waitUntil([&] { return activations == 2; }, 2000)) << activations;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 2; }, 2000)) << activations;
 
     // A message box is no window of the program's own.
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Pixmora"), QStringLiteral("text"), QMessageBox::Ok, &w);
@@ -475,7 +442,7 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
     dialogs->answers.push_back(source);
     ui.openIconFileAction->trigger();
     EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif)|*.aif")});
-    ASSERT_TRUE(waitUntil([&] { return ui.bitmapList->count() == expected.size(); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.bitmapList->count() == expected.size(); }, 20000))
         << ui.infoPanel->toPlainText().toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -250,7 +252,10 @@ TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
 {
     int checked = 0;
     for (const QString &path : corpusFiles("mbm")) {
-        if (!run([&] { controller->openMbmFile(path); }) || !recorder->listLines.join("\n").contains("alpha channel"))
+        if (!run([&] { controller->openMbmFile(path); })
+            || std::none_of(table.rows().begin(), table.rows().end(), [](const pixmora::BitmapInfo &bitmap) {
+                   return bitmap.kind == pixmora::ColourKind::ColourWithAlpha;
+               }))
             continue;
         const QStringList lines = recorder->listLines;
         std::vector<QByteArray> alphaBefore;

@@ -1,12 +1,13 @@
 // The mask commands wired into the main window, on Qt's offscreen platform: the speed buttons
 // turn the donor picture into the donor mask with the options the window's controls hold.
 #include "core/editor/EditorController.h"
+#include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 
-#include "Grids.h"
+#include "tests/support/Grids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,26 +29,11 @@ using namespace pixmora::test;
 const Legend MaskLegend{{'.', grey(255)}, {'#', grey(0)}, {'a', grey(185)},
                         {'b', grey(155)}, {'e', grey(64)}, {'x', grey(10)}};
 
+const ::testing::Environment *const application = registerGuiTestApplication();
+
 class MaskCommandsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "masks_window_test";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = new QApplication(argc, argv);
-    }
-
-    // Before the exit handlers run: QTest's pointing device goes with the application.
-    static void TearDownTestSuite()
-    {
-        delete application;
-        application = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
@@ -67,7 +53,6 @@ protected:
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 
-    static inline QApplication *application = nullptr;
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
     test::MainWindowParts ui;

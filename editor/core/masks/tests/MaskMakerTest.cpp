@@ -1,5 +1,5 @@
 #include "core/masks/MaskMaker.h"
-#include "Grids.h"
+#include "tests/support/Grids.h"
 
 #include <gtest/gtest.h>
 

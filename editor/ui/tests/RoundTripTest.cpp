@@ -10,13 +10,12 @@
 #include "tests/support/MainWindowParts.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,18 +48,6 @@ QImage inverted(QImage image)
     return image;
 }
 
-template <typename Condition>
-bool waitFor(Condition done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // One main window with its own program folder, the stand-in paint program chosen, and error
 // boxes collected instead of shown.
@@ -111,7 +98,7 @@ protected:
         EXPECT_FALSE(QFile::exists(roundTrip->machine().temporaryFile(other)));
         EXPECT_EQ(roundTrip->machine().editedArea(), area);
 
-        ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 20000));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(donor->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
         EXPECT_FALSE(QFile::exists(file));
@@ -243,7 +230,7 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
     other.start(binFile("fakepaint"), {QStringLiteral("--window"), QStringLiteral("viewer: BitmapPictureDonorMask.bmp")});
     ASSERT_TRUE(other.waitForStarted());
     X11WindowTitles titles;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto now = titles.topLevelTitles();
         return now && now->contains(QStringLiteral("viewer: BitmapPictureDonorMask.bmp"));
     }, 20000)) << "window program " << (other.state() == QProcess::Running ? "running" : "ended")
@@ -292,7 +279,7 @@ TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
     usePaintProgram(binFile("fakepaint"));
     emit ui.donorPictureArea->doubleClicked();
     EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
-    ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(errors.size(), 1);
 }
 
@@ -303,7 +290,7 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
     form->controller().setPicture(PictureSlot::DonorMask, sample());
     emit ui.donorMaskArea->doubleClicked();
     const QString file = temporaryFile(DonorArea::Mask);
-    const bool ended = waitFor([this] { return idle(); }, 20000);
+    const bool ended = QTest::qWaitFor([this] { return idle(); }, 20000);
     qunsetenv("FAKEPAINT_SPOIL");
     qunsetenv("FAKEPAINT_SHOW_MS");
     ASSERT_TRUE(ended);
@@ -315,6 +302,6 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
     // The next round trip is not blocked.
     emit ui.donorMaskArea->doubleClicked();
     EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
-    ASSERT_TRUE(waitFor([this] { return idle(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(ui.donorMaskArea->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
 }
