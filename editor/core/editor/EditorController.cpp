@@ -7,7 +7,6 @@
 #include "core/roundtrip/PaintProgram.h"
 #include "core/roundtrip/PaintRoundTrip.h"
 #include "core/settings/Settings.h"
-#include "core/workspace/HandlerError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,15 +103,6 @@ QTimer *EditorController::editorEndTimer() const
     return m_roundTrip->editorEndTimer();
 }
 
-void EditorController::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const HandlerError &error) {
-        emit errorOccurred(error.message());
-    }
-}
-
 // ---------------------------------------------------------------- settings
 
 WindowSettings EditorController::loadSettings(const WindowSettings &window)
@@ -188,12 +178,12 @@ void EditorController::showSmoothingCaption()
 
 void EditorController::chooseBitmap(int line)
 {
-    guarded([this, line] { m_selection.choose(line); });
+    m_selection.choose(line);
 }
 
 void EditorController::chooseDepth(Depth depth)
 {
-    guarded([this, depth] { m_selection.chooseDepth(depth); });
+    m_selection.chooseDepth(depth);
 }
 
 void EditorController::replaceList(const QStringList &lines)
@@ -219,37 +209,37 @@ void EditorController::maskToDonor()
 
 void EditorController::donorToPicture()
 {
-    guarded([this] { m_transfers.donorToPicture(); });
+    m_transfers.donorToPicture();
 }
 
 void EditorController::donorToMask()
 {
-    guarded([this] { m_transfers.donorToMask(); });
+    m_transfers.donorToMask();
 }
 
 void EditorController::swapPictureAndMask()
 {
-    guarded([this] { m_transfers.swapPictureAndMask(); });
+    m_transfers.swapPictureAndMask();
 }
 
 void EditorController::openDonorPicture()
 {
-    guarded([this] { m_transfers.openDonor(PictureSlot::DonorPicture, *m_chooser, m_options.maxDonorSize); });
+    m_transfers.openDonor(PictureSlot::DonorPicture, *m_chooser, m_options.maxDonorSize);
 }
 
 void EditorController::openDonorMask()
 {
-    guarded([this] { m_transfers.openDonor(PictureSlot::DonorMask, *m_chooser, DonorAreaSide); });
+    m_transfers.openDonor(PictureSlot::DonorMask, *m_chooser, DonorAreaSide);
 }
 
 void EditorController::saveDonorPicture()
 {
-    guarded([this] { m_transfers.saveDonor(PictureSlot::DonorPicture, *m_chooser); });
+    m_transfers.saveDonor(PictureSlot::DonorPicture, *m_chooser);
 }
 
 void EditorController::saveDonorMask()
 {
-    guarded([this] { m_transfers.saveDonor(PictureSlot::DonorMask, *m_chooser); });
+    m_transfers.saveDonor(PictureSlot::DonorMask, *m_chooser);
 }
 
 void EditorController::setPicture(PictureSlot slot, const QImage &image)
@@ -261,28 +251,20 @@ void EditorController::setPicture(PictureSlot slot, const QImage &image)
 
 void EditorController::pressSizeButton(int tag)
 {
-    guarded([this, tag] {
-        if (m_size.press(tag))
-            m_sizeRepeatTimer->start();
-    });
+    if (m_size.press(tag))
+        m_sizeRepeatTimer->start();
 }
 
 void EditorController::repeatSizeStep()
 {
-    try {
-        if (!m_size.repeatStep())
-            m_sizeRepeatTimer->stop();
-    } catch (const HandlerError &error) {
-        m_sizeRepeatTimer->stop(); // one error box, not one every tick
-        m_size.abandon();
-        emit errorOccurred(error.message());
-    }
+    if (!m_size.repeatStep())
+        m_sizeRepeatTimer->stop();
 }
 
 void EditorController::releaseSizeButton()
 {
     m_sizeRepeatTimer->stop();
-    guarded([this] { m_size.release(); });
+    m_size.release();
 }
 
 // ---------------------------------------------------------------- masks and round trip

@@ -140,7 +140,6 @@ private:
     void appendPanelLine(const QString &text) override;
     void showError(const QString &text) override;
 
-    void guarded(const std::function<void()> &work);
     void connectPipeline();
     void connectRoundTrip();
     void showSmoothingCaption();

@@ -2,7 +2,6 @@
 
 #include "core/common/FileChooser.h"
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/HandlerError.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/Selection.h"
 #include "core/workspace/SizeStepper.h"
@@ -77,7 +76,8 @@ bool DonorTransfers::writeBack(PictureSlot donor, PictureSlot main, int row)
         drawScaledInto(image, donorImage, width, height);
     }
     m_context.setPicture(main, image);
-    writeBmpFile(image, m_context.workingFile(row));
+    if (!m_context.writeWorkingFile(image, row))
+        return false;
     (main == PictureSlot::Picture ? m_context.pictures.unscaledPicture : m_context.pictures.unscaledMask) = image;
     return true;
 }
@@ -101,15 +101,17 @@ void DonorTransfers::swapPair()
     if (!table.isValidRow(pair.mask) || pair.mask >= m_context.lineCount)
         return; // a picture without a mask row has nothing to swap with
     Pictures &pictures = m_context.pictures;
-    if (pictures.picture.isNull() || pictures.mask.isNull())
-        throw HandlerError(QStringLiteral("Картинка или маска пары %1 не загружена").arg(pair.picture));
+    if (pictures.picture.isNull() || pictures.mask.isNull()) {
+        m_context.view.showError(QStringLiteral("Картинка или маска пары %1 не загружена").arg(pair.picture));
+        return;
+    }
 
     const QImage picture = pictures.picture;
     const QImage mask = pictures.mask;
     m_context.setPicture(PictureSlot::Picture, mask);
     m_context.setPicture(PictureSlot::Mask, picture);
-    writeBmpFile(mask, m_context.workingFile(pair.picture));
-    writeBmpFile(picture, m_context.workingFile(pair.mask));
+    if (!m_context.writeWorkingFile(mask, pair.picture) || !m_context.writeWorkingFile(picture, pair.mask))
+        return;
 
     std::swap(table.row(pair.picture), table.row(pair.mask));
     m_context.view.showListLine(pair.picture, listLine(table.row(pair.picture), pair.picture));
@@ -134,8 +136,10 @@ void DonorTransfers::openDonor(PictureSlot donor, FileChooser &chooser, int limi
     view.appendPanelLine(QStringLiteral("\nЗагрузка ") + name);
     QString error;
     const QImage loaded = readBmp(path, &error);
-    if (loaded.isNull())
-        throw HandlerError(error);
+    if (loaded.isNull()) {
+        view.showError(error);
+        return;
+    }
     const DonorLoad fitted = fitIntoDonor(loaded, limit);
     if (fitted.reduced)
         view.appendPanelLine(QStringLiteral("Автоуменьшение до %1 х %1").arg(limit));
@@ -163,8 +167,8 @@ void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
     } removeTemporary{temporary};
 
     const QImage &image = m_context.pictures.at(donor);
-    if (!image.isNull())
-        writeBmpFile(image, temporary);
+    if (!image.isNull() && !m_context.writeFile(image, temporary))
+        return;
     if (!QFile::exists(temporary)) {
         view.appendPanelLine(QStringLiteral("Ошибка!"));
         view.appendPanelLine(QStringLiteral("Нет картинки для сохранения"));

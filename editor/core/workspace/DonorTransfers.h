@@ -11,7 +11,7 @@ struct WorkspaceContext;
 
 // Moves pictures between the main and the donor places: copies to the donor, write-backs that
 // scale the donor into the selected bitmap's size, the swap of picture and mask, and the donor
-// places loaded from and saved to BMP files. Errors throw HandlerError.
+// places loaded from and saved to BMP files. Errors are shown and end the request.
 class DonorTransfers
 {
 public:

@@ -1,7 +1,6 @@
 #include "core/workspace/Selection.h"
 
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/HandlerError.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
@@ -9,19 +8,6 @@
 #include <QFile>
 
 namespace pixmora {
-
-namespace {
-
-QImage readWorkingFile(const QString &path)
-{
-    QString error;
-    QImage image = readBmp(path, &error);
-    if (image.isNull())
-        throw HandlerError(error);
-    return image;
-}
-
-} // namespace
 
 Selection::Selection(WorkspaceContext &context, SizeStepper &size)
     : m_context(context)
@@ -57,15 +43,28 @@ void Selection::showSelection()
         check(static_cast<Depth>(m_depthButtonNumber));
 
     const PairRows pair = pairOf(i);
-    m_context.setPicture(PictureSlot::Picture, readWorkingFile(m_context.workingFile(pair.picture)));
+    if (!showWorkingFile(PictureSlot::Picture, pair.picture))
+        return;
     // A picture without a mask row keeps the mask shown before.
-    if (QFile::exists(m_context.workingFile(pair.mask)))
-        m_context.setPicture(PictureSlot::Mask, readWorkingFile(m_context.workingFile(pair.mask)));
+    if (QFile::exists(m_context.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
+        return;
 
     m_context.view.showDepthCaption(depthGroupCaption(i));
     m_size.showSize();
     m_context.pictures.unscaledPicture = m_context.pictures.picture;
     m_context.pictures.unscaledMask = m_context.pictures.mask;
+}
+
+bool Selection::showWorkingFile(PictureSlot slot, int row)
+{
+    QString error;
+    const QImage image = readBmp(m_context.workingFile(row), &error);
+    if (image.isNull()) {
+        m_context.view.showError(error);
+        return false;
+    }
+    m_context.setPicture(slot, image);
+    return true;
 }
 
 // Checking a button that is not checked yet stores its depth, whoever checked it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/workspace/WorkspaceRules.h"
+#include "core/workspace/WorkspaceView.h"
 
 #include <QImage>
 
@@ -10,7 +11,8 @@ class SizeStepper;
 struct WorkspaceContext;
 
 // The selected bitmap and its depth: showing the selected pair, storing the depth chosen for a
-// row, and the automatic moves between a picture row and its mask row. Errors throw HandlerError.
+// row, and the automatic moves between a picture row and its mask row. Errors are shown and end
+// the request.
 class Selection
 {
 public:
@@ -44,6 +46,7 @@ public:
 
 private:
     void check(Depth depth);
+    bool showWorkingFile(PictureSlot slot, int row);
     void storeCheckedDepth();
 
     WorkspaceContext &m_context;

@@ -1,7 +1,6 @@
 #include "core/workspace/SizeStepper.h"
 
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/HandlerError.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/WorkingFiles.h"
 #include "core/workspace/WorkspaceContext.h"
@@ -83,7 +82,7 @@ void SizeStepper::applySizeChange()
     // Always from the unscaled copy, so repeated changes never scale an earlier rescale.
     const QImage image = rescaledLike(shown, unscaled, m_currentWidth, m_currentHeight);
     m_context.setPicture(picture ? PictureSlot::Picture : PictureSlot::Mask, image);
-    writeBmpFile(image, m_context.workingFile(i));
+    m_context.writeWorkingFile(image, i);
 }
 
 } // namespace pixmora

@@ -8,7 +8,7 @@ struct WorkspaceContext;
 
 // The size display of the selected bitmap and its change by the four step buttons: a press takes
 // one step, holding repeats it (the caller's timer calls repeatStep()), the release writes the
-// working file rescaled from the unscaled copy. Errors throw HandlerError.
+// working file rescaled from the unscaled copy. Errors are shown and end the request.
 class SizeStepper
 {
 public:
@@ -23,8 +23,6 @@ public:
     bool repeatStep();
     // The button is let go: the row's line and working file take the new size.
     void release();
-    // A press or repeat failed: the release will apply nothing.
-    void abandon() { m_held = false; }
 
 private:
     void takeStep();
