@@ -236,6 +236,29 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     EXPECT_EQ(after, before) << "no partial or temporary file left";
 }
 
+// A '/' argument whose file's folder exists is an absolute path; any other is an option, even
+// when its value holds a folder ("/hinc/x.mbg" writes inc/x.mbg).
+TEST_F(Tool, SlashArgumentsAreOptionsUnlessTheirFolderExists)
+{
+    write("img/a.bmp", writeBmp24(picture(5, 4, 21)));
+    fs::create_directories(path("inc"));
+    const std::string here = path("").string(); // ends in '/'
+    ASSERT_EQ(here.front(), '/');
+
+    const Outcome relative = run({"/hinc/x.mbg", "rel.mbm", "/c8img/a.bmp", "img/a.bmp"});
+    ASSERT_EQ(relative.exitCode, 0) << relative.out;
+    EXPECT_TRUE(fs::exists(path("inc/x.mbg")));
+
+    const Outcome absolute = run({QString::fromStdString("/h" + here + "inc/y.mbg"),
+                                  QString::fromStdString(here + "abs.mbm"),
+                                  QString::fromStdString("/c8" + here + "img/a.bmp"),
+                                  QString::fromStdString(here + "img/a.bmp")});
+    ASSERT_EQ(absolute.exitCode, 0) << absolute.out;
+    EXPECT_TRUE(fs::exists(path("inc/y.mbg")));
+    EXPECT_EQ(read("abs.mbm"), read("rel.mbm"));
+    EXPECT_NE(absolute.out.find("Bitmap file 2\t: " + here + "img/a.bmp\n"), std::string::npos) << absolute.out;
+}
+
 TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
 {
     write("pic.bmp", writeBmp24(picture(4, 4, 5)));
