@@ -1,5 +1,6 @@
 // The whole bmconv process on the workload of a large icon set: 100 pictures of 176 x 208, half
-// packed at /c12 and half at /c24 through a command file, then unpacked to 100 BMPs; and the
+// packed at /c12 and half at /c24 through a command file, then unpacked to 100 BMPs (replacing
+// those of the run before, and into new files); and the
 // start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run in
 // milliseconds. Usage: bench_bmconv_process [BMCONV] [RUNS]; BMCONV defaults to the one built
 // beside this program.
@@ -142,16 +143,20 @@ int main(int argc, char** argv)
     writeFile(folder / "pack.txt", commands);
     runMs(program, {"small.mbm", "/c24icon0.bmp"}, folder);
 
-    std::vector<double> pack, unpack, list;
+    std::vector<double> pack, unpack, unpackFresh, list;
     runMs(program, {"pack.txt"}, folder); // warms the page cache
     for (int r = 0; r < runs; ++r) {
         pack.push_back(runMs(program, {"pack.txt"}, folder));
         unpack.push_back(runMs(program, unpackArgs, folder));
+        for (int i = 0; i < kIcons; ++i)
+            fs::remove(folder / ("back" + std::to_string(i) + ".bmp"));
+        unpackFresh.push_back(runMs(program, unpackArgs, folder));
         list.push_back(runMs(program, {"-v", "small.mbm"}, folder));
     }
     std::printf("%s\n", program.c_str());
     report("pack 100 icons (/c12 + /c24)", pack);
-    report("unpack them to 100 BMPs", unpack);
+    report("unpack them over the last BMPs", unpack);
+    report("unpack them to 100 new BMPs", unpackFresh);
     report("start-up: -v of a one-bitmap file", list);
     std::error_code ec;
     fs::remove_all(folder, ec);

@@ -28,12 +28,18 @@ const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
 
 std::optional<Bytes> readWhole(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the size the file has; a file that changes meanwhile reads as far as it goes.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
     if (in.bad())
         return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -232,9 +238,10 @@ Error unpack(const Invocation& inv)
         const auto bitmap = reader.value.load(static_cast<std::uint32_t>(i));
         if (!bitmap.ok())
             return bitmap.error;
-        const Picture picture = expandBitmap(bitmap.value, *palette);
-        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(picture)))
+        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(bitmap.value, *palette)))
             return Error::BadDestination;
+        const bool withAlpha = bitmap.value.header.bpp == 32 && bitmap.value.header.colour != Colour;
+        const Picture picture = withAlpha ? expandBitmap(bitmap.value, *palette) : Picture{};
         if (!picture.alpha.empty() && !writeWhole(outputPath(alphaName(inv.files[i])), writeBmpAlpha(picture)))
             return Error::BadDestination;
     }

@@ -110,35 +110,43 @@ StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage)
     out.header = bitmap.header;
     out.header.headerSize = kHeaderSize;
     out.header.compression = 0;
-    storage = bitmap.data;
+    out.stored = bitmap.data;
     if (compress) {
         if (const auto scheme = compressionFor(bitmap.header.bpp, bitmap.header.colour)) {
             if (auto packed = rle::encode(*scheme, bitmap.data)) {
                 storage = std::move(*packed);
+                out.stored = storage;
                 out.header.compression = static_cast<std::uint32_t>(*scheme);
             }
         }
     }
-    out.header.bitmapSize = static_cast<std::uint32_t>(kHeaderSize + storage.size());
-    out.stored = storage;
+    out.header.bitmapSize = static_cast<std::uint32_t>(kHeaderSize + out.stored.size());
     return out;
 }
 
 Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
 {
+    // Every bitmap encoded first, so that the file is laid out in one buffer of its final size.
+    std::vector<Bytes> storage(bitmaps.size());
+    std::vector<StoredBitmap> stored;
+    stored.reserve(bitmaps.size());
+    std::size_t total = 20 + 4 + 4 * bitmaps.size();
+    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+        stored.push_back(encodeForStore(bitmaps[i], compress, storage[i]));
+        total += kHeaderSize + stored.back().stored.size();
+    }
     Bytes out;
+    out.reserve(total);
     putU32(out, kDirectFileStoreUid);
     putU32(out, kMultiBitmapUid);
     putU32(out, 0);
     putU32(out, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
     putU32(out, 0); // trailer offset, set below
     std::vector<std::uint32_t> offsets;
-    for (const Bitmap& bitmap : bitmaps) {
-        Bytes storage;
-        const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
+    for (const StoredBitmap& bitmap : stored) {
         offsets.push_back(static_cast<std::uint32_t>(out.size()));
-        putHeader(out, stored.header);
-        out.insert(out.end(), storage.begin(), storage.end());
+        putHeader(out, bitmap.header);
+        out.insert(out.end(), bitmap.stored.begin(), bitmap.stored.end());
     }
     setU32(out, 16, static_cast<std::uint32_t>(out.size()));
     putU32(out, static_cast<std::uint32_t>(bitmaps.size()));
@@ -169,7 +177,7 @@ Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
         putHeader(out, stored.header);
         putU32(out, 0xFFFFFFFF);
         putU32(out, 68);
-        out.insert(out.end(), storage.begin(), storage.end());
+        out.insert(out.end(), stored.stored.begin(), stored.stored.end());
         while (out.size() % 4 != 0)
             out.push_back(0xFF);
     }

@@ -49,7 +49,8 @@ private:
 // Checks a stored bitmap and expands its data.
 Result<Bitmap> expandStored(const StoredBitmap& stored);
 
-// A bitmap ready to be written: compressed when asked and when it pays.
+// A bitmap ready to be written: compressed when asked and when it pays. Its stored data lies
+// in `storage` when compressed, else in the bitmap itself.
 StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage);
 
 Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress);
