@@ -2,7 +2,8 @@
 // packed at /c12 and half at /c24 through a command file, then unpacked to 100 BMPs (replacing
 // those of the run before, and into new files); and the
 // start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run in
-// milliseconds. Usage: bench_bmconv_process [BMCONV] [RUNS]; BMCONV defaults to the one built
+// milliseconds, and the median processor time (user + system), which a busy machine does not
+// inflate. Usage: bench_bmconv_process [BMCONV] [RUNS]; BMCONV defaults to the one built
 // beside this program.
 #include "BmpWriter.h"
 #include "Pixels.h"
@@ -17,6 +18,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -82,8 +84,21 @@ void writeFile(const fs::path& path, const mbm::Bytes& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Runs the program in `folder` with its output thrown away; the milliseconds it took.
-double runMs(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
+struct Timing {
+    double wallMs;
+    double cpuMs; // user and system time of the process: what the run costs, however busy the machine
+};
+
+double cpuMsOfChildren()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Runs the program in `folder` with its output thrown away; how long it took.
+Timing run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
 {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
@@ -96,6 +111,7 @@ double runMs(const std::string& program, const std::vector<std::string>& args, c
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const fs::path before = fs::current_path();
     fs::current_path(folder);
+    const double cpuBefore = cpuMsOfChildren();
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = -1;
@@ -108,13 +124,24 @@ double runMs(const std::string& program, const std::vector<std::string>& args, c
         std::fprintf(stderr, "%s failed (status %d)\n", program.c_str(), status);
         std::exit(1);
     }
-    return std::chrono::duration<double, std::milli>(stop - start).count();
+    return {std::chrono::duration<double, std::milli>(stop - start).count(), cpuMsOfChildren() - cpuBefore};
 }
 
-void report(const char* what, std::vector<double> ms)
+double median(std::vector<double> values)
 {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-34s median %7.2f ms   fastest %7.2f ms   (%zu runs)\n", what, ms[ms.size() / 2], ms.front(), ms.size());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(const char* what, const std::vector<Timing>& timings)
+{
+    std::vector<double> wall, cpu;
+    for (const Timing& t : timings) {
+        wall.push_back(t.wallMs);
+        cpu.push_back(t.cpuMs);
+    }
+    std::printf("%-34s median %7.2f ms   fastest %7.2f ms   cpu median %7.2f ms   (%zu runs)\n", what, median(wall),
+                *std::min_element(wall.begin(), wall.end()), median(cpu), timings.size());
 }
 
 } // namespace
@@ -141,17 +168,17 @@ int main(int argc, char** argv)
         unpackArgs.push_back("back" + std::to_string(i) + ".bmp");
     }
     writeFile(folder / "pack.txt", commands);
-    runMs(program, {"small.mbm", "/c24icon0.bmp"}, folder);
+    run(program, {"small.mbm", "/c24icon0.bmp"}, folder);
 
-    std::vector<double> pack, unpack, unpackFresh, list;
-    runMs(program, {"pack.txt"}, folder); // warms the page cache
+    std::vector<Timing> pack, unpack, unpackFresh, list;
+    run(program, {"pack.txt"}, folder); // warms the page cache
     for (int r = 0; r < runs; ++r) {
-        pack.push_back(runMs(program, {"pack.txt"}, folder));
-        unpack.push_back(runMs(program, unpackArgs, folder));
+        pack.push_back(run(program, {"pack.txt"}, folder));
+        unpack.push_back(run(program, unpackArgs, folder));
         for (int i = 0; i < kIcons; ++i)
             fs::remove(folder / ("back" + std::to_string(i) + ".bmp"));
-        unpackFresh.push_back(runMs(program, unpackArgs, folder));
-        list.push_back(runMs(program, {"-v", "small.mbm"}, folder));
+        unpackFresh.push_back(run(program, unpackArgs, folder));
+        list.push_back(run(program, {"-v", "small.mbm"}, folder));
     }
     std::printf("%s\n", program.c_str());
     report("pack 100 icons (/c12 + /c24)", pack);

@@ -115,7 +115,7 @@ Result<BmpSource> loadBmp(const std::string& name, Error missing)
     return decodeBmp(*bytes);
 }
 
-Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
+Error addMultiBitmap(const std::string& name, bool compress, std::vector<PackedBitmap>& bitmaps)
 {
     const auto path = findExisting(name);
     if (!path)
@@ -130,12 +130,13 @@ Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
         auto bitmap = reader.value.load(i);
         if (!bitmap.ok())
             return bitmap.error;
-        bitmaps.push_back(std::move(bitmap.value));
+        bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     }
     return Error::None;
 }
 
-Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
+Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, bool compress,
+                 std::vector<PackedBitmap>& bitmaps)
 {
     auto source = loadBmp(parsed.name, Error::FileNotFound);
     if (!source.ok())
@@ -157,7 +158,7 @@ Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, s
     auto bitmap = encodePicture(picture, parsed.depth, index256);
     if (!bitmap.ok())
         return bitmap.error;
-    bitmaps.push_back(std::move(bitmap.value));
+    bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     return Error::None;
 }
 
@@ -175,22 +176,25 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     if (inv.files.empty())
         return Error::SourceTargetMismatch;
 
-    std::vector<Bitmap> bitmaps;
+    // Each bitmap is compressed as soon as it is made: only the stored bytes are kept.
+    const bool compress = inv.store == StoreType::FileStore ? !inv.uncompressed : inv.store == StoreType::CompressedRom;
+    std::vector<PackedBitmap> bitmaps;
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
         const SourceArgument parsed = parseSource(inv.files[i]);
         shown[i] = parsed.name;
         if (!parsed.validDepth)
             return Error::InvalidBitmapMode;
-        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, bitmaps) : addPicture(parsed, *index256, bitmaps);
+        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, compress, bitmaps)
+                                           : addPicture(parsed, *index256, compress, bitmaps);
         if (e != Error::None)
             return e;
     }
 
     Bytes out;
     if (inv.store == StoreType::FileStore) {
-        out = writeFileStore(bitmaps, !inv.uncompressed);
+        out = writeFileStore(bitmaps);
     } else {
-        auto rom = writeRomImage(bitmaps, inv.store == StoreType::CompressedRom);
+        auto rom = writeRomImage(bitmaps);
         if (!rom.ok())
             return rom.error;
         out = std::move(rom.value);

@@ -72,9 +72,25 @@ Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette)
     out.resize(54 + stride * h, 0xFF);
     std::vector<std::uint32_t> colours(w);
     std::uint8_t* to = out.data() + 54;
+    const std::size_t rowBytes = *byteWidth(header.width, header.bpp);
     for (std::size_t y = h; y-- > 0; to += stride) {
-        rows.expand(y, colours.data(), nullptr);
-        putRow24(colours.data(), w, to);
+        // The common colour depths go straight from bytes to bytes.
+        const std::uint8_t* from = bitmap.data.data() + y * rowBytes;
+        if (header.bpp == 24) {
+            std::copy(from, from + 3 * w, to);
+        } else if (header.bpp == 32) {
+            for (std::size_t x = 0; x < w; ++x, from += 4)
+                std::copy(from, from + 3, to + 3 * x);
+        } else if (header.bpp == 12) {
+            for (std::size_t x = 0; x < w; ++x, from += 2) {
+                to[3 * x] = static_cast<std::uint8_t>((from[0] & 15) * 17);
+                to[3 * x + 1] = static_cast<std::uint8_t>((from[0] >> 4) * 17);
+                to[3 * x + 2] = static_cast<std::uint8_t>((from[1] & 15) * 17);
+            }
+        } else {
+            rows.expand(y, colours.data(), nullptr);
+            putRow24(colours.data(), w, to);
+        }
     }
     return out;
 }

@@ -7,23 +7,6 @@ namespace mbm::rle {
 
 namespace {
 
-// Bytes one unit takes in the stream, and in the expanded data.
-struct Unit {
-    std::size_t stored;
-    std::size_t expanded;
-};
-
-Unit unitOf(Compression scheme)
-{
-    switch (scheme) {
-    case Compression::Sixteen: return {2, 2};
-    case Compression::TwentyFour: return {3, 3};
-    case Compression::ThirtyTwo: return {3, 4};
-    case Compression::ThirtyTwoAlpha: return {4, 4};
-    default: return {1, 1};
-    }
-}
-
 Result<Bytes> decodeTwelve(ByteView in, std::size_t expected)
 {
     if (expected % 2 != 0 || in.size() % 2 != 0)
@@ -146,6 +129,47 @@ std::optional<Bytes> encodeBytes(ByteView d)
 // 16, 24 and 32-bit RLE: a run where the next unit repeats the current one; a literal grows
 // until the unit after its end repeats it; a last unit left alone is a literal of its own.
 // Runs reach the end of the buffer; literals too, except at 16 bits.
+// Blocks of units: a run repeats one stored unit, a literal gives each. A unit takes `Stored`
+// bytes in the stream and `Expanded` in the data: 32-bit colour gets back its fourth byte as 0xFF.
+template <std::size_t Stored, std::size_t Expanded>
+Result<Bytes> decodeUnits(ByteView in, std::size_t expected)
+{
+    if (expected % Expanded != 0)
+        return Error::DecompressionError;
+    Bytes out(expected);
+    std::uint8_t* to = out.data();
+    std::size_t written = 0, at = 0;
+    auto copyUnit = [&](const std::uint8_t* from) {
+        for (std::size_t k = 0; k < Stored; ++k)
+            to[k] = from[k];
+        if constexpr (Expanded > Stored)
+            to[Stored] = 0xFF;
+        to += Expanded;
+    };
+    while (written < expected) {
+        if (at >= in.size())
+            return Error::DecompressionError;
+        const auto control = static_cast<std::int8_t>(in[at++]);
+        const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
+        if (count * Expanded > expected - written)
+            return Error::DecompressionError;
+        if (control >= 0) {
+            if (!inside(in.size(), at, Stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k)
+                copyUnit(in.data() + at);
+            at += Stored;
+        } else {
+            if (!inside(in.size(), at, count * Stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k, at += Stored)
+                copyUnit(in.data() + at);
+        }
+        written += count * Expanded;
+    }
+    return out;
+}
+
 template <std::size_t Stored>
 bool sameUnit(const std::uint8_t* a, const std::uint8_t* b)
 {
@@ -223,52 +247,13 @@ Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
         return Error::DecompressionError;
     if (scheme == Compression::Twelve)
         return decodeTwelve(in, expected);
-    const Unit unit = unitOf(scheme);
-    if (expected % unit.expanded != 0)
-        return Error::DecompressionError;
-    Bytes out(expected);
-    std::uint8_t* to = out.data();
-    std::size_t written = 0, at = 0;
-    // One unit from the stream; 32-bit colour gets back its fourth byte as 0xFF.
-    auto copyUnit = [&](const std::uint8_t* from) {
-        std::copy(from, from + unit.stored, to);
-        if (unit.expanded > unit.stored)
-            to[unit.stored] = 0xFF;
-        to += unit.expanded;
-    };
-    while (written < expected) {
-        if (at >= in.size())
-            return Error::DecompressionError;
-        const auto control = static_cast<std::int8_t>(in[at++]);
-        const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
-        if (count * unit.expanded > expected - written)
-            return Error::DecompressionError;
-        if (control >= 0) {
-            if (!inside(in.size(), at, unit.stored))
-                return Error::DecompressionError;
-            if (unit.expanded == 1) {
-                std::fill(to, to + count, in[at]);
-                to += count;
-            } else {
-                for (std::size_t k = 0; k < count; ++k)
-                    copyUnit(in.data() + at);
-            }
-            at += unit.stored;
-        } else {
-            if (!inside(in.size(), at, count * unit.stored))
-                return Error::DecompressionError;
-            if (unit.expanded == unit.stored) {
-                std::copy(in.data() + at, in.data() + at + count * unit.stored, to);
-                to += count * unit.stored;
-                at += count * unit.stored;
-            } else {
-                for (std::size_t k = 0; k < count; ++k, at += unit.stored)
-                    copyUnit(in.data() + at);
-            }
-        }
-        written += count * unit.expanded;
+    switch (scheme) {
+    case Compression::Sixteen: return decodeUnits<2, 2>(in, expected);
+    case Compression::TwentyFour: return decodeUnits<3, 3>(in, expected);
+    case Compression::ThirtyTwo: return decodeUnits<3, 4>(in, expected);
+    case Compression::ThirtyTwoAlpha: return decodeUnits<4, 4>(in, expected);
+    default: return decodeUnits<1, 1>(in, expected);
     }
-    return out;
 }
 
 std::optional<Bytes> encode(Compression scheme, ByteView data)
