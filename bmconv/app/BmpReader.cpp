@@ -208,7 +208,6 @@ bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uin
         for (std::size_t k = 0; k < count; ++k)
             row[x + k] = valueAt(k);
         x += count;
-        return count;
     };
     while (y < h) {
         std::uint8_t count = 0, code = 0;
@@ -238,10 +237,9 @@ bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uin
             if (!mbm::inside(stream.size(), at, bytesGiven))
                 return false;
             const std::uint8_t* given = stream.data() + at;
-            const std::size_t taken = put(code, [&](std::size_t k) {
+            put(code, [&](std::size_t k) {
                 return nibbles ? std::uint8_t(k % 2 ? given[k / 2] & 15 : given[k / 2] >> 4) : given[k];
             });
-            (void)taken;
             at += bytesGiven + (bytesGiven % 2);
         }
     }
