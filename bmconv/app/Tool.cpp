@@ -29,12 +29,18 @@ const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
 
 std::optional<Bytes> readWhole(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the size the file has; a file that changes meanwhile reads as far as it goes.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
     if (in.bad())
         return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -129,7 +135,7 @@ bool hasFullPalette(const Bytes& bmp)
     return used == 0 || used == 256;
 }
 
-Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
+Error addMultiBitmap(const std::string& name, bool compress, std::vector<PackedBitmap>& bitmaps)
 {
     const auto path = findExisting(name);
     if (!path)
@@ -144,12 +150,13 @@ Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
         auto bitmap = reader.value.load(i);
         if (!bitmap.ok())
             return bitmap.error;
-        bitmaps.push_back(std::move(bitmap.value));
+        bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     }
     return Error::None;
 }
 
-Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
+Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, bool compress,
+                 std::vector<PackedBitmap>& bitmaps)
 {
     auto source = loadBmp(parsed.name, Error::FileNotFound);
     if (!source.ok())
@@ -176,7 +183,7 @@ Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, s
     auto bitmap = encodePicture(picture, parsed.depth, index256);
     if (!bitmap.ok())
         return bitmap.error;
-    bitmaps.push_back(std::move(bitmap.value));
+    bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     return Error::None;
 }
 
@@ -205,7 +212,9 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     if (!destinationFolderExists(destination))
         return Error::BadDestination;
 
-    std::vector<Bitmap> bitmaps;
+    // Each bitmap is compressed as soon as it is made: only the stored bytes are kept.
+    const bool compress = inv.store == StoreType::FileStore ? !inv.uncompressed : inv.store == StoreType::CompressedRom;
+    std::vector<PackedBitmap> bitmaps;
     bool repacking = false;
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
         // /m must be the only source: whatever follows it stops the pack unread.
@@ -221,16 +230,17 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
             return Error::InvalidBitmapMode;
         }
         repacking = parsed.multiBitmap;
-        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, bitmaps) : addPicture(parsed, *index256, bitmaps);
+        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, compress, bitmaps)
+                                           : addPicture(parsed, *index256, compress, bitmaps);
         if (e != Error::None)
             return e;
     }
 
     Bytes out;
     if (inv.store == StoreType::FileStore) {
-        out = writeFileStore(bitmaps, !inv.uncompressed);
+        out = writeFileStore(bitmaps);
     } else {
-        auto rom = writeRomImage(bitmaps, inv.store == StoreType::CompressedRom);
+        auto rom = writeRomImage(bitmaps);
         if (!rom.ok())
             return rom.error;
         out = std::move(rom.value);
@@ -280,9 +290,10 @@ Error unpack(const Invocation& inv)
         const auto bitmap = reader.value.load(static_cast<std::uint32_t>(i));
         if (!bitmap.ok())
             return bitmap.error;
-        const Picture picture = expandBitmap(bitmap.value, *palette);
-        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(picture)))
+        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(bitmap.value, *palette)))
             return Error::BadDestination;
+        const bool withAlpha = bitmap.value.header.bpp == 32 && bitmap.value.header.colour != Colour;
+        const Picture picture = withAlpha ? expandBitmap(bitmap.value, *palette) : Picture{};
         if (!picture.alpha.empty() && !writeWhole(outputPath(alphaName(inv.files[i])), writeBmpAlpha(picture)))
             return Error::BadDestination;
     }

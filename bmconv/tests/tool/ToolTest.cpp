@@ -138,13 +138,13 @@ TEST_F(Tool, EveryDepthRoundTripsThroughUnpackAndPack)
 
 TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
 {
-    // One picture written bottom-up, top-down, as 8-bit indices and as 8-bit RLE.
+    // One picture written bottom-up, top-down, as 8-bit indices, as 8-bit RLE and as 2-bit indices.
     const int w = 6, h = 3;
     const std::uint32_t colours[4] = {0x102030, 0xFFEEDD, 0x00FF00, 0x808080};
     auto colourAt = [&](int x, int y) { return std::uint8_t((x / 2 + y) % 4); };
     auto bmp = [&](int bpp, int height, std::uint32_t compression, const Bytes& pixels) {
         Bytes out = {'B', 'M'};
-        const std::uint32_t palette = bpp == 8 ? 1024 : 0;
+        const std::uint32_t palette = bpp == 8 ? 1024 : bpp == 2 ? 16 : 0;
         putU32(out, 54 + palette + std::uint32_t(pixels.size()));
         putU32(out, 0);
         putU32(out, 54 + palette);
@@ -157,14 +157,14 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
         putU32(out, std::uint32_t(pixels.size()));
         putU32(out, 3780);
         putU32(out, 2835);
-        putU32(out, bpp == 8 ? 256 : 0);
+        putU32(out, palette / 4);
         putU32(out, 0);
         for (std::uint32_t i = 0; i < palette / 4; ++i)
             putU32(out, i < 4 ? colours[i] : 0);
         out.insert(out.end(), pixels.begin(), pixels.end());
         return out;
     };
-    Bytes bottomUp, topDown, indexed, rle;
+    Bytes bottomUp, topDown, indexed, rle, twoBit;
     for (int row = 0; row < h; ++row) {
         for (int x = 0; x < w; ++x) {
             for (int k = 0; k < 3; ++k) {
@@ -176,6 +176,14 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
         bottomUp.insert(bottomUp.end(), 2, 0);
         topDown.insert(topDown.end(), 2, 0);
         indexed.insert(indexed.end(), 2, 0);
+        // Four pixels a byte, the leftmost in the top bits.
+        for (int x = 0; x < w; x += 4) {
+            std::uint8_t packed = 0;
+            for (int k = 0; k < 4; ++k)
+                packed = std::uint8_t(packed << 2 | (x + k < w ? colourAt(x + k, h - 1 - row) : 0));
+            twoBit.push_back(packed);
+        }
+        twoBit.insert(twoBit.end(), 2, 0);
         for (int x = 0; x < w; x += 2)
             rle.insert(rle.end(), {2, colourAt(x, h - 1 - row)});
         rle.insert(rle.end(), {0, 0});
@@ -185,7 +193,8 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
     write("b.bmp", bmp(24, -h, 0, topDown));
     write("c.bmp", bmp(8, h, 0, indexed));
     write("d.bmp", bmp(8, h, 1, rle));
-    for (const char* name : {"a", "b", "c", "d"}) {
+    write("e.bmp", bmp(2, h, 0, twoBit));
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(run({QString(name) + ".mbm", QString("/c24") + name + ".bmp", QString("/c8") + name + ".bmp"}).exitCode, 0);
         EXPECT_EQ(read(std::string(name) + ".mbm"), read("a.mbm"));

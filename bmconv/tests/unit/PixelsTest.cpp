@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -62,6 +63,29 @@ TEST(Pixels, EveryDepthRoundTrips)
             EXPECT_EQ(second.value.data, first.value.data);
             // What a depth holds comes back exactly: the unpacked colours are fixed points.
             EXPECT_EQ(expandBitmap(second.value, palette256()).rgb, unpacked.rgb);
+        }
+    }
+}
+
+TEST(Pixels, PaddingIsSetBits)
+{
+    // Black pixels are zero bits at every depth, so every set bit of a row lies in its padding.
+    // Bits a pixel takes: 12-bit colour is stored in two bytes; 32-bit colour's fourth byte is 0.
+    const ColourIndex256 index(palette256());
+    const std::uint32_t storedBits[] = {1, 2, 4, 8, 4, 8, 16, 16, 24, 32, 32};
+    for (std::int32_t width : {1, 2, 3, 5, 9}) {
+        Picture black = pictureOf(std::vector<std::uint32_t>(std::size_t(width) * 2, 0), width);
+        std::fill(black.alpha.begin(), black.alpha.end(), std::uint8_t{0});
+        for (std::size_t d = 0; d < std::size(kAllDepths); ++d) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " depth " << d);
+            const auto bitmap = encodePicture(black, kAllDepths[d], index);
+            ASSERT_TRUE(bitmap.ok());
+            const std::size_t stride = bitmap.value.data.size() / 2;
+            const std::size_t pixelBits = std::size_t(width) * storedBits[d];
+            for (std::size_t row = 0; row < 2; ++row)
+                for (std::size_t bit = 0; bit < stride * 8; ++bit)
+                    ASSERT_EQ((bitmap.value.data[row * stride + bit / 8] >> (bit % 8)) & 1, bit < pixelBits ? 0 : 1)
+                        << "bit " << bit;
         }
     }
 }
