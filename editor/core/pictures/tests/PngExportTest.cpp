@@ -83,6 +83,23 @@ TEST(ExportAll, AFailureLeavesNoFileOfTheRunAndOlderFilesAsTheyWere)
     EXPECT_EQ(older.readAll(), QByteArray("older"));
 }
 
+TEST(ExportAll, AFileThatCannotBePutInPlaceTakesTheFilesPutBeforeItAway)
+{
+    QTemporaryDir dir;
+    const QImage picture = numberedPicture(3, 3);
+    const QImage mask = rampMask(3, 3);
+    // Once every file is staged, the second name is taken away by a folder.
+    const ExportAllResult result =
+        exportAllAsPng({picture, mask, picture, mask, picture}, dir.path(), "icon", [&](int done, int total, const QString &) {
+            if (done == total) {
+                ASSERT_TRUE(QDir(dir.path()).mkdir("icon-2.png"));
+            }
+        });
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.contains("icon-2.png")) << result.error.toStdString();
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(", ").toStdString();
+}
+
 TEST(ExportAll, BadPairOrNothingToWriteIsRefusedBeforeAnyFile)
 {
     QTemporaryDir dir;
