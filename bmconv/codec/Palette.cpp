@@ -104,26 +104,23 @@ Result<Palette256> parsePaletteFile(std::string_view text)
 {
     Palette256 palette{};
     std::size_t count = 0;
-    std::size_t at = 0;
-    while ((at = text.find_first_of("0", at)) != std::string_view::npos) {
-        if (at + 1 >= text.size() || (text[at + 1] != 'x' && text[at + 1] != 'X')) {
+    for (std::size_t at = 0; count < palette.size() && at + 1 < text.size();) {
+        if (text[at] != '0' || (text[at + 1] != 'x' && text[at + 1] != 'X')) {
             ++at;
             continue;
         }
-        if (text.size() - at < 10 || count == 256)
-            return Error::BadPaletteFile;
+        // The ten characters from the hit are the entry whatever they hold: a character that is
+        // not a hex digit, or one past the end of the text, counts as 0.
         std::uint32_t value = 0;
         for (std::size_t k = 2; k < 10; ++k) {
-            const int digit = hexDigit(text[at + k]);
-            if (digit < 0)
-                return Error::BadPaletteFile;
-            value = (value << 4) | std::uint32_t(digit);
+            const int digit = at + k < text.size() ? hexDigit(text[at + k]) : 0;
+            value = (value << 4) | std::uint32_t(digit < 0 ? 0 : digit);
         }
         // 0x00BBGGRR: blue first in the text, red last.
         palette[count++] = rgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
         at += 10;
     }
-    if (count != 256)
+    if (count != palette.size())
         return Error::BadPaletteFile;
     return palette;
 }

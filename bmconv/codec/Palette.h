@@ -36,7 +36,9 @@ private:
     std::array<std::uint8_t, 512> table_{};
 };
 
-// A palette file: every "0x" or "0X" starts a 10-character entry 0x00BBGGRR; exactly 256.
+// A palette file: the text is scanned for "0x" or "0X", each hit taking the 10 characters from
+// there as an entry 0x00BBGGRR; the first 256 hits are the palette, the rest of the text is
+// ignored, and fewer hits are an error.
 Result<Palette256> parsePaletteFile(std::string_view text);
 // The same palette written in that format, one entry a line.
 std::string formatPaletteFile(const Palette256& palette);

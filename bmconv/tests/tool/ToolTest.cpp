@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -234,6 +235,89 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     auto after = listing();
     after.erase(std::remove(after.begin(), after.end(), "small.bmp"), after.end());
     EXPECT_EQ(after, before) << "no partial or temporary file left";
+}
+
+// Rules of the SDK's tool that look odd but that build scripts may rely on; each row is a
+// command line, its exit code and how its report ends. No row but the successful ones writes
+// its destination.
+TEST_F(Tool, SdkCommandLineRules)
+{
+    write("pic.bmp", writeBmp24(picture(6, 3, 31)));
+    ASSERT_EQ(run({"one.mbm", "/c8pic.bmp"}).exitCode, 0);
+    Palette256 reversed{};
+    for (std::size_t i = 0; i < reversed.size(); ++i)
+        reversed[i] = palette256()[255 - i];
+    const std::string palette = formatPaletteFile(reversed);
+    write("p256.pal", palette);
+    write("p300.pal", palette + palette.substr(0, 44 * 12));
+    write("p255.pal", palette.substr(12));
+    Picture alpha = picture(6, 3, 32);
+    Bytes shortAlpha = writeBmpAlpha(alpha);
+    shortAlpha[46] = 255; // colours used: one entry short
+    write("pic-alpha.bmp", shortAlpha);
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* ending;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{"-r", "-s", "rs.mbm", "-c8pic.bmp"}, 8, "ROM image store\nToo many arguments.\n", nullptr},
+        {{"-S", "-n", "-R", "sr.mbm", "pic.bmp"}, 8, "Compressed ROM image store\nToo many arguments.\n", nullptr},
+        {{"-r", "-r", "rr.mbm", "pic.bmp"}, 0, "Success.\n", "rr.mbm"},
+        {{"-k", "k.mbm", "-c8pic.bmp"}, 3, "Epoc file: -k\n\nBitmap file 1\t: k.mbm\nBitmap file 2\t: -c8pic.bmp\nFile does not exist\n", nullptr},
+        {{"-q", "-v", "pic.bmp"}, 0, "", "-v"},
+        {{"mb.mbm", "-mone.mbm", "-c8pic.bmp"}, 12, "Bitmap file 1\t: one.mbm\nBitmap file 2\t: -c8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
+        {{"bm.mbm", "pic.bmp", "-mone.mbm"}, 12, "Bitmap file 2\t: one.mbm\nInvalid bitmap mode specified.\n", nullptr},
+        {{"-p", "e.mbm", "-c8pic.bmp"}, 6, "Bitmap file 1\t: -c8pic.bmp\nBad command file.\n", nullptr},
+        {{"-p", "-pp256.pal", "g.mbm", "-c8pic.bmp"}, 0, "Success.\n", "g.mbm"},
+        {{"-h", "h.mbm", "-c8pic.bmp"}, 5, "Bitmap file 1\t: pic.bmp\nBad destination file(s).\n", nullptr},
+        {{"-pp300.pal", "p300.mbm", "-c8pic.bmp"}, 0, "Success.\n", "p300.mbm"},
+        {{"-pp255.pal", "p255.mbm", "-c8pic.bmp"}, 13, "Bitmap file 1\t: -c8pic.bmp\nBad palette file.\n", nullptr},
+        {{"nodir/o.mbm", "-c8pic.bmp", "-4missing.bmp"}, 5, "Bitmap file 1\t: -c8pic.bmp\nBitmap file 2\t: -4missing.bmp\nBad destination file(s).\n", nullptr},
+        {{"d.mbm", "-C8pic.bmp"}, 12, "Bitmap file 1\t: 8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
+        {{"a.mbm", "-c32apic.bmp"}, 4, "Bitmap file 1\t: pic.bmp\nBad source file(s).\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto before = listing();
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.ends_with(c.ending)) << result.out;
+        auto after = listing();
+        if (c.written) {
+            EXPECT_TRUE(fs::exists(path(c.written)));
+            after.erase(std::remove(after.begin(), after.end(), c.written), after.end());
+        }
+        EXPECT_EQ(after, before);
+    }
+    // Entries after the 256th are ignored; the palette itself is not.
+    EXPECT_EQ(read("p300.mbm"), read("g.mbm"));
+    EXPECT_NE(read("g.mbm"), read("one.mbm"));
+}
+
+// A '/' argument whose file's folder exists is an absolute path; any other is an option, even
+// when its value holds a folder ("/hinc/x.mbg" writes inc/x.mbg).
+TEST_F(Tool, SlashArgumentsAreOptionsUnlessTheirFolderExists)
+{
+    write("img/a.bmp", writeBmp24(picture(5, 4, 21)));
+    fs::create_directories(path("inc"));
+    const std::string here = path("").string(); // ends in '/'
+    ASSERT_EQ(here.front(), '/');
+
+    const Outcome relative = run({"/hinc/x.mbg", "rel.mbm", "/c8img/a.bmp", "img/a.bmp"});
+    ASSERT_EQ(relative.exitCode, 0) << relative.out;
+    EXPECT_TRUE(fs::exists(path("inc/x.mbg")));
+
+    const Outcome absolute = run({QString::fromStdString("/h" + here + "inc/y.mbg"),
+                                  QString::fromStdString(here + "abs.mbm"),
+                                  QString::fromStdString("/c8" + here + "img/a.bmp"),
+                                  QString::fromStdString(here + "img/a.bmp")});
+    ASSERT_EQ(absolute.exitCode, 0) << absolute.out;
+    EXPECT_TRUE(fs::exists(path("inc/y.mbg")));
+    EXPECT_EQ(read("abs.mbm"), read("rel.mbm"));
+    EXPECT_NE(absolute.out.find("Bitmap file 2\t: " + here + "img/a.bmp\n"), std::string::npos) << absolute.out;
 }
 
 TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
