@@ -52,30 +52,32 @@ AboutWindow::AboutWindow(MainWindow &form)
     setFont(small);
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-    emblemLabel = new QLabel(this);
-    emblemLabel->setGeometry(16, 16, 128, 128);
-    emblemLabel->setPixmap(emblem());
+    m_emblemLabel = new QLabel(this);
+    m_emblemLabel->setGeometry(16, 16, 128, 128);
+    m_emblemLabel->setPixmap(emblem());
 
-    captionLabel = label(this, 170, 8, m_form.windowTitle(), QStringLiteral("#ff00ff"), true);
+    m_captionLabel = label(this, 170, 8, m_form.windowTitle(), QStringLiteral("#ff00ff"), true);
+    m_captionLabel->setObjectName(QStringLiteral("captionLabel"));
     QFont captionFont(QStringLiteral("Times New Roman"));
     captionFont.setPixelSize(16);
     captionFont.setBold(true);
     captionFont.setUnderline(true);
-    captionLabel->setFont(captionFont);
+    m_captionLabel->setFont(captionFont);
 
-    copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
-    teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
-    descriptionLabel = label(this, 170, 64,
+    m_copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
+    m_teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
+    m_descriptionLabel = label(this, 170, 64,
                    QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
                                   "Авторы: Pixmora team."));
-    thanksLabel = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
-    thanksTeamLabel = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
-    thanksEndLabel = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
-    supportLabel = label(this, 16, 168, QStringLiteral("Техническая поддержка программы на сайте"), {}, true);
-    helpLinkLabel = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
-    helpLinkLabel->setCursor(Qt::PointingHandCursor);
-    helpLinkLabel->setToolTip(QStringLiteral("Справка по программе"));
-    helpLinkLabel->installEventFilter(this);
+    m_thanksLabel = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
+    m_thanksTeamLabel = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
+    m_thanksEndLabel = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
+    m_supportLabel = label(this, 16, 168, QStringLiteral("Техническая поддержка программы на сайте"), {}, true);
+    m_helpLinkLabel = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
+    m_helpLinkLabel->setObjectName(QStringLiteral("helpLinkLabel"));
+    m_helpLinkLabel->setCursor(Qt::PointingHandCursor);
+    m_helpLinkLabel->setToolTip(QStringLiteral("Справка по программе"));
+    m_helpLinkLabel->installEventFilter(this);
 }
 
 void AboutWindow::showAbout()
@@ -93,13 +95,13 @@ void AboutWindow::showEvent(QShowEvent *event)
 
 void AboutWindow::showCaption()
 {
-    captionLabel->setText(m_form.windowTitle());
-    captionLabel->adjustSize();
+    m_captionLabel->setText(m_form.windowTitle());
+    m_captionLabel->adjustSize();
 }
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == helpLinkLabel && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_helpLinkLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         openHelpPage();
         return true;

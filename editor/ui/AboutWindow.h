@@ -41,17 +41,6 @@ public:
     // The emblem, drawn rather than loaded.
     static QPixmap emblem(int side = 128);
 
-    QLabel *emblemLabel = nullptr;
-    QLabel *captionLabel = nullptr;
-    QLabel *teamLabel = nullptr;
-    QLabel *copyrightLabel = nullptr;
-    QLabel *descriptionLabel = nullptr;
-    QLabel *thanksTeamLabel = nullptr;
-    QLabel *thanksLabel = nullptr;
-    QLabel *supportLabel = nullptr;
-    QLabel *helpLinkLabel = nullptr;
-    QLabel *thanksEndLabel = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +48,16 @@ protected:
 private:
     MainWindow &m_form;
     PrivateTempFolder m_helpFolder;
+    QLabel *m_emblemLabel = nullptr;
+    QLabel *m_captionLabel = nullptr;
+    QLabel *m_teamLabel = nullptr;
+    QLabel *m_copyrightLabel = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QLabel *m_thanksTeamLabel = nullptr;
+    QLabel *m_thanksLabel = nullptr;
+    QLabel *m_supportLabel = nullptr;
+    QLabel *m_helpLinkLabel = nullptr;
+    QLabel *m_thanksEndLabel = nullptr;
 };
 
 } // namespace pixmora

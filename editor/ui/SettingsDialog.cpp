@@ -51,7 +51,7 @@ SettingsDialog::SettingsDialog(MainWindow &form)
     setFixedHeight(ClientHeight);
     resize(ClientWidth, ClientHeight);
 
-    editorChoiceHeading = heading(this, 82, 0, QStringLiteral("Выбор графического редактора"));
+    m_editorChoiceHeading = heading(this, 82, 0, QStringLiteral("Выбор графического редактора"));
 
     m_editorChoice = new QButtonGroup(this);
     for (int n = 1; n <= 5; ++n) {
@@ -75,50 +75,56 @@ SettingsDialog::SettingsDialog(MainWindow &form)
         m_radios[n - 1] = radio;
     }
 
-    iconOptionsHeading = heading(this, 99, 192, QStringLiteral("Настройки  создания иконок"));
+    m_iconOptionsHeading = heading(this, 99, 192, QStringLiteral("Настройки  создания иконок"));
 
-    correctedPaletteCheck = new QCheckBox(QStringLiteral("Исправленная палитра"), this);
-    correctedPaletteCheck->setToolTip(QStringLiteral("Подключить дополнительную палитру\nпозволяющую избежать глюков с цветами"));
-    smallFont(correctedPaletteCheck);
-    correctedPaletteCheck->move(24, 218);
-    correctedPaletteCheck->adjustSize();
+    m_correctedPaletteCheck = new QCheckBox(QStringLiteral("Исправленная палитра"), this);
+    m_correctedPaletteCheck->setObjectName(QStringLiteral("correctedPaletteCheck"));
+    m_correctedPaletteCheck->setToolTip(QStringLiteral("Подключить дополнительную палитру\nпозволяющую избежать глюков с цветами"));
+    smallFont(m_correctedPaletteCheck);
+    m_correctedPaletteCheck->move(24, 218);
+    m_correctedPaletteCheck->adjustSize();
 
-    effectTransparencyCheck = new QCheckBox(QStringLiteral("Эффект прозрачности"), this);
-    effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
-    smallFont(effectTransparencyCheck);
-    effectTransparencyCheck->move(249, 218);
-    effectTransparencyCheck->adjustSize();
+    m_effectTransparencyCheck = new QCheckBox(QStringLiteral("Эффект прозрачности"), this);
+    m_effectTransparencyCheck->setObjectName(QStringLiteral("effectTransparencyCheck"));
+    m_effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
+    smallFont(m_effectTransparencyCheck);
+    m_effectTransparencyCheck->move(249, 218);
+    m_effectTransparencyCheck->adjustSize();
 
-    smoothingDepthLabel = new QLabel(this);
-    smallFont(smoothingDepthLabel);
-    smoothingDepthLabel->setGeometry(24, 243, 220, 16);
+    m_smoothingDepthLabel = new QLabel(this);
+    m_smoothingDepthLabel->setObjectName(QStringLiteral("smoothingDepthLabel"));
+    smallFont(m_smoothingDepthLabel);
+    m_smoothingDepthLabel->setGeometry(24, 243, 220, 16);
 
-    smoothingSlider = new QSlider(Qt::Horizontal, this);
-    smoothingSlider->setRange(0, 9);
-    smoothingSlider->setValue(3);
-    smoothingSlider->setPageStep(1);
-    smoothingSlider->setGeometry(25, 259, 171, 16);
-    smoothingSlider->setToolTip(QStringLiteral("Настройка глубины сглаживания краев"));
-    connect(smoothingSlider, &QSlider::valueChanged, this, &SettingsDialog::showSmoothingDepth);
+    m_smoothingSlider = new QSlider(Qt::Horizontal, this);
+    m_smoothingSlider->setObjectName(QStringLiteral("smoothingSlider"));
+    m_smoothingSlider->setRange(0, 9);
+    m_smoothingSlider->setValue(3);
+    m_smoothingSlider->setPageStep(1);
+    m_smoothingSlider->setGeometry(25, 259, 171, 16);
+    m_smoothingSlider->setToolTip(QStringLiteral("Настройка глубины сглаживания краев"));
+    connect(m_smoothingSlider, &QSlider::valueChanged, this, &SettingsDialog::showSmoothingDepth);
 
-    donorLimitLabel = new QLabel(QStringLiteral("Ограничение\n     размера"), this);
-    smallFont(donorLimitLabel);
-    donorLimitLabel->setToolTip(QStringLiteral("Максимальный размер донорных\nкартинок (маски и иконки)"));
-    donorLimitLabel->move(250, 239);
-    donorLimitLabel->adjustSize();
+    m_donorLimitLabel = new QLabel(QStringLiteral("Ограничение\n     размера"), this);
+    smallFont(m_donorLimitLabel);
+    m_donorLimitLabel->setToolTip(QStringLiteral("Максимальный размер донорных\nкартинок (маски и иконки)"));
+    m_donorLimitLabel->move(250, 239);
+    m_donorLimitLabel->adjustSize();
 
-    donorLimitBox = new QGroupBox(this);
+    m_donorLimitBox = new QGroupBox(this);
     // Wider than the 73 pixels once planned: "208х208" must fit in the fonts of this platform.
-    donorLimitBox->setGeometry(344, 232, 86, 44);
-    donorLimitBox->setToolTip(QStringLiteral("Выбор максимального размера\nдонорных картинок (маски и иконки)"));
-    donorLimit97Button = new QRadioButton(QStringLiteral("97х97"), donorLimitBox);
-    donorLimit97Button->setGeometry(6, 4, 78, 18);
-    donorLimit97Button->setChecked(true);
-    donorLimit208Button = new QRadioButton(QStringLiteral("208х208"), donorLimitBox);
-    donorLimit208Button->setGeometry(6, 22, 78, 18);
+    m_donorLimitBox->setGeometry(344, 232, 86, 44);
+    m_donorLimitBox->setToolTip(QStringLiteral("Выбор максимального размера\nдонорных картинок (маски и иконки)"));
+    m_donorLimit97Button = new QRadioButton(QStringLiteral("97х97"), m_donorLimitBox);
+    m_donorLimit97Button->setObjectName(QStringLiteral("donorLimit97Button"));
+    m_donorLimit97Button->setGeometry(6, 4, 78, 18);
+    m_donorLimit97Button->setChecked(true);
+    m_donorLimit208Button = new QRadioButton(QStringLiteral("208х208"), m_donorLimitBox);
+    m_donorLimit208Button->setObjectName(QStringLiteral("donorLimit208Button"));
+    m_donorLimit208Button->setGeometry(6, 22, 78, 18);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{correctedPaletteCheck, effectTransparencyCheck, smoothingSlider,
-                                                       donorLimitBox, donorLimit97Button, donorLimit208Button})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck, m_smoothingSlider,
+                                                       m_donorLimitBox, m_donorLimit97Button, m_donorLimit208Button})
         w->setCursor(Qt::PointingHandCursor);
 
 }
@@ -148,16 +154,16 @@ void SettingsDialog::showEvent(QShowEvent *event)
 
 void SettingsDialog::takeOptions()
 {
-    effectTransparencyCheck->setChecked(m_options.effectTransparency);
-    correctedPaletteCheck->setChecked(m_options.correctedPalette);
-    smoothingSlider->setValue(m_options.smoothingDepth);
+    m_effectTransparencyCheck->setChecked(m_options.effectTransparency);
+    m_correctedPaletteCheck->setChecked(m_options.correctedPalette);
+    m_smoothingSlider->setValue(m_options.smoothingDepth);
     showSmoothingDepth();
 }
 
 void SettingsDialog::showSmoothingDepth()
 {
-    const int p = smoothingSlider->value();
-    smoothingDepthLabel->setText(p > 0 ? QStringLiteral("  Сглаживаемых краев = %1").arg(p)
+    const int p = m_smoothingSlider->value();
+    m_smoothingDepthLabel->setText(p > 0 ? QStringLiteral("  Сглаживаемых краев = %1").arg(p)
                           : QStringLiteral("Не сглаживать края маски"));
 }
 
@@ -185,17 +191,17 @@ void SettingsDialog::done(int result)
 
 void SettingsDialog::applyOptions()
 {
-    m_options.effectTransparency = effectTransparencyCheck->isChecked();
-    m_options.correctedPalette = correctedPaletteCheck->isChecked();
-    m_options.smoothingDepth = smoothingSlider->value();
+    m_options.effectTransparency = m_effectTransparencyCheck->isChecked();
+    m_options.correctedPalette = m_correctedPaletteCheck->isChecked();
+    m_options.smoothingDepth = m_smoothingSlider->value();
 
     // Only one of the five fields can name the editor: with none chosen there is no path.
     const int number = m_options.graphicEditorNumber;
     m_options.graphicEditorPath = number >= 1 && number <= 5 ? m_fields[number - 1]->text() : QString();
 
-    if (donorLimit97Button->isChecked())
+    if (m_donorLimit97Button->isChecked())
         m_options.maxDonorSize = 97;
-    else if (donorLimit208Button->isChecked())
+    else if (m_donorLimit208Button->isChecked())
         m_options.maxDonorSize = 208;
 
     QStringList paths;

@@ -22,6 +22,7 @@ class MainWindow;
 // options and the donor size limit. It has no OK or Cancel: what it shows when it is closed
 // is reported to take effect. Created once with the main window, which shows it from its settings
 // menu entry and tool button.
+// Its controls are its own; tests find them by their object names.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -37,28 +38,6 @@ public:
     // The five path fields and the chosen one as the settings file holds them.
     void setEditorPaths(const QStringList &paths, int number);
 
-    // Handlers.
-    void takeOptions();
-    void applyOptions();
-    void showSmoothingDepth();
-    void onEditorChosen();
-    void onBrowseClicked(int tag);
-
-    QLineEdit *GraphicEditor(int n) const { return m_fields[n - 1]; }       // n = 1..5
-    QRadioButton *EditorRadioButton(int n) const { return m_radios[n - 1]; } // n = 1..5
-    QPushButton *BrowseButton(int n) const { return m_buttons[n - 1]; }      // n = 1..5
-
-    QLabel *smoothingDepthLabel = nullptr;
-    QLabel *editorChoiceHeading = nullptr;
-    QLabel *iconOptionsHeading = nullptr;
-    QLabel *donorLimitLabel = nullptr;
-    QCheckBox *correctedPaletteCheck = nullptr;
-    QCheckBox *effectTransparencyCheck = nullptr;
-    QSlider *smoothingSlider = nullptr;
-    QGroupBox *donorLimitBox = nullptr;
-    QRadioButton *donorLimit97Button = nullptr; // 97 x 97
-    QRadioButton *donorLimit208Button = nullptr; // 208 x 208
-
 signals:
     // When the dialog closes: what it shows, to take effect.
     void optionsApplied(const pixmora::EditorOptions &options);
@@ -70,6 +49,12 @@ protected:
     void done(int result) override;
 
 private:
+    void takeOptions();
+    void applyOptions();
+    void showSmoothingDepth();
+    void onEditorChosen();
+    void onBrowseClicked(int tag);
+
 
     MainWindow &m_form;
     EditorOptions m_options;
@@ -77,6 +62,16 @@ private:
     QRadioButton *m_radios[5] = {};
     QPushButton *m_buttons[5] = {};
     QButtonGroup *m_editorChoice = nullptr;
+    QLabel *m_smoothingDepthLabel = nullptr;
+    QLabel *m_editorChoiceHeading = nullptr;
+    QLabel *m_iconOptionsHeading = nullptr;
+    QLabel *m_donorLimitLabel = nullptr;
+    QCheckBox *m_correctedPaletteCheck = nullptr;
+    QCheckBox *m_effectTransparencyCheck = nullptr;
+    QSlider *m_smoothingSlider = nullptr;
+    QGroupBox *m_donorLimitBox = nullptr;
+    QRadioButton *m_donorLimit97Button = nullptr; // 97 x 97
+    QRadioButton *m_donorLimit208Button = nullptr; // 208 x 208
 };
 
 } // namespace pixmora

@@ -99,6 +99,19 @@ protected:
         ASSERT_NE(about, nullptr);
     }
 
+    // A control of a dialog, found by its object name.
+    template <typename Part>
+    static Part *part(QObject *window, const QString &name)
+    {
+        return window->findChild<Part *>(name);
+    }
+    QLineEdit *field(int n) const { return part<QLineEdit>(settings, QStringLiteral("GraphicEditor%1").arg(n)); }
+    QRadioButton *editorChoice(int n) const
+    {
+        return part<QRadioButton>(settings, QStringLiteral("EditorChoiceButton%1").arg(n));
+    }
+    QPushButton *browseButton(int n) const { return part<QPushButton>(settings, QStringLiteral("BrowseButton%1").arg(n)); }
+
     // Shows the dialog as the menu entry does and closes it from inside its modal loop after
     // running `inside`.
     template <typename Inside>
@@ -149,13 +162,13 @@ TEST_F(DialogsTest, OptionsAreCopiedInOnActivationAndOutOnClose)
         form->controller().applyOptions(options);
         ui.smoothingSlider->setValue(c.smoothing);
         openAndClose([&] {
-            EXPECT_EQ(settings->effectTransparencyCheck->isChecked(), c.effect);
-            EXPECT_EQ(settings->correctedPaletteCheck->isChecked(), c.palette);
-            EXPECT_EQ(settings->smoothingSlider->value(), c.smoothing);
+            EXPECT_EQ(part<QCheckBox>(settings, QStringLiteral("effectTransparencyCheck"))->isChecked(), c.effect);
+            EXPECT_EQ(part<QCheckBox>(settings, QStringLiteral("correctedPaletteCheck"))->isChecked(), c.palette);
+            EXPECT_EQ(part<QSlider>(settings, QStringLiteral("smoothingSlider"))->value(), c.smoothing);
             // Flip everything in the dialog: closing must carry it over.
-            settings->effectTransparencyCheck->setChecked(!c.effect);
-            settings->correctedPaletteCheck->setChecked(!c.palette);
-            settings->smoothingSlider->setValue(9 - c.smoothing);
+            part<QCheckBox>(settings, QStringLiteral("effectTransparencyCheck"))->setChecked(!c.effect);
+            part<QCheckBox>(settings, QStringLiteral("correctedPaletteCheck"))->setChecked(!c.palette);
+            part<QSlider>(settings, QStringLiteral("smoothingSlider"))->setValue(9 - c.smoothing);
         });
         EXPECT_EQ(ui.effectTransparencyCheck->isChecked(), !c.effect);
         EXPECT_EQ(form->controller().options().correctedPalette, !c.palette);
@@ -175,9 +188,9 @@ TEST_F(DialogsTest, TheTrackBarTextSaysWhetherAndHowFarEdgesAreSmoothed)
     } cases[] = {{0, "Не сглаживать края маски"}, {1, "  Сглаживаемых краев = 1"}, {9, "  Сглаживаемых краев = 9"}};
     for (const auto &c : cases) {
         ui.smoothingSlider->setValue(c.position);
-        openAndClose([&] { EXPECT_EQ(settings->smoothingDepthLabel->text(), QString::fromUtf8(c.text)); });
-        settings->smoothingSlider->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
-        EXPECT_EQ(settings->smoothingDepthLabel->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
+        openAndClose([&] { EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(), QString::fromUtf8(c.text)); });
+        part<QSlider>(settings, QStringLiteral("smoothingSlider"))->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
+        EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
                                                             : QStringLiteral("Не сглаживать края маски"));
     }
 }
@@ -189,8 +202,8 @@ TEST_F(DialogsTest, PathsAndChoiceComeFromTheSettingsFileAndTypedPathsTakeEffect
     start();
     const char *expected[] = {"/p/one", "", "/p/three", "", "/p/five"};
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(settings->GraphicEditor(n)->text(), QString::fromUtf8(expected[n - 1])) << n;
-        EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == 3) << n;
+        EXPECT_EQ(field(n)->text(), QString::fromUtf8(expected[n - 1])) << n;
+        EXPECT_EQ(editorChoice(n)->isChecked(), n == 3) << n;
     }
     EXPECT_EQ(form->controller().options().graphicEditorNumber, 3);
     EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/three"));
@@ -200,10 +213,10 @@ TEST_F(DialogsTest, PathsAndChoiceComeFromTheSettingsFileAndTypedPathsTakeEffect
     EXPECT_EQ(form->controller().options().graphicEditorNumber, 3);
     EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/three"));
 
-    openAndClose([&] { settings->GraphicEditor(3)->setText(QStringLiteral("/typed/paint")); });
+    openAndClose([&] { field(3)->setText(QStringLiteral("/typed/paint")); });
     EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/typed/paint"));
 
-    openAndClose([&] { settings->EditorRadioButton(5)->click(); });
+    openAndClose([&] { editorChoice(5)->click(); });
     EXPECT_EQ(form->controller().options().graphicEditorNumber, 5);
     EXPECT_EQ(form->controller().options().graphicEditorPath, QStringLiteral("/p/five"));
 
@@ -236,9 +249,9 @@ TEST_F(DialogsTest, TheChosenNumberDecidesThePathAndNothingElse)
         start();
         EXPECT_EQ(form->controller().options().graphicEditorPath, c.pathAfterStart);
         for (int n = 1; n <= 5; ++n)
-            EXPECT_EQ(settings->EditorRadioButton(n)->isChecked(), n == c.checkedRadio) << n;
+            EXPECT_EQ(editorChoice(n)->isChecked(), n == c.checkedRadio) << n;
         if (c.settingsLines.isEmpty() || c.checkedRadio == 1) {
-            EXPECT_EQ(settings->GraphicEditor(1)->text(), defaultPaintProgram());
+            EXPECT_EQ(field(1)->text(), defaultPaintProgram());
         }
         EXPECT_EQ(defaultPaintProgram(), paint);
 
@@ -265,13 +278,13 @@ TEST_F(DialogsTest, TheBrowseButtonOnlyTakesAnExistingFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        settings->GraphicEditor(4)->setText(QStringLiteral("/before"));
+        field(4)->setText(QStringLiteral("/before"));
         dialogs->answer = c.answer;
         const int asked = dialogs->asked;
-        settings->BrowseButton(4)->click();
+        browseButton(4)->click();
         EXPECT_EQ(dialogs->asked, asked + 1);
-        EXPECT_EQ(settings->GraphicEditor(4)->text(), c.field);
-        EXPECT_EQ(settings->GraphicEditor(3)->text(), QString()); // only its own field
+        EXPECT_EQ(field(4)->text(), c.field);
+        EXPECT_EQ(field(3)->text(), QString()); // only its own field
     }
 }
 
@@ -279,15 +292,15 @@ TEST_F(DialogsTest, TheLargerDonorSizeHoldsForTheRunOnly)
 {
     start();
     EXPECT_EQ(form->controller().options().maxDonorSize, 97);
-    openAndClose([&] { settings->donorLimit208Button->click(); });
+    openAndClose([&] { part<QRadioButton>(settings, QStringLiteral("donorLimit208Button"))->click(); });
     EXPECT_EQ(form->controller().options().maxDonorSize, 208);
-    openAndClose([&] { EXPECT_TRUE(settings->donorLimit208Button->isChecked()); });
+    openAndClose([&] { EXPECT_TRUE(part<QRadioButton>(settings, QStringLiteral("donorLimit208Button"))->isChecked()); });
     EXPECT_EQ(form->controller().options().maxDonorSize, 208);
     form->close();
 
     start(); // the next run
     EXPECT_EQ(form->controller().options().maxDonorSize, 97);
-    EXPECT_TRUE(settings->donorLimit97Button->isChecked());
+    EXPECT_TRUE(part<QRadioButton>(settings, QStringLiteral("donorLimit97Button"))->isChecked());
     openAndClose();
     EXPECT_EQ(form->controller().options().maxDonorSize, 97);
 }
@@ -313,7 +326,7 @@ TEST_F(DialogsTest, TheDialogsOpenBelowTheMainWindowsTopWithItsWidthAndCaption)
     });
     runModal(ui.aboutAction, about, [&] {
         EXPECT_EQ(about->windowTitle(), QString(64, QLatin1Char(' ')) + QStringLiteral("О программе"));
-        EXPECT_EQ(about->captionLabel->text(), QStringLiteral("Pixmora test"));
+        EXPECT_EQ(part<QLabel>(about, QStringLiteral("captionLabel"))->text(), QStringLiteral("Pixmora test"));
         expectBelowTheMainWindow(about);
         EXPECT_EQ(about->width(), form->width());
     });
@@ -329,8 +342,8 @@ TEST_F(DialogsTest, TheLinkOpensTheHelpPageShippedWithTheProgram)
     };
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(about->helpLinkLabel, &press);
-    QApplication::sendEvent(about->helpLinkLabel, &release);
+    QApplication::sendEvent(part<QLabel>(about, QStringLiteral("helpLinkLabel")), &press);
+    QApplication::sendEvent(part<QLabel>(about, QStringLiteral("helpLinkLabel")), &release);
     ASSERT_EQ(opened.size(), 1);
     ASSERT_TRUE(opened.front().isLocalFile());
 
