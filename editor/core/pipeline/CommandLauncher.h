@@ -24,7 +24,11 @@ struct CommandResult
     Status status = Status::Succeeded;
     QString program;   // the program as the command text names it, without ".exe"
     int exitCode = 0;  // for ExitedWithError
-    QString message;   // first line of its error output, else the last line of its output
+    QString message;   // for FailedToStart: why it could not start
+    // What the command last said, trimmed lines: the last block (after the last empty line) of
+    // its error output when it wrote any, else of its standard output. Output that went to a file
+    // is read back from there when the command failed.
+    QStringList lastLines;
 };
 
 // Starts the editor's child commands without waiting for them. The command text is written as
@@ -40,11 +44,8 @@ public:
     // before start() returns. The token identifies the job step that waits for it.
     virtual void start(quint64 token, const QString &commandText) = 0;
 
-    // Stops every command still running; their ends are no longer reported.
+    // Stops every command still running, without waiting for it; their ends are no longer reported.
     virtual void abandonAll() = 0;
-
-    // False when the launcher cannot tell when a command ends: then only polling sees its files.
-    virtual bool reportsExit() const { return true; }
 
 signals:
     void finished(quint64 token, const pixmora::CommandResult &result);
