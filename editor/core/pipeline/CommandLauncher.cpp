@@ -96,6 +96,14 @@ QString ProcessLauncher::resolveProgram(const QString &program) const
     return QStandardPaths::findExecutable(program);
 }
 
+void ProcessLauncher::setChildSetup(const QString &program, std::function<void()> setup)
+{
+    if (setup)
+        m_childSetups[program] = std::move(setup);
+    else
+        m_childSetups.erase(program);
+}
+
 void ProcessLauncher::start(quint64 token, const QString &commandText)
 {
     const CommandLine line = parseCommandText(commandText);
@@ -123,6 +131,8 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
     process->setWorkingDirectory(m_workingFolder);
     process->setProgram(executable);
     process->setArguments(line.arguments);
+    if (const auto setup = m_childSetups.find(line.program); setup != m_childSetups.end())
+        process->setChildProcessModifier(setup->second);
     if (!line.standardOutputFile.isEmpty()) {
         raw->outputFile = QDir(m_workingFolder).filePath(line.standardOutputFile);
         process->setStandardOutputFile(raw->outputFile);

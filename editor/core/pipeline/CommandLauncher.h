@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,11 @@ public:
     // Full path of the program that would be started for this name, or empty when none is found.
     QString resolveProgram(const QString &program) const;
 
+    // For tests: runs in the child between fork and exec at every start of that program (named
+    // as in the command text, without ".exe"), e.g. to limit what it may write. Only
+    // async-signal-safe calls belong there. An empty setup removes it.
+    void setChildSetup(const QString &program, std::function<void()> setup);
+
 private:
     struct Running;
     void report(quint64 id, const CommandResult &result);
@@ -74,6 +81,7 @@ private:
     QString m_lookupFolder;
     std::vector<std::unique_ptr<Running>> m_running;
     quint64 m_lastId = 0;
+    std::map<QString, std::function<void()>> m_childSetups;
 };
 
 } // namespace pixmora

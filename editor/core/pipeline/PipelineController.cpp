@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace pixmora {
 
@@ -42,13 +43,15 @@ bool isFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
-// The converter's last lines that say why it stopped: bmconv's version banner and Tessaro's
-// closing "the program stopped" line say nothing about that.
+// The converter's last lines that say why it stopped. bmconv's version banner, its line per
+// working picture and Tessaro's closing "the program stopped" line say nothing about that.
 QStringList reasonLines(const CommandResult &result)
 {
+    static const QRegularExpression noise(
+        QStringLiteral("bmconv version|^Bitmap file \\d+\\s*:|^Работа программы прекращена"));
     QStringList reasons;
     for (const QString &line : result.lastLines)
-        if (!line.contains(QLatin1String("bmconv version")) && !line.startsWith(QStringLiteral("Работа программы прекращена")))
+        if (!noise.match(line).hasMatch())
             reasons << line;
     return reasons;
 }

@@ -65,11 +65,6 @@ bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
     return true;
 }
 
-QString binDir()
-{
-    return qEnvironmentVariable("PIXMORA_BIN_DIR");
-}
-
 // Runs a converter by hand in a folder; true when it exits 0.
 bool runTool(const QString &folder, const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
@@ -99,15 +94,6 @@ bool readableMultiBitmap(const QString &path, QByteArray *mbm)
         return false;
     *mbm = readAll(scratch.filePath("X.mbm"));
     return true;
-}
-
-QStringList corpusFiles(const QString &sub)
-{
-    const QString folder = qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub;
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
-        files << folder + "/" + name;
-    return files;
 }
 
 class EndToEnd : public ::testing::Test
