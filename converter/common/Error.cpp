@@ -9,7 +9,6 @@ std::string_view errorMessage(ErrorCode code)
     case ErrorCode::OutOfRange: return "смещение или размер за пределами файла";
     case ErrorCode::BadUid: return "неверные идентификаторы файла";
     case ErrorCode::BadChecksum: return "неверная контрольная сумма идентификаторов";
-    case ErrorCode::ResourceBased: return "Aif файл в виде ресурса не поддерживается";
     case ErrorCode::RomImage: return "mbm файл в формате ROM не поддерживается";
     case ErrorCode::BadCardinality: return "неверная запись количества";
     case ErrorCode::UnsupportedVersion: return "неподдерживаемая версия";
@@ -20,6 +19,7 @@ std::string_view errorMessage(ErrorCode code)
     case ErrorCode::BadBitmapData: return "данные рисунка не соответствуют его размеру";
     case ErrorCode::TooWide: return "ширина рисунка больше 32767";
     case ErrorCode::TooLarge: return "файл получился бы больше 4 Гбайт";
+    case ErrorCode::BitmapCount: return "число рисунков не равно числу рисунков в Aif файле в виде ресурса";
     }
     return "неизвестная ошибка";
 }

@@ -13,7 +13,6 @@ enum class ErrorCode {
     OutOfRange,         // an offset or size points outside the file
     BadUid,             // identifiers of another kind of file
     BadChecksum,        // identifiers do not match their checksum
-    ResourceBased,      // icon file stored as a resource (later platform versions)
     RomImage,           // multi-bitmap file in the ROM image layout
     BadCardinality,     // a count in the reserved form
     UnsupportedVersion, // capability or icon-file version we do not know
@@ -24,6 +23,7 @@ enum class ErrorCode {
     BadBitmapData,      // stored pixel data that does not expand to the bitmap's size
     TooWide,            // a picture too wide for the icon entry's 16-bit size
     TooLarge,           // the file to write would not fit 32-bit offsets
+    BitmapCount,        // bitmaps to pack into a resource-based icon file differ in number from its own
 };
 
 struct Error {

@@ -117,11 +117,37 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
     return packed;
 }
 
+// The new store takes the old one's place; everything before it (header, resource length,
+// resource, padding) is kept. The resource counts the icons, so the count must stay.
+Packed packIntoResource(ByteSpan tmpl, const ResourceLayout &layout, ByteSpan mbm, const MultiBitmap &bitmaps)
+{
+    if (bitmaps.records.size() != layout.records.size())
+        fail(ErrorCode::BitmapCount, "количество рисунков", readU32(mbm, 16));
+    std::vector<ByteSpan> records;
+    records.reserve(bitmaps.records.size());
+    for (const auto &record : bitmaps.records)
+        records.push_back(mbm.subspan(record.offset, record.size));
+    auto store = writeMultiBitmap(records);
+    if (!store)
+        throw Failure{store.error()};
+
+    Packed packed;
+    packed.file.reserve(layout.storeOffset + store.value().size());
+    packed.file.assign(tmpl.begin(), tmpl.begin() + static_cast<std::ptrdiff_t>(layout.storeOffset));
+    packed.file.insert(packed.file.end(), store.value().begin(), store.value().end());
+    return packed;
+}
+
 } // namespace
 
 Result<Bytes> extractIcons(ByteSpan iconFile, const IconFile &layout)
 {
     std::vector<ByteSpan> records;
+    if (layout.resource) {
+        for (const auto &record : layout.resource->records)
+            records.push_back(iconFile.subspan(record.offset, record.size));
+        return writeMultiBitmap(records);
+    }
     records.reserve(2 * layout.icons.size());
     for (const auto &icon : layout.icons) {
         records.push_back(iconFile.subspan(icon.picture.offset, icon.picture.size));
@@ -140,7 +166,10 @@ Result<Bytes> extractIcons(ByteSpan iconFile)
 
 Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap, const MultiBitmap &bitmaps)
 {
-    return catchFailure([&] { return pack(templateFile, layout, multiBitmap, bitmaps); });
+    return catchFailure([&] {
+        return layout.resource ? packIntoResource(templateFile, *layout.resource, multiBitmap, bitmaps)
+                               : pack(templateFile, layout, multiBitmap, bitmaps);
+    });
 }
 
 Result<Packed> packIcons(ByteSpan templateFile, ByteSpan multiBitmap)

@@ -6,7 +6,8 @@
 
 namespace tessaro {
 
-// Picture and mask records of every icon, in the order of the icon list.
+// Picture and mask records of every icon, in the order of the icon list; for a resource-based
+// file the records of its embedded store, in the store's order.
 Result<Bytes> extractIcons(ByteSpan iconFile, const IconFile &layout);
 Result<Bytes> extractIcons(ByteSpan iconFile);
 
@@ -16,7 +17,9 @@ struct Packed {
 };
 
 // Records 2i and 2i+1 of the multi-bitmap become icon i; everything else of the template is
-// kept, with the root's stream offsets moved to where their streams now lie.
+// kept, with the root's stream offsets moved to where their streams now lie. A resource-based
+// template keeps everything before its store and takes the records as its new store; their
+// number must be the old store's (BitmapCount otherwise).
 Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap, const MultiBitmap &bitmaps);
 Result<Packed> packIcons(ByteSpan templateFile, ByteSpan multiBitmap);
 

@@ -1,6 +1,7 @@
 #include "IconFile.h"
 
 #include "../common/FileStore.h"
+#include "../multibitmap/MultiBitmap.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +26,6 @@ std::uint32_t readListCount(Cursor &root, std::uint64_t entrySize, const std::st
 
 void readHeader(ByteSpan file, IconFile &icon)
 {
-    if (file.size() >= 4 && readU32(file, 0) == kResourceIconFileUid)
-        fail(ErrorCode::ResourceBased, "идентификатор", 0);
     const StoreUids uids = readStoreHeader(file, [](const StoreUids &u) {
         return u.uid1 == kDirectFileStoreUid && (u.uid2 == kIconFileUnicodeUid || u.uid2 == kIconFileEpocR5Uid);
     });
@@ -204,9 +203,41 @@ void readParts(ByteSpan file, IconFile &icon)
     }
 }
 
+// Header (the resource-file identifiers, the application's, their checksum), the resource's
+// length, the resource, padding to a multiple of 4, and a multi-bitmap store to the end of the
+// file. The resource itself is not read: it is kept as it is.
+ResourceLayout readResourceLayout(ByteSpan file)
+{
+    readStoreHeader(file, [](const StoreUids &u) { return u.uid1 == kResourceIconFileUid && u.uid2 == 0; });
+    ResourceLayout layout;
+    layout.resourceLength = readU32(file, 16);
+    const std::uint64_t resourceEnd = kFirstStreamOffset + std::uint64_t{layout.resourceLength};
+    if (resourceEnd > file.size())
+        fail(ErrorCode::OutOfRange, "длина ресурса", 16);
+    const std::uint64_t storeOffset = (resourceEnd + 3) / 4 * 4;
+    if (storeOffset > file.size())
+        fail(ErrorCode::Truncated, "встроенный mbm файл", static_cast<std::size_t>(resourceEnd));
+    layout.storeOffset = static_cast<std::size_t>(storeOffset);
+
+    // The store's offsets count from its own first byte.
+    const auto store = readMultiBitmap(file.subspan(layout.storeOffset));
+    if (!store) {
+        const Error &error = store.error();
+        fail(error.code, "встроенный mbm файл, " + error.field, layout.storeOffset + error.offset);
+    }
+    layout.records = store.value().records;
+    for (auto &record : layout.records)
+        record.offset += layout.storeOffset;
+    return layout;
+}
+
 IconFile parse(ByteSpan file)
 {
     IconFile icon;
+    if (file.size() >= 4 && readU32(file, 0) == kResourceIconFileUid) {
+        icon.resource = readResourceLayout(file);
+        return icon;
+    }
     readHeader(file, icon);
     readRoot(file, icon);
     readParts(file, icon);

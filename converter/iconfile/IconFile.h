@@ -1,9 +1,12 @@
 #pragma once
 // The icon file (application information file) read by its structure: header, root stream,
 // and every stream the root lists, each checked to lie inside the file and apart from the others.
+// A resource-based icon file keeps its icons in a multi-bitmap store after a compiled resource
+// instead; only that store is read, the resource is kept as it is.
 #include "../multibitmap/BitmapRecord.h"
 #include "Descriptor.h"
 
+#include <optional>
 #include <vector>
 
 namespace tessaro {
@@ -25,7 +28,15 @@ struct IconRef {
     BitmapRecord mask; // directly after the picture
 };
 
+// The parts of a resource-based icon file: header, resource length, resource, padding, store.
+struct ResourceLayout {
+    std::uint32_t resourceLength = 0;
+    std::size_t storeOffset = 0;            // where the embedded store starts: the resource's end rounded up to 4
+    std::vector<BitmapRecord> records;      // the store's records in offset-table order; offsets count from the file's start
+};
+
 struct IconFile {
+    std::optional<ResourceLayout> resource; // set for resource-based files, which have no root
     TextWidth textWidth = TextWidth::Wide; // Unicode files hold 16-bit text, EPOC R5 files 8-bit
     std::uint32_t rootOffset = 0;
     std::size_t rootEnd = 0;

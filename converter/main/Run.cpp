@@ -2,6 +2,8 @@
 
 #include "../common/FileIo.h"
 #include "../convert/Convert.h"
+#include "../convert/Splice.h"
+#include "../multibitmap/StoreRecords.h"
 
 #include <initializer_list>
 #include <optional>
@@ -15,6 +17,15 @@ struct Options {
     std::string bitmapOut; // -s: multi-bitmap to write
     std::string bitmapIn;  // -l: multi-bitmap to pack
     std::string newIcon;   // -o: new icon file
+
+    // A run of its own: a multi-bitmap file put together from two.
+    std::string keptFrom;  // -k: the multi-bitmap as it was opened
+    std::string packed;    // -p: the multi-bitmap packed anew from the edited pictures
+    std::string unchanged; // -u: numbers of the bitmaps to take from -k
+    std::string merged;    // -m: the multi-bitmap to write
+
+    bool splice() const { return !keptFrom.empty() || !packed.empty() || !unchanged.empty() || !merged.empty(); }
+    bool convert() const { return !icon.empty() || !bitmapOut.empty() || !bitmapIn.empty() || !newIcon.empty(); }
 };
 
 // The letter is the second character of an argument, lower case only; the first character is
@@ -31,6 +42,10 @@ Options parseOptions(const std::vector<std::string> &args)
         case 's': options.bitmapOut = std::move(value); break;
         case 'l': options.bitmapIn = std::move(value); break;
         case 'o': options.newIcon = std::move(value); break;
+        case 'k': options.keptFrom = std::move(value); break;
+        case 'p': options.packed = std::move(value); break;
+        case 'u': options.unchanged = std::move(value); break;
+        case 'm': options.merged = std::move(value); break;
         default: break;
         }
     }
@@ -39,6 +54,7 @@ Options parseOptions(const std::vector<std::string> &args)
 
 const std::string kStopped = " Работа программы прекращена !!!";
 const std::string kNotCreated = " Aif файл не будет создан !!!";
+const std::string kMbmNotCreated = " mbm файл не будет создан !!!";
 
 // A space and the file name in double quotation marks, as every file line starts.
 std::string quote(const std::string &name)
@@ -95,6 +111,13 @@ void printHelp(Console &console)
     console.line(" -o{Имя нового Aif файла (после редактирования)}");
 }
 
+// The count of a resource-based icon file lives in its resource, which is kept as it is.
+std::string countMismatch(const std::string &bitmapName, std::size_t given, std::size_t held)
+{
+    return " Число рисунков в" + quote(bitmapName) + " (" + std::to_string(given)
+        + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(held) + ") !!!";
+}
+
 bool writeOutput(Console &console, const std::string &name, ByteSpan bytes)
 {
     if (const auto problem = writeWholeFile(name, bytes)) {
@@ -106,6 +129,74 @@ bool writeOutput(Console &console, const std::string &name, ByteSpan bytes)
     return true;
 }
 
+// Reads one input of a splice as file-store records; prints the problem and returns nullopt
+// when the file cannot be read or is damaged.
+std::optional<std::vector<Bytes>> loadRecords(Console &console, const std::string &name)
+{
+    const auto bytes = readWholeFile(name);
+    if (!bytes) {
+        console.problem({" Ошибка загрузки mbm файла !!! ", quote(name) + " файл не найден !!!", kMbmNotCreated}, kExitUnreadable);
+        return std::nullopt;
+    }
+    console.blank();
+    console.quoted(name, " файл открыт !!!");
+    auto records = readStoreRecords(*bytes);
+    if (!records) {
+        console.problem({" mbm файл повреждён или не поддерживается !!!", quote(name) + ": " + describe(records.error()), kMbmNotCreated},
+                        kExitBadInput);
+        return std::nullopt;
+    }
+    return std::move(records).value();
+}
+
+// -kOPENED -pPACKED -mMERGED [-uLIST]: MERGED.mbm takes bitmap n from OPENED.mbm when LIST
+// names n, else from PACKED.mbm. Nothing is written unless both hold as many bitmaps and LIST
+// names none beyond them.
+int runSplice(Console &console, const Options &options)
+{
+    if (options.convert()) {
+        console.problem({" Параметры -k, -p, -u, -m не совмещаются с -i, -s, -l, -o !!!", kMbmNotCreated}, kExitUsage);
+        return console.status();
+    }
+    if (options.keptFrom.empty() || options.packed.empty() || options.merged.empty()) {
+        console.problem({" Указана не вся информация !!!", kMbmNotCreated}, kExitUsage);
+        return console.status();
+    }
+    const auto unchanged = parseNumberList(options.unchanged);
+    if (!unchanged) {
+        console.problem({" Неверный список неизменённых рисунков: \"" + options.unchanged + "\" !!!", kMbmNotCreated}, kExitUsage);
+        return console.status();
+    }
+
+    const std::string keptName = options.keptFrom + ".mbm";
+    const std::string packedName = options.packed + ".mbm";
+    const auto kept = loadRecords(console, keptName);
+    if (!kept)
+        return console.status();
+    const auto packed = loadRecords(console, packedName);
+    if (!packed)
+        return console.status();
+    if (kept->size() != packed->size()) {
+        console.problem({" Число рисунков в" + quote(packedName) + " (" + std::to_string(packed->size()) + ") не равно числу рисунков в"
+                             + quote(keptName) + " (" + std::to_string(kept->size()) + ") !!!",
+                         kMbmNotCreated},
+                        kExitBadInput);
+        return console.status();
+    }
+    if (highestNumber(*unchanged) > kept->size()) {
+        console.problem({" Рисунка " + std::to_string(highestNumber(*unchanged)) + " нет в" + quote(keptName) + " !!!", kMbmNotCreated},
+                        kExitBadInput);
+        return console.status();
+    }
+    const auto merged = spliceRecords(*kept, *packed, *unchanged);
+    if (!merged) {
+        console.problem({" mbm файл не может быть собран !!!", " " + describe(merged.error()), kMbmNotCreated}, kExitBadInput);
+        return console.status();
+    }
+    writeOutput(console, options.merged + ".mbm", merged.value());
+    return console.status();
+}
+
 } // namespace
 
 int runConverter(const std::vector<std::string> &args, std::ostream &out)
@@ -114,6 +205,8 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
     printBanner(console);
 
     Options options = parseOptions(args);
+    if (options.splice())
+        return runSplice(console, options);
     bool fatal = false;
     if (options.icon.empty()) {
         console.blank();
@@ -174,7 +267,8 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
         console.quoted(bitmapName, " файл открыт !!!");
     }
 
-    if (layout.value().captionCount() == 0)
+    // A resource-based file keeps its captions inside the resource, which is not read.
+    if (!layout.value().resource && layout.value().captionCount() == 0)
         console.line("строк нету");
 
     if (bitmapBytes) {
@@ -187,9 +281,10 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
         }
         const auto packed = packIcons(*iconBytes, layout.value(), *bitmapBytes, bitmaps.value());
         if (!packed) {
-            console.problem({" Aif файл не может быть собран !!!",
-                             quote(bitmapName) + ": " + describe(packed.error()), kNotCreated},
-                            kExitBadInput);
+            const std::string detail = packed.error().code == ErrorCode::BitmapCount
+                ? countMismatch(bitmapName, bitmaps.value().records.size(), layout.value().resource->records.size())
+                : quote(bitmapName) + ": " + describe(packed.error());
+            console.problem({" Aif файл не может быть собран !!!", detail, kNotCreated}, kExitBadInput);
             return console.status();
         }
         if (packed.value().droppedLastPicture) {

@@ -195,10 +195,71 @@ Bytes buildIconFile(const IconFilePlan &plan)
     return out;
 }
 
+Bytes buildResourceIconFile(const ResourceIconFilePlan &plan)
+{
+    Bytes out;
+    appendStoreHeader(out, {kResourceIconFileUid, 0, plan.appUid});
+    appendU32(out, static_cast<std::uint32_t>(plan.resource.size()));
+    out.insert(out.end(), plan.resource.begin(), plan.resource.end());
+    while (out.size() % 4 != 0)
+        out.push_back(plan.padding);
+    const Bytes store = buildMultiBitmap(plan.records);
+    out.insert(out.end(), store.begin(), store.end());
+    return out;
+}
+
 Bytes buildMultiBitmap(const std::vector<Bytes> &records)
 {
     const std::vector<ByteSpan> spans(records.begin(), records.end());
     return writeMultiBitmap(spans).value();
+}
+
+} // namespace tessaro::testkit
+
+namespace tessaro::testkit {
+
+namespace {
+
+std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour)
+{
+    if (colour == 0)
+        return bpp == 1 ? 1 : bpp == 2 ? 2 : bpp == 4 ? 3 : 4;
+    switch (bpp) {
+    case 4: return 5;
+    case 8: return 6;
+    case 12: return 10;
+    case 16: return 7;
+    case 24: return 8;
+    default: return colour == 1 ? 11 : colour == 2 ? 12 : 13;
+    }
+}
+
+} // namespace
+
+Bytes buildRomImage(const std::vector<Bytes> &records)
+{
+    Bytes out;
+    appendU32(out, kRomImageUid);
+    appendU32(out, static_cast<std::uint32_t>(records.size()));
+    const std::size_t table = out.size();
+    out.resize(out.size() + 4 * records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Bytes &record = records[i];
+        storeU32(out, table + 4 * i, static_cast<std::uint32_t>(out.size()));
+        const std::uint32_t bpp = readU32(record, 24);
+        appendU32(out, 0x10000040);
+        appendU32(out, displayMode(bpp, readU32(record, 28)));
+        appendU32(out, 0);
+        appendU32(out, 0);
+        appendU32(out, static_cast<std::uint32_t>(*rowBytes(bpp, readU32(record, 8))));
+        out.insert(out.end(), record.begin(), record.begin() + kBitmapHeaderSize);
+        appendU32(out, 0xFFFFFFFF);
+        appendU32(out, 68);
+        out.insert(out.end(), record.begin() + kBitmapHeaderSize, record.end());
+        while (out.size() % 4 != 0)
+            out.push_back(0xFF);
+    }
+    return out;
 }
 
 } // namespace tessaro::testkit

@@ -63,6 +63,19 @@ struct IconFilePlan {
 // Laid out as the SDK tools write it: icons from offset 20, then captions, data types, views,
 // owned files, and the root last.
 Bytes buildIconFile(const IconFilePlan &plan);
+
+// A resource-based icon file: its compiled resource is opaque bytes here.
+struct ResourceIconFilePlan {
+    std::uint32_t appUid = 0x10005A11;
+    Bytes resource = {0x6B, 0x4A, 0x1F, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0x19, 0xFD, 0x48, 0xE8, 0x01, 0x13, 0x11, 0x5A, 0x00, 0x10, 0x02};
+    std::uint8_t padding = 0x5F;   // fills the resource up to a multiple of 4
+    std::vector<Bytes> records;    // the embedded store's bitmaps
+};
+
+// Header, resource length, resource, padding, then the store as buildMultiBitmap writes it.
+Bytes buildResourceIconFile(const ResourceIconFilePlan &plan);
 Bytes buildMultiBitmap(const std::vector<Bytes> &records);
+// The same records in the ROM image layout, each as the SDK tool's /r and /s write it.
+Bytes buildRomImage(const std::vector<Bytes> &records);
 
 } // namespace tessaro::testkit

@@ -11,6 +11,7 @@ enum Mode : std::uint8_t {
     kIconFile = 0,    // read and extract
     kMultiBitmap = 1, // packed into the fixed template
     kTemplate = 2,    // the fixed multi-bitmap packed into it
+    kSplice = 3,      // a multi-bitmap file of either layout, spliced with itself
 };
 
 inline IconFilePlan richPlan()

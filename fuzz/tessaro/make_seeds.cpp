@@ -23,6 +23,12 @@ int main(int argc, char **argv)
     bare.icons = {{makeRecord(4, 4, 32, 2, 1), makeRecord(4, 4, 8, 0, 2), {}}};
     bare.aifVersion = 0;
 
+    ResourceIconFilePlan resource;
+    resource.records = {makeRecord(5, 4, 16, 1, 1), makeRecordWithData(5, 4, 2, 0, 1, byteRle(tessaro::Bytes(16, 0xFF))),
+                         makeRecord(3, 2, 12, 1, 3)};
+    const std::vector<tessaro::Bytes> romRecords = {makeRecord(3, 3, 2, 0, 5), makeRecordWithData(8, 1, 8, 1, 1, byteRle(tessaro::Bytes(8, 3))),
+                                                    makeRecordWithData(4, 1, 24, 1, 4, {0x03, 1, 2, 3})};
+
     const struct {
         const char *name;
         Mode mode;
@@ -37,6 +43,10 @@ int main(int argc, char **argv)
                            makeRecordWithData(2, 2, 32, 1, 5, {3, 9, 8, 7}), makeRecordWithData(2, 2, 12, 1, 2, {0x00, 0x30})})},
         {"template_rich", kTemplate, fixedTemplate()},
         {"template_r5", kTemplate, buildIconFile(r5)},
+        {"icon_resource", kIconFile, buildResourceIconFile(resource)},
+        {"template_resource", kTemplate, buildResourceIconFile(resource)},
+        {"splice_rom", kSplice, buildRomImage(romRecords)},
+        {"splice_store", kSplice, buildMultiBitmap(romRecords)},
     };
     for (const auto &seed : seeds) {
         tessaro::Bytes bytes(seed.file.size() + 1);

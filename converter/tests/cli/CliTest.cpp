@@ -39,9 +39,15 @@ struct Fixtures {
     Bytes newIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture, icon(3, 4).mask});
     Bytes oddIcons = buildMultiBitmap({icon(5, 3).picture, icon(5, 3).mask, icon(3, 4).picture});
     Bytes wideIcons = buildMultiBitmap({makeRecord(40000, 1, 1, 0), makeRecord(40000, 1, 1, 0)});
-    Bytes resource = [this] {
-        Bytes b = plain;
-        storeU32(b, 0, 0x101FB032);
+    Bytes resource = [] {
+        ResourceIconFilePlan plan;
+        plan.records = {icon(2, 5).picture, icon(2, 5).mask, icon(7, 6).picture, icon(7, 6).mask};
+        return buildResourceIconFile(plan);
+    }();
+    std::size_t resourceStore = 44;
+    Bytes resourceBadStore = [this] {
+        Bytes b = resource;
+        b[resourceStore + 12] ^= 1;
         return b;
     }();
     Bytes badCount = [this] {
@@ -58,7 +64,7 @@ struct Fixtures {
     void writeInto(const fs::path &folder) const
     {
         const std::pair<const char *, const Bytes *> files[] = {
-            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated}, {"Res.aif", &resource}, {"Count.aif", &badCount},
+            {"Temp.aif", &plain}, {"Cap.aif", &captioned}, {"RO.aif", &plain}, {"Bad.aif", &truncated}, {"Res.aif", &resource}, {"ResBad.aif", &resourceBadStore}, {"Count.aif", &badCount},
             {"New.mbm", &newIcons}, {"Odd.mbm", &oddIcons}, {"Wide.mbm", &wideIcons}, {"Bad.mbm", &badChecksum},
         };
         for (const auto &[name, bytes] : files)
@@ -158,8 +164,19 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
          joined({kBanner, opened("Temp.aif"), created("Out.mbm"), {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}}),
          2, {"Out.mbm"}},
         {{"-iBad", "-sOut"}, joined({kBanner, opened("Bad.aif"), malformedAif("Bad.aif", "файл обрезан: количество иконок, смещение " + root)}), 3, {}},
-        {{"-iRes", "-lNew", "-oOut"},
-         joined({kBanner, opened("Res.aif"), malformedAif("Res.aif", "Aif файл в виде ресурса не поддерживается: идентификатор, смещение 0")}), 3, {}},
+        {{"-iRes", "-sOut"}, joined({kBanner, opened("Res.aif"), created("Out.mbm")}), 0, {"Out.mbm"}},
+        {{"-iRes", "-lNew", "-oOut"}, joined({kBanner, opened("Res.aif"), opened("New.mbm"), created("Out.aif")}), 0, {"Out.aif"}},
+        {{"-iRes", "-sOut", "-lOdd", "-oOut"},
+         joined({kBanner, opened("Res.aif"), created("Out.mbm"), opened("Odd.mbm"),
+                 {"", " Aif файл не может быть собран !!!",
+                  " Число рисунков в \"Odd.mbm\" (3) не равно числу рисунков в Aif файле в виде ресурса (4) !!!",
+                  " Aif файл не будет создан !!!"}}),
+         3, {"Out.mbm"}},
+        {{"-iResBad", "-lNew", "-oOut"},
+         joined({kBanner, opened("ResBad.aif"),
+                 malformedAif("ResBad.aif", "неверная контрольная сумма идентификаторов: встроенный mbm файл, контрольная сумма, смещение "
+                                                + std::to_string(fx.resourceStore + 12))}),
+         3, {}},
         {{"-iCount", "-sOut"},
          joined({kBanner, opened("Count.aif"),
                  malformedAif("Count.aif", "неверная запись количества: количество подписей, смещение " + std::to_string(fx.plainRoot))}),
@@ -209,7 +226,121 @@ TEST_F(TessaroProgram, WrittenFilesAreTheConversions)
     EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), extractIcons(fx.captioned).value());
     EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
 
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iRes", "-sRes", "-lNew", "-oNewRes"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Res.mbm"), extractIcons(fx.resource).value());
+    EXPECT_EQ(readWholeFile(m_folder / "NewRes.aif"), packIcons(fx.resource, fx.newIcons).value().file);
+    ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iNewRes", "-lRes", "-oBack"}).status, 0);
+    EXPECT_EQ(readWholeFile(m_folder / "Back.aif"), fx.resource);
+
     // Writing over an existing file replaces it whole; the input may be the output.
     ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {"-iOut", "-lNew", "-oOut"}).status, 0);
     EXPECT_EQ(readWholeFile(m_folder / "Out.aif"), packIcons(fx.captioned, fx.newIcons).value().file);
+}
+
+namespace {
+
+// The files of the splice runs: an opened file in both layouts, a packed one of the same
+// count, one of another count, a damaged ROM image.
+struct SpliceFixtures {
+    std::vector<Bytes> opened = {icon(4, 1).picture, icon(4, 1).mask, icon(6, 2).picture, icon(6, 2).mask};
+    std::vector<Bytes> packed = {icon(4, 7).picture, icon(4, 7).mask, icon(6, 8).picture, icon(6, 8).mask};
+    Bytes badRom = [this] {
+        Bytes b = buildRomImage(opened);
+        storeU32(b, readU32(b, 12), 0);
+        return b;
+    }();
+
+    void writeInto(const fs::path &folder) const
+    {
+        const std::pair<const char *, Bytes> files[] = {
+            {"Orig.mbm", buildMultiBitmap(opened)}, {"Rom.mbm", buildRomImage(opened)},
+            {"Packed.mbm", buildMultiBitmap(packed)}, {"Three.mbm", buildMultiBitmap({packed[0], packed[1], packed[2]})},
+            {"BadRom.mbm", badRom},
+        };
+        for (const auto &[name, bytes] : files)
+            ASSERT_FALSE(writeWholeFile(folder / name, bytes));
+        fs::create_directory(folder / "Dir.mbm");
+    }
+};
+
+const std::vector<std::string> kMbmNotCreated = {" mbm файл не будет создан !!!"};
+
+} // namespace
+
+TEST_F(TessaroProgram, SpliceConsoleLinesExitStatusAndFiles)
+{
+    const SpliceFixtures fx;
+    const std::size_t secondRom = readU32(buildRomImage(fx.opened), 12);
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+        int status;
+        std::set<std::string> written;
+    } cases[] = {
+        {{"-kOrig", "-pPacked", "-mOut", "-u1,3"}, joined({kBanner, opened("Orig.mbm"), opened("Packed.mbm"), created("Out.mbm")}), 0, {"Out.mbm"}},
+        {{"-kRom", "-pPacked", "-mOut", "-u1-4"}, joined({kBanner, opened("Rom.mbm"), opened("Packed.mbm"), created("Out.mbm")}), 0, {"Out.mbm"}},
+        {{"-pPacked", "-kOrig", "-mOrig"}, joined({kBanner, opened("Orig.mbm"), opened("Packed.mbm"), created("Orig.mbm")}), 0, {}},
+        {{"-kOrig", "-pPacked"}, joined({kBanner, {"", " Указана не вся информация !!!"}, kMbmNotCreated}), 1, {}},
+        {{"-u1"}, joined({kBanner, {"", " Указана не вся информация !!!"}, kMbmNotCreated}), 1, {}},
+        {{"-kOrig", "-pPacked", "-mOut", "-iTemp"},
+         joined({kBanner, {"", " Параметры -k, -p, -u, -m не совмещаются с -i, -s, -l, -o !!!"}, kMbmNotCreated}), 1, {}},
+        {{"-kOrig", "-pPacked", "-mOut", "-u1,x"},
+         joined({kBanner, {"", " Неверный список неизменённых рисунков: \"1,x\" !!!"}, kMbmNotCreated}), 1, {}},
+        {{"-kOrig", "-pThree", "-mOut"},
+         joined({kBanner, opened("Orig.mbm"), opened("Three.mbm"),
+                 {"", " Число рисунков в \"Three.mbm\" (3) не равно числу рисунков в \"Orig.mbm\" (4) !!!"}, kMbmNotCreated}),
+         3, {}},
+        {{"-kOrig", "-pPacked", "-mOut", "-u2,5"},
+         joined({kBanner, opened("Orig.mbm"), opened("Packed.mbm"), {"", " Рисунка 5 нет в \"Orig.mbm\" !!!"}, kMbmNotCreated}), 3, {}},
+        {{"-kNope", "-pPacked", "-mOut"},
+         joined({kBanner, {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}, kMbmNotCreated}), 2, {}},
+        {{"-kOrig", "-pNope", "-mOut"},
+         joined({kBanner, opened("Orig.mbm"), {"", " Ошибка загрузки mbm файла !!! ", " \"Nope.mbm\" файл не найден !!!"}, kMbmNotCreated}),
+         2, {}},
+        {{"-kBadRom", "-pPacked", "-mOut"},
+         joined({kBanner, opened("BadRom.mbm"),
+                 {"", " mbm файл повреждён или не поддерживается !!!",
+                  " \"BadRom.mbm\": неверные идентификаторы файла: рисунок 2: идентификатор, смещение " + std::to_string(secondRom)},
+                 kMbmNotCreated}),
+         3, {}},
+        {{"-kOrig", "-pPacked", "-mDir"},
+         joined({kBanner, opened("Orig.mbm"), opened("Packed.mbm"), {"", " Ошибка записи файла !!!", " \"Dir.mbm\": это не обычный файл"}}), 4, {}},
+    };
+    for (const auto &c : cases) {
+        std::string label = "args:";
+        for (const auto &arg : c.args)
+            label += " " + arg;
+        SCOPED_TRACE(label);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        fx.writeInto(m_folder);
+        const std::set<std::string> before = filesIn(m_folder);
+
+        const auto outcome = tessaro::testing::runTessaro(m_folder, c.args);
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_EQ(outcome.status, c.status);
+        std::set<std::string> expected = before;
+        expected.insert(c.written.begin(), c.written.end());
+        EXPECT_EQ(filesIn(m_folder), expected);
+    }
+}
+
+TEST_F(TessaroProgram, SplicedFileTakesEachRecordFromTheListedFile)
+{
+    const SpliceFixtures fx;
+    fx.writeInto(m_folder);
+    const struct {
+        const char *opened;
+        const char *list;
+        std::vector<Bytes> expected;
+    } cases[] = {
+        {"-kOrig", "-u1,3", {fx.opened[0], fx.packed[1], fx.opened[2], fx.packed[3]}},
+        {"-kRom", "-u2-4", {fx.packed[0], fx.opened[1], fx.opened[2], fx.opened[3]}},
+        {"-kRom", "-u", fx.packed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + " " + c.list);
+        ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {c.opened, "-pPacked", c.list, "-mOut"}).status, 0);
+        EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), buildMultiBitmap(c.expected));
+    }
 }

@@ -216,3 +216,93 @@ TEST(TessaroConvert, BadInputIsRefusedByBothEntryPoints)
     EXPECT_EQ(packIcons(badTemplate, extractIcons(tmpl).value()).error().code, ErrorCode::OutOfRange);
     EXPECT_EQ(packIcons(tmpl, romImage).error().code, ErrorCode::RomImage);
 }
+
+namespace {
+
+// Resources of every length modulo 4 (so 0 to 3 padding bytes), stores of none, one and
+// several icons, compressed records among them.
+std::vector<ResourceIconFilePlan> resourcePlans()
+{
+    std::vector<ResourceIconFilePlan> plans;
+    const std::vector<std::vector<Bytes>> stores = {
+        {},
+        recordsOf({icon(44, 44, 1)}),
+        {makeRecordWithData(8, 2, 8, 1, 1, byteRle(Bytes(16, 7))), makeRecord(8, 2, 8, 1, 3), makeRecord(42, 29, 16, 1, 5),
+         makeRecordWithData(42, 29, 2, 0, 1, byteRle(Bytes(12 * 29, 0xFF))), makeRecord(24, 24, 12, 1, 6), makeRecord(24, 24, 1, 0, 7)},
+    };
+    for (std::size_t extra = 0; extra < 4; ++extra) {
+        for (const auto &records : stores) {
+            ResourceIconFilePlan plan;
+            plan.resource.resize(plan.resource.size() + extra, 0x2A);
+            plan.padding = static_cast<std::uint8_t>(0x5F + extra);
+            plan.records = records;
+            plans.push_back(plan);
+        }
+    }
+    ResourceIconFilePlan empty;
+    empty.resource.clear();
+    empty.records = recordsOf({icon(3, 3, 9)});
+    plans.push_back(empty);
+    return plans;
+}
+
+std::string label(const ResourceIconFilePlan &plan)
+{
+    return "resource of " + std::to_string(plan.resource.size()) + " bytes, " + std::to_string(plan.records.size()) + " records";
+}
+
+} // namespace
+
+TEST(TessaroConvert, ResourceBasedFileGivesItsStoreAndTakesItBack)
+{
+    for (const auto &plan : resourcePlans()) {
+        const Bytes file = buildResourceIconFile(plan);
+        const auto extracted = extractIcons(file);
+        ASSERT_TRUE(extracted.ok()) << label(plan) << ": " << describe(extracted.error());
+        EXPECT_EQ(extracted.value(), buildMultiBitmap(plan.records)) << label(plan);
+
+        const auto packed = packIcons(file, extracted.value());
+        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error());
+        EXPECT_EQ(packed.value().file, file) << label(plan);
+        EXPECT_FALSE(packed.value().droppedLastPicture);
+    }
+}
+
+TEST(TessaroConvert, ResourceBasedFileKeepsEverythingBeforeItsNewStore)
+{
+    for (const auto &plan : resourcePlans()) {
+        // Other records of the same count, of other sizes, depths and compression.
+        ResourceIconFilePlan expected = plan;
+        for (std::size_t i = 0; i < expected.records.size(); ++i) {
+            const auto side = static_cast<std::uint32_t>(5 + 3 * i);
+            expected.records[i] = i % 2 == 0 ? makeRecord(side, side + 1, 24, 1, static_cast<std::uint8_t>(i))
+                                             : makeRecordWithData(side, side + 1, 1, 0, 1, byteRle(Bytes(4 * (side + 1), 0)));
+        }
+        const auto packed = packIcons(buildResourceIconFile(plan), buildMultiBitmap(expected.records));
+        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error());
+        EXPECT_EQ(packed.value().file, buildResourceIconFile(expected)) << label(plan);
+    }
+}
+
+TEST(TessaroConvert, ResourceBasedFileRefusesAnotherBitmapCount)
+{
+    const ResourceIconFilePlan plan = resourcePlans()[2];
+    ASSERT_EQ(plan.records.size(), 6u);
+    const Bytes file = buildResourceIconFile(plan);
+    const struct {
+        const char *what;
+        std::vector<Bytes> records;
+    } cases[] = {
+        {"none", {}},
+        {"a picture less", std::vector<Bytes>(plan.records.begin(), plan.records.end() - 1)},
+        {"an icon less", std::vector<Bytes>(plan.records.begin(), plan.records.end() - 2)},
+        {"an icon more", [&] { auto r = plan.records; r.push_back(r[0]); r.push_back(r[1]); return r; }()},
+    };
+    for (const auto &c : cases) {
+        const Bytes mbm = buildMultiBitmap(c.records);
+        const auto packed = packIcons(file, mbm);
+        ASSERT_FALSE(packed.ok()) << c.what;
+        EXPECT_EQ(packed.error().code, ErrorCode::BitmapCount) << c.what;
+        EXPECT_EQ(packed.error().offset, readU32(mbm, 16)) << c.what << ": the count field of the multi-bitmap file";
+    }
+}

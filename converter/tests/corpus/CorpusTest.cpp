@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/FileStore.h"
 #include "convert/Convert.h"
+#include "multibitmap/StoreRecords.h"
 #include "support/RunTessaro.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,40 @@ protected:
         if (!m_folder.empty())
             fs::remove_all(m_folder, ec);
     }
+    // Extraction gives the embedded store's records, packing them back gives the file back, and
+    // one bitmap less is refused without writing anything.
+    void checkResourceBased(const Bytes &original)
+    {
+        const auto layout = readIconFile(original);
+        ASSERT_TRUE(layout.ok()) << describe(layout.error());
+        ASSERT_TRUE(layout.value().resource.has_value());
+        const ResourceLayout &resource = *layout.value().resource;
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-sA"}), 0);
+        const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
+        const auto bitmaps = readMultiBitmap(mbm);
+        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
+        ASSERT_EQ(bitmaps.value().records.size(), resource.records.size());
+        ASSERT_FALSE(resource.records.empty());
+        std::vector<ByteSpan> fewer;
+        for (std::size_t i = 0; i < resource.records.size(); ++i) {
+            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[i]), recordBytes(original, resource.records[i]))) << i;
+            if (i + 1 < resource.records.size())
+                fewer.push_back(recordBytes(mbm, bitmaps.value().records[i]));
+        }
+
+        ASSERT_EQ(runTessaro(m_folder, {"-iA", "-lA", "-oB"}), 0);
+        EXPECT_EQ(readWholeFile(m_folder / "B.aif").value(), original);
+
+        ASSERT_FALSE(writeWholeFile(m_folder / "Fewer.mbm", writeMultiBitmap(fewer).value()));
+        std::string output;
+        EXPECT_EQ(runTessaro(m_folder, {"-iA", "-lFewer", "-oC"}, &output), 3);
+        EXPECT_NE(output.find(" Число рисунков в \"Fewer.mbm\" (" + std::to_string(fewer.size())
+                              + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(resource.records.size()) + ") !!!"),
+                  std::string::npos)
+            << output;
+        EXPECT_FALSE(fs::exists(m_folder / "C.aif"));
+    }
+
     fs::path m_source;
     fs::path m_folder;
 };
@@ -98,7 +133,7 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
 
-    int byteForByte = 0;
+    int byteForByte = 0; // resource-based ones included
     int resourceBased = 0;
     std::vector<std::string> otherLayouts;
     for (const auto &path : files) {
@@ -109,11 +144,11 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         ASSERT_FALSE(writeWholeFile(m_folder / "A.aif", original));
 
         if (original.size() >= 4 && readU32(original, 0) == kResourceIconFileUid) {
-            std::string output;
-            EXPECT_EQ(runTessaro(m_folder, {"-iA", "-sA"}, &output), 3);
-            EXPECT_NE(output.find("Aif файл в виде ресурса не поддерживается"), std::string::npos) << output;
-            EXPECT_FALSE(fs::exists(m_folder / "A.mbm"));
+            checkResourceBased(original);
+            if (HasFatalFailure())
+                return;
             ++resourceBased;
+            ++byteForByte;
             continue;
         }
 
@@ -147,8 +182,83 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         ASSERT_EQ(runTessaro(m_folder, {"-iB", "-lA", "-oC"}), 0);
         EXPECT_EQ(readWholeFile(m_folder / "C.aif").value(), packed);
     }
-    std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased << " resource-based refused\n";
+    std::cout << byteForByte << " icon files came back byte for byte, " << resourceBased
+              << " of them resource-based; all extracted\n";
     for (const auto &name : otherLayouts)
         std::cout << "not laid out as the SDK writes (same content, icons first): " << name << "\n";
     EXPECT_GT(byteForByte, 0);
+}
+
+namespace {
+
+// Record i of a multi-bitmap file in the file store's form, taken straight from the file: a file
+// store's record as it stands; a ROM image's 40-byte header (20 bytes into its record) and its
+// pixel data (68 bytes in).
+Bytes recordAsStored(ByteSpan file, std::size_t index)
+{
+    if (readU32(file, 0) == kRomImageUid) {
+        const std::size_t at = readU32(file, 8 + 4 * index);
+        const std::uint32_t size = readU32(file, at + 20);
+        Bytes record(file.begin() + static_cast<std::ptrdiff_t>(at + 20), file.begin() + static_cast<std::ptrdiff_t>(at + 60));
+        const auto data = file.subspan(at + 68, size - 40);
+        record.insert(record.end(), data.begin(), data.end());
+        return record;
+    }
+    const std::size_t at = readU32(file, readU32(file, 16) + 4 + 4 * index);
+    const auto bytes = file.subspan(at, readU32(file, at));
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
+{
+    const fs::path source = m_source.parent_path() / "mbm";
+    if (!fs::is_directory(source))
+        GTEST_SKIP() << "no corpus of multi-bitmap files at " << source;
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(source))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    int fileStores = 0;
+    int sameFile = 0;
+    int romImages = 0;
+    std::vector<std::string> refused;
+    for (const auto &path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const Bytes original = readWholeFile(path).value();
+        const auto records = readStoreRecords(original);
+        if (!records) {
+            refused.push_back(path.filename().string() + ": " + describe(records.error()));
+            continue;
+        }
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        ASSERT_FALSE(writeWholeFile(m_folder / "A.mbm", original));
+        const std::size_t count = records.value().size();
+        std::vector<std::string> args = {"-kA", "-pA", "-mB"};
+        if (count > 0)
+            args.push_back("-u1-" + std::to_string(count));
+        ASSERT_EQ(runTessaro(m_folder, args), 0);
+
+        const Bytes spliced = readWholeFile(m_folder / "B.mbm").value();
+        const auto read = readMultiBitmap(spliced);
+        ASSERT_TRUE(read.ok()) << describe(read.error());
+        ASSERT_EQ(read.value().records.size(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(sameBytes(recordBytes(spliced, read.value().records[i]), recordAsStored(original, i))) << "record " << i + 1;
+        if (readU32(original, 0) == kRomImageUid) {
+            ++romImages;
+        } else {
+            ++fileStores;
+            sameFile += spliced == original;
+        }
+    }
+    std::cout << fileStores << " file stores and " << romImages << " ROM images spliced with themselves, every record kept; "
+              << sameFile << " file stores came back whole, " << refused.size() << " files refused\n";
+    for (const auto &line : refused)
+        std::cout << "refused: " << line << "\n";
+    EXPECT_GT(fileStores, 0);
+    EXPECT_GT(romImages, 0);
 }

@@ -89,7 +89,7 @@ TEST(TessaroIconFileReader, RefusesMalformedFiles)
         std::function<void(Bytes &)> spoil;
         ErrorCode code;
     } cases[] = {
-        {"resource-based", [](Bytes &f) { storeU32(f, 0, 0x101FB032); }, ErrorCode::ResourceBased},
+        {"resource identifier on a store file", [](Bytes &f) { storeU32(f, 0, 0x101FB032); }, ErrorCode::BadUid},
         {"empty", [](Bytes &f) { f.clear(); }, ErrorCode::Truncated},
         {"multi-bitmap identifiers", [](Bytes &f) { storeU32(f, 4, 0x10000042); }, ErrorCode::BadUid},
         {"checksum", [](Bytes &f) { f[15] ^= 0x80; }, ErrorCode::BadChecksum},
@@ -164,4 +164,87 @@ TEST(TessaroIconFileReader, ManyReferencesToOneLongCaptionAreRefusedAtOnce)
     const auto icon = readIconFile(file);
     ASSERT_FALSE(icon.ok());
     EXPECT_EQ(icon.error().code, ErrorCode::Overlap);
+}
+
+namespace {
+
+// A resource of 23 bytes (one padding byte), then a store of two icons.
+ResourceIconFilePlan resourcePlan()
+{
+    ResourceIconFilePlan plan;
+    plan.records = {makeRecord(6, 6, 24, 1, 1), makeRecord(6, 6, 1, 0, 2),
+                    makeRecordWithData(8, 2, 8, 1, 1, byteRle(Bytes(16, 7))), makeRecord(8, 2, 8, 0, 4)};
+    return plan;
+}
+
+constexpr std::size_t kResourceStore = 44; // 20 + 23 rounded up to 4
+
+} // namespace
+
+TEST(TessaroIconFileReader, ReadsTheStoreOfAResourceBasedFile)
+{
+    const ResourceIconFilePlan plan = resourcePlan();
+    const Bytes file = buildResourceIconFile(plan);
+    const auto read = readIconFile(file);
+    ASSERT_TRUE(read.ok()) << describe(read.error());
+    ASSERT_TRUE(read.value().resource.has_value());
+    const ResourceLayout &layout = *read.value().resource;
+    EXPECT_EQ(layout.resourceLength, plan.resource.size());
+    EXPECT_EQ(layout.storeOffset, kResourceStore);
+    ASSERT_EQ(layout.records.size(), plan.records.size());
+    std::size_t at = kResourceStore + 20;
+    for (std::size_t i = 0; i < plan.records.size(); ++i) {
+        EXPECT_EQ(layout.records[i].offset, at) << i; // counted from the file's start
+        EXPECT_EQ(layout.records[i].size, plan.records[i].size()) << i;
+        at += plan.records[i].size();
+    }
+    EXPECT_TRUE(read.value().icons.empty());
+    EXPECT_TRUE(read.value().streams.empty());
+}
+
+TEST(TessaroIconFileReader, RefusesDamagedResourceBasedFiles)
+{
+    const Bytes good = buildResourceIconFile(resourcePlan());
+    const std::size_t store = kResourceStore;
+    const std::size_t trailer = store + readU32(good, store + 16);
+    const struct {
+        const char *what;
+        std::function<void(Bytes &)> spoil;
+        ErrorCode code;
+        std::size_t offset;
+    } cases[] = {
+        {"second identifier not 0", [](Bytes &f) { storeU32(f, 4, 0x10003A38); }, ErrorCode::BadUid, 0},
+        {"checksum", [](Bytes &f) { f[13] ^= 1; }, ErrorCode::BadChecksum, 12},
+        {"application identifier changed", [](Bytes &f) { f[9] ^= 1; }, ErrorCode::BadChecksum, 12},
+        {"resource past the end", [](Bytes &f) { storeU32(f, 16, endOfFile(f)); }, ErrorCode::OutOfRange, 16},
+        {"huge resource length", [](Bytes &f) { storeU32(f, 16, 0xFFFFFFFF); }, ErrorCode::OutOfRange, 16},
+        {"no store after the resource", [&](Bytes &f) { f.resize(store); }, ErrorCode::Truncated, store},
+        {"padding cut short", [&](Bytes &f) { f.resize(store - 1); }, ErrorCode::Truncated, store - 1},
+        {"store of another kind", [&](Bytes &f) { storeU32(f, store + 4, 0x10003A38); }, ErrorCode::BadUid, store},
+        {"store as a ROM image", [&](Bytes &f) { storeU32(f, store, 0x10000041); }, ErrorCode::RomImage, store},
+        {"store checksum", [&](Bytes &f) { f[store + 12] ^= 1; }, ErrorCode::BadChecksum, store + 12},
+        {"store trailer past the end", [&](Bytes &f) { storeU32(f, store + 16, endOfFile(f)); }, ErrorCode::OutOfRange, store + 16},
+        {"record offset outside the store", [&](Bytes &f) { storeU32(f, trailer + 4, 8); }, ErrorCode::OutOfRange, trailer + 4},
+        {"record header", [&](Bytes &f) { storeU32(f, store + 20 + 4, 0); }, ErrorCode::BadBitmapHeader, store + 20 + 4},
+        {"record data", [&](Bytes &f) { storeU32(f, store + 20 + 36, 4); }, ErrorCode::BadBitmapData, store + 20 + 40},
+    };
+    for (const auto &c : cases) {
+        Bytes file = good;
+        c.spoil(file);
+        const auto read = readIconFile(file);
+        ASSERT_FALSE(read.ok()) << c.what;
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
+        EXPECT_EQ(read.error().offset, c.offset) << c.what << ": " << describe(read.error());
+    }
+}
+
+TEST(TessaroIconFileReader, EveryTruncationOfAResourceBasedFileIsRefused)
+{
+    const Bytes good = buildResourceIconFile(resourcePlan());
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        const auto read = readIconFile(ByteSpan(good).first(length));
+        ASSERT_FALSE(read.ok()) << length;
+        const ErrorCode code = read.error().code;
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error());
+    }
 }
