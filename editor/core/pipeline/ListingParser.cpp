@@ -21,7 +21,7 @@ QString escaped(const char *text)
 // The lines of the listing this reader understands, built from the texts bmconv writes them with.
 struct ListingPatterns
 {
-    QRegularExpression heading;       // "<file> is a File store containing <count> bitmaps"
+    QRegularExpression heading;       // "<file> is a File store containing <count> bitmaps", or a ROM image
     QRegularExpression bitmapHeading; // "Bitmap <number> information:"
     QRegularExpression pixelSize;     // "Pixel size <width> x <height>"
     QRegularExpression depth;         // "<bits> Bpp <colour kind>"
@@ -29,8 +29,9 @@ struct ListingPatterns
     static const ListingPatterns &get()
     {
         static const ListingPatterns patterns{
-            QRegularExpression(QStringLiteral("^.*?%1(?<count>[0-9]+)%2s?$")
-                                   .arg(escaped(texts::FileStoreHeading), escaped(texts::BitmapWord))),
+            QRegularExpression(QStringLiteral("^.*?(?:%1|%2)(?<count>[0-9]+)%3s?$")
+                                   .arg(escaped(texts::FileStoreHeading), escaped(texts::RomImageHeading),
+                                        escaped(texts::BitmapWord))),
             QRegularExpression(QStringLiteral("^%1(?<number>[0-9]+)%2$")
                                    .arg(escaped(texts::BitmapHeading), escaped(texts::InformationWord))),
             QRegularExpression(QStringLiteral("^%1(?<width>[0-9]+)%2(?<height>[0-9]+)$")
@@ -70,7 +71,9 @@ public:
         const ListingPatterns &patterns = ListingPatterns::get();
         const QRegularExpressionMatch heading = next(patterns.heading);
         if (!heading.hasMatch())
-            return fail(QStringLiteral("В списке bmconv нет строки с числом картинок"));
+            return fail(QStringLiteral("В списке bmconv нет строки «%1» или «%2»")
+                            .arg(QString::fromLatin1(texts::FileStoreHeading).trimmed(),
+                                 QString::fromLatin1(texts::RomImageHeading).trimmed()));
         const std::optional<int> count = number(heading, QStringLiteral("count"));
         // Each bitmap takes several lines: a larger count cannot be described by this listing.
         if (!count || *count > m_lines.size())

@@ -7,7 +7,8 @@
 
 namespace pixmora {
 
-// Reads bmconv's verbose listing line by line: the heading with the bitmap count, then per bitmap its heading, its pixel size and its depth with its colour
+// Reads bmconv's verbose listing line by line: the heading with the bitmap count (of a file store
+// or of a ROM image), then per bitmap its heading, its pixel size and its depth with its colour
 // kind. Returns false and leaves the table untouched when the listing cannot be read in full;
 // error then says why.
 bool parseListing(const QString &listing, BitmapTable &table, QString *error = nullptr);

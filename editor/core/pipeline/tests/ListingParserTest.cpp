@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"temp.mbm is a File store containing 2bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 0x2 bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 99999999999 bitmaps", false, 0},
-                      CountCase{"temp.mbm is a ROM image containing 2 bitmaps", false, 0},
+                      CountCase{"temp.mbm is a ROM image containing 2 bitmaps", true, 2},
+                      CountCase{"temp.mbm is a ROM image containing 1 bitmap", true, 1},
+                      CountCase{"temp.mbm is a ROM image containing 2  bitmaps", false, 0},
+                      CountCase{"temp.mbm is a ROM store containing 2 bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 2", false, 0},
                       CountCase{"Problem reading number of bitmaps ", false, 0},
                       CountCase{"", false, 0}));
@@ -104,6 +107,17 @@ TEST(ListingParser, FillsEveryRowAndReplacesTheRowsBefore)
     ASSERT_TRUE(parseListing(listingOf({{"42", "29", "12", "Colour"}}), table));
     EXPECT_EQ(table.count(), 1);
     expectRow(table, 0, {"42", "29", "12", "Colour"});
+}
+
+TEST(ListingParser, AROMImageIsReadAsAFileStoreIs)
+{
+    QString listing = listingOf({{"24", "24", "8", "Colour"}, {"24", "24", "1", "Monochrome"}});
+    listing.replace(QStringLiteral("is a File store containing"), QStringLiteral("is a ROM image containing"));
+    BitmapTable table;
+    ASSERT_TRUE(parseListing(listing, table));
+    ASSERT_EQ(table.count(), 2);
+    expectRow(table, 0, {"24", "24", "8", "Colour"});
+    expectRow(table, 1, {"24", "24", "1", "Monochrome"});
 }
 
 TEST(ListingParser, LineEndsDoNotMatter)
