@@ -2,40 +2,31 @@
 
 #include "core/pipeline/PipelineController.h"
 
+#include "tests/support/TestApplication.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace pipelinetest {
 
-// The one application object of a test program.
+// The one application object of a test program, made through the tests' common environment.
+inline const ::testing::Environment *const applicationEnvironment =
+    pixmora::test::registerTestApplication<QCoreApplication>();
+
 inline QCoreApplication &application()
 {
-    static int argc = 1;
-    static char name[] = "pipeline_test";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    return *QCoreApplication::instance();
 }
 
 // Runs the event loop until done() holds or the time is up.
 inline bool runUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 // Everything the controller tells the window.
