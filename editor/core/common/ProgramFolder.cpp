@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -20,11 +21,25 @@ ProgramFolder ProgramFolder::forRunningProgram()
         return ProgramFolder(overridden);
     }
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeFolder).isWritable())
+    // An installed editor (<prefix>/bin beside <prefix>/share/pixmora) works per user even when
+    // its prefix is writable: a shared bin folder is no place for one user's working files.
+    const QString installedData = QDir(exeFolder).filePath(QStringLiteral("../share/pixmora"));
+    const bool installed = QFileInfo(installedData).isDir();
+    if (!installed && QFileInfo(exeFolder).isWritable())
         return ProgramFolder(exeFolder);
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(dataFolder);
-    return ProgramFolder(dataFolder);
+    ProgramFolder folder(dataFolder);
+    folder.copyMissing(QStringLiteral("vintra.pal"), installed ? installedData : exeFolder);
+    return folder;
+}
+
+void ProgramFolder::copyMissing(const QString &name, const QString &sourceFolder) const
+{
+    const QString target = file(name);
+    const QString source = QDir(sourceFolder).filePath(name);
+    if (!QFileInfo::exists(target) && QFileInfo::exists(source))
+        QFile::copy(source, target);
 }
 
 QString ProgramFolder::file(const QString &relativeName) const

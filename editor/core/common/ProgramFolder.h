@@ -11,7 +11,8 @@ class ProgramFolder
 public:
     explicit ProgramFolder(const QString &path);
 
-    // The executable's folder when writable, else the per-user application data folder.
+    // The executable's folder when writable and not installed, else the per-user application
+    // data folder, which then gets the shipped palette the command files name.
     // PIXMORA_PROGRAM_FOLDER overrides both, so tests and portable setups can keep their own.
     static ProgramFolder forRunningProgram();
 
@@ -23,6 +24,9 @@ public:
     QString pictureTempFolder() const;
 
 private:
+    // Commands run in this folder and name shipped files relatively, so they must be here.
+    void copyMissing(const QString &name, const QString &sourceFolder) const;
+
     QString m_path; // absolute, without trailing separator
 };
 

@@ -1,0 +1,62 @@
+// pixmora-thumbnailer -s SIZE INPUT OUTPUT.png: the preview file managers show for icon files
+// and multi-bitmap files. Exits non-zero and leaves no output on anything it cannot read.
+#include "Thumbnail.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <span>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitBadInput = 1;
+constexpr int kExitCannotWrite = 3;
+constexpr int kMaxSize = 4096;
+constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024; // far beyond any real icon or bitmap file
+
+int complain(int code, const QString &text)
+{
+    std::fprintf(stderr, "pixmora-thumbnailer: %s\n", text.toLocal8Bit().constData());
+    return code;
+}
+
+int usage()
+{
+    return complain(kExitUsage, QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 5 || QString::fromLocal8Bit(argv[1]) != QLatin1String("-s"))
+        return usage();
+    bool sizeOk = false;
+    const int size = QString::fromLocal8Bit(argv[2]).toInt(&sizeOk);
+    if (!sizeOk || size < 1 || size > kMaxSize)
+        return usage();
+    const QString input = QString::fromLocal8Bit(argv[3]);
+    const QString output = QString::fromLocal8Bit(argv[4]);
+
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly))
+        return complain(kExitBadInput, input + QStringLiteral(": ") + file.errorString());
+    if (file.size() > kMaxInputBytes)
+        return complain(kExitBadInput, input + QStringLiteral(": файл слишком большой"));
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                             std::size_t(bytes.size()));
+
+    const pixmora::thumbnail::Decoded decoded = pixmora::thumbnail::firstPicture(view);
+    if (decoded.image.isNull())
+        return complain(kExitBadInput, input + QStringLiteral(": ") + decoded.error);
+    const QImage thumbnail = pixmora::thumbnail::fitInto(decoded.image, size);
+    if (thumbnail.isNull())
+        return complain(kExitBadInput, input + QStringLiteral(": не хватает памяти для рисунка"));
+    QString error;
+    if (!pixmora::thumbnail::writePng(thumbnail, output, error))
+        return complain(kExitCannotWrite, output + QStringLiteral(": ") + error);
+    return 0;
+}

@@ -1,0 +1,141 @@
+// pixmora-thumbnailer run as a file manager runs it, on real files: previews of the right size,
+// transparency where the mask hides the icon, and nothing written for a damaged file.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString binDir()
+{
+    const QString env = qEnvironmentVariable("PIXMORA_BIN_DIR");
+    return env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_BIN_DIR) : env;
+}
+
+QString corpusFile(const QString &name)
+{
+    const QString env = qEnvironmentVariable("PIXMORA_SHARED_DIR");
+    return (env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : env) + QStringLiteral("/corpus/") + name;
+}
+
+class ThumbnailerProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(binDir() + QStringLiteral("/pixmora-thumbnailer"), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QImage thumbnail(const QString &input, int size)
+    {
+        const QString output = folder.filePath(QStringLiteral("out-%1.png").arg(size));
+        EXPECT_EQ(run({QStringLiteral("-s"), QString::number(size), input, output}), 0) << input.toStdString();
+        return QImage(output);
+    }
+
+    QStringList leftInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
+{
+    const struct {
+        const char *file;
+        QSize expected; // at 128
+    } cases[] = {
+        {"aif/deepakprabhakara__ripplevault__ripplevault.aif", {88, 88}},          // 44 x 44, Unicode
+        {"aif/fcr--__lua5.3-epoc32__LuaOpener.aif", {128, 128}},                   // EPOC R5
+        {"aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif", {126, 87}},     // resource-based, 42 x 29
+        {"mbm/deepakprabhakara__ripplevault__logo_uiq.mbm", {81, 55}},             // file store, as it is
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__12bit.mbm", {128, 96}},      // 400 x 300, shrunk
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm", {128, 43}},      // ROM image, 600 x 200
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm", {120, 120}},   // ROM image
+    };
+    for (const auto &c : cases) {
+        const QImage image = thumbnail(corpusFile(QString::fromUtf8(c.file)), 128);
+        EXPECT_EQ(image.size(), c.expected) << c.file;
+    }
+}
+
+TEST_F(ThumbnailerProgram, AnIconIsTransparentWhereItsMaskHidesItAndEnlargesPixelForPixel)
+{
+    const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));
+    const QImage natural = thumbnail(icon, 44).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(natural.size(), QSize(44, 44));
+    // A round badge: its corners are masked out, its middle is not.
+    EXPECT_EQ(qAlpha(natural.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(natural.pixel(43, 43)), 0);
+    EXPECT_EQ(qAlpha(natural.pixel(22, 22)), 255);
+
+    const QImage doubled = thumbnail(icon, 100).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(doubled.size(), QSize(88, 88));
+    for (int y = 0; y < 88; ++y)
+        for (int x = 0; x < 88; ++x)
+            ASSERT_EQ(doubled.pixel(x, y), natural.pixel(x / 2, y / 2)) << x << "," << y;
+}
+
+TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
+{
+    // A real icon file cut in the middle of its first icon, and one with a flipped checksum.
+    QFile real(corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif")));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray bytes = real.readAll();
+    QTemporaryDir inputs;
+    ASSERT_TRUE(inputs.isValid());
+    const auto write = [&inputs](const QString &name, const QByteArray &content) {
+        QFile f(inputs.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    QByteArray badChecksum = bytes;
+    badChecksum[12] = char(badChecksum[12] ^ 0x55);
+
+    const QStringList damaged = {
+        write(QStringLiteral("cut.aif"), bytes.left(200)),
+        write(QStringLiteral("checksum.aif"), badChecksum),
+        write(QStringLiteral("noise.mbm"), QByteArray(300, '\x37')),
+        corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__bad_bmpsize.mbm")),
+        corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__03_width_.mbm")),
+        corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.mw.appsupport__zerosizedicon.mbm")),
+        corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.mw.appsupport__tstappviewneg.mbm")), // a BMP
+        corpusFile(QStringLiteral("aif/inseven__opolua__Welcome.aif")), // no icons to show
+        inputs.filePath(QStringLiteral("missing.aif")),
+    };
+    for (const QString &input : damaged) {
+        EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), input, folder.filePath(QStringLiteral("out.png"))}), 1)
+            << input.toStdString();
+        EXPECT_TRUE(leftInFolder().isEmpty()) << input.toStdString();
+    }
+}
+
+TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
+{
+    const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));
+    const QString output = folder.filePath(QStringLiteral("out.png"));
+    const QList<QStringList> wrong = {
+        {},
+        {icon, output},
+        {QStringLiteral("-s"), QStringLiteral("0"), icon, output},
+        {QStringLiteral("-s"), QStringLiteral("big"), icon, output},
+        {QStringLiteral("-x"), QStringLiteral("128"), icon, output},
+    };
+    for (const QStringList &arguments : wrong)
+        EXPECT_EQ(run(arguments), 2) << arguments.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(leftInFolder().isEmpty());
+
+    EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), icon, folder.filePath(QStringLiteral("no/such/folder/out.png"))}), 3);
+}
+
+} // namespace
