@@ -1,6 +1,6 @@
 #pragma once
-// BMP sources through QImage: every valid BMP (any header version, top-down, 16 bpp, RLE).
-// Palette colours come from the file exactly; the twips come from the file's own resolution.
+// BMP sources: every valid BMP (any header version, top-down, 1 to 32 bpp, bit fields, RLE4 and
+// RLE8). Palette colours come from the file exactly; the twips come from the file's own resolution.
 #include "Pixels.h"
 
 #include <filesystem>
@@ -13,7 +13,7 @@ struct BmpSource {
     std::vector<std::uint8_t> indices; // 8 bpp files: the palette index of every pixel
 };
 
-// BadSource when the bytes are not a BMP QImage can read.
+// BadSource when the bytes are not a BMP we can read whole.
 mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes);
 
 // twips = pixels * 1440000 / 254 / pels_per_metre, in 32-bit arithmetic as the SDK's

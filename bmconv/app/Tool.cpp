@@ -2,6 +2,7 @@
 
 #include "BmpReader.h"
 #include "BmpWriter.h"
+#include "ByteIO.h"
 #include "CommandLine.h"
 #include "FileNames.h"
 #include "Listing.h"
@@ -28,12 +29,18 @@ const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
 
 std::optional<Bytes> readWhole(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the size the file has; a file that changes meanwhile reads as far as it goes.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+        return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
     if (in.bad())
         return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -91,6 +98,8 @@ bool writeWhole(const fs::path& path, const Data& bytes)
 
 Result<Palette256> loadPalette(const std::string& name)
 {
+    if (name.empty())
+        return Error::BadCommandFile; // "/p" alone, as the SDK's converter reports it
     const auto path = findExisting(name);
     const auto bytes = path ? readWhole(*path) : std::nullopt;
     if (!bytes)
@@ -98,18 +107,35 @@ Result<Palette256> loadPalette(const std::string& name)
     return parsePaletteFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-Result<BmpSource> loadBmp(const std::string& name, Error missing)
+Result<Bytes> readSource(const std::string& name, Error missing)
 {
     const auto path = findExisting(name);
-    if (!path)
-        return missing;
-    const auto bytes = readWhole(*path);
+    auto bytes = path ? readWhole(*path) : std::nullopt;
     if (!bytes)
         return missing;
-    return decodeBmp(*bytes);
+    return std::move(*bytes);
 }
 
-Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
+Result<BmpSource> loadBmp(const std::string& name, Error missing)
+{
+    const auto bytes = readSource(name, missing);
+    if (!bytes.ok())
+        return bytes.error;
+    return decodeBmp(bytes.value);
+}
+
+// The SDK's converter takes an 8-bit alpha file only with all 256 palette entries: a
+// colours-used count of 0 or 256 (an old 12-byte header has no count and always all entries).
+bool hasFullPalette(const Bytes& bmp)
+{
+    constexpr std::size_t kInfoHeaderAt = 14, kColoursUsedAt = 46;
+    if (bmp.size() < kInfoHeaderAt + 4 || readU32(bmp, kInfoHeaderAt) < 40)
+        return true;
+    const std::uint32_t used = bmp.size() < kColoursUsedAt + 4 ? 0 : readU32(bmp, kColoursUsedAt);
+    return used == 0 || used == 256;
+}
+
+Error addMultiBitmap(const std::string& name, bool compress, std::vector<PackedBitmap>& bitmaps)
 {
     const auto path = findExisting(name);
     if (!path)
@@ -124,23 +150,29 @@ Error addMultiBitmap(const std::string& name, std::vector<Bitmap>& bitmaps)
         auto bitmap = reader.value.load(i);
         if (!bitmap.ok())
             return bitmap.error;
-        bitmaps.push_back(std::move(bitmap.value));
+        bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     }
     return Error::None;
 }
 
-Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, std::vector<Bitmap>& bitmaps)
+Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, bool compress,
+                 std::vector<PackedBitmap>& bitmaps)
 {
     auto source = loadBmp(parsed.name, Error::FileNotFound);
     if (!source.ok())
         return source.error;
     Picture& picture = source.value.picture;
     if (parsed.depth == Depth::Colour32Alpha) {
-        auto alpha = loadBmp(alphaName(parsed.name), Error::AlphaFileMissing);
+        const auto alphaBytes = readSource(alphaName(parsed.name), Error::AlphaFileMissing);
+        if (!alphaBytes.ok())
+            return alphaBytes.error;
+        auto alpha = decodeBmp(alphaBytes.value);
         if (!alpha.ok())
             return alpha.error;
         if (alpha.value.bitCount != 8)
             return Error::AlphaNotEightBit;
+        if (!hasFullPalette(alphaBytes.value))
+            return Error::BadSource;
         if (alpha.value.picture.width != picture.width || alpha.value.picture.height != picture.height)
             return Error::AlphaSizeMismatch;
         picture.alpha = alpha.value.indices;
@@ -151,15 +183,23 @@ Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, s
     auto bitmap = encodePicture(picture, parsed.depth, index256);
     if (!bitmap.ok())
         return bitmap.error;
-    bitmaps.push_back(std::move(bitmap.value));
+    bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
     return Error::None;
+}
+
+// The SDK's converter opens its destination before it reads a source, so a destination in a
+// missing folder fails first, with every source still listed as typed.
+bool destinationFolderExists(const fs::path& destination)
+{
+    std::error_code ec;
+    return destination.parent_path().empty() || fs::is_directory(destination.parent_path(), ec);
 }
 
 Error pack(const Invocation& inv, std::vector<std::string>& shown)
 {
     std::unique_ptr<ColourIndex256> index256;
-    if (!inv.paletteFile.empty()) {
-        const auto palette = loadPalette(inv.paletteFile);
+    if (inv.paletteFile) {
+        const auto palette = loadPalette(*inv.paletteFile);
         if (!palette.ok())
             return palette.error;
         index256 = std::make_unique<ColourIndex256>(palette.value);
@@ -168,36 +208,54 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     }
     if (inv.files.empty())
         return Error::SourceTargetMismatch;
+    const fs::path destination = outputPath(inv.target);
+    if (!destinationFolderExists(destination))
+        return Error::BadDestination;
 
-    std::vector<Bitmap> bitmaps;
+    // Each bitmap is compressed as soon as it is made: only the stored bytes are kept.
+    const bool compress = inv.store == StoreType::FileStore ? !inv.uncompressed : inv.store == StoreType::CompressedRom;
+    std::vector<PackedBitmap> bitmaps;
+    bool repacking = false;
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
+        // /m must be the only source: whatever follows it stops the pack unread.
+        if (repacking)
+            return Error::InvalidBitmapMode;
         const SourceArgument parsed = parseSource(inv.files[i]);
         shown[i] = parsed.name;
         if (!parsed.validDepth)
             return Error::InvalidBitmapMode;
-        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, bitmaps) : addPicture(parsed, *index256, bitmaps);
+        if (parsed.multiBitmap && i > 0) {
+            // After a bitmap, /m is read as a depth option, and an invalid one.
+            shown[i] = invalidOptionName(inv.files[i]);
+            return Error::InvalidBitmapMode;
+        }
+        repacking = parsed.multiBitmap;
+        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, compress, bitmaps)
+                                           : addPicture(parsed, *index256, compress, bitmaps);
         if (e != Error::None)
             return e;
     }
 
     Bytes out;
     if (inv.store == StoreType::FileStore) {
-        out = writeFileStore(bitmaps, !inv.uncompressed);
+        out = writeFileStore(bitmaps);
     } else {
-        auto rom = writeRomImage(bitmaps, inv.store == StoreType::CompressedRom);
+        auto rom = writeRomImage(bitmaps);
         if (!rom.ok())
             return rom.error;
         out = std::move(rom.value);
     }
-    StagedFile mbmFile(outputPath(inv.target), out);
+    if (inv.headerFile && inv.headerFile->empty())
+        return Error::BadDestination; // "/h" alone
+    StagedFile mbmFile(destination, out);
     if (!mbmFile.written())
         return Error::BadDestination;
     std::optional<StagedFile> headerFile;
-    if (!inv.headerFile.empty()) {
+    if (inv.headerFile) {
         std::vector<std::string> names;
         for (const std::string& file : inv.files)
             names.push_back(parseSource(file).name);
-        headerFile.emplace(outputPath(inv.headerFile), mbgHeader(inv.headerFile, names));
+        headerFile.emplace(outputPath(*inv.headerFile), mbgHeader(*inv.headerFile, names));
         if (!headerFile->written())
             return Error::BadDestination;
     }
@@ -210,8 +268,8 @@ Error unpack(const Invocation& inv)
 {
     const Palette256* palette = &palette256();
     Palette256 custom{};
-    if (!inv.paletteFile.empty()) {
-        const auto loaded = loadPalette(inv.paletteFile);
+    if (inv.paletteFile) {
+        const auto loaded = loadPalette(*inv.paletteFile);
         if (!loaded.ok())
             return loaded.error;
         custom = loaded.value;
@@ -232,9 +290,10 @@ Error unpack(const Invocation& inv)
         const auto bitmap = reader.value.load(static_cast<std::uint32_t>(i));
         if (!bitmap.ok())
             return bitmap.error;
-        const Picture picture = expandBitmap(bitmap.value, *palette);
-        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(picture)))
+        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(bitmap.value, *palette)))
             return Error::BadDestination;
+        const bool withAlpha = bitmap.value.header.bpp == 32 && bitmap.value.header.colour != Colour;
+        const Picture picture = withAlpha ? expandBitmap(bitmap.value, *palette) : Picture{};
         if (!picture.alpha.empty() && !writeWhole(outputPath(alphaName(inv.files[i])), writeBmpAlpha(picture)))
             return Error::BadDestination;
     }
@@ -308,7 +367,8 @@ int runParsed(const Invocation& inv, std::ostream& out)
         const Error error = inv.error != Error::None ? inv.error : pack(inv, shown);
         std::string report = "Compiling...\n";
         report += "Multiple bitmap store type: " + std::string(storeName(inv.store)) + "\n";
-        report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
+        if (!inv.storeConflict)
+            report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
         return finish(out, report, error, inv.quiet);
     }
     case Action::CommandFile: break;

@@ -5,8 +5,18 @@
 #include <iostream>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Pictures come and go one after another at the same few sizes: keep the memory one frees
+    // for the next, rather than handing it back and taking page faults to get it again.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return bmconv::run(args, std::cout);

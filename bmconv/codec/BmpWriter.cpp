@@ -1,5 +1,7 @@
 #include "BmpWriter.h"
 
+#include <algorithm>
+
 namespace mbm {
 
 namespace {
@@ -25,6 +27,16 @@ void putFileAndInfoHeader(Bytes& out, const Picture& p, std::uint32_t bpp, std::
     putU32(out, 0);
 }
 
+// One row of colours as BMP pixels: blue, green, red.
+void putRow24(const std::uint32_t* from, std::size_t width, std::uint8_t* to)
+{
+    for (std::size_t x = 0; x < width; ++x, to += 3) {
+        to[0] = std::uint8_t(from[x]);
+        to[1] = std::uint8_t(from[x] >> 8);
+        to[2] = std::uint8_t(from[x] >> 16);
+    }
+}
+
 } // namespace
 
 Bytes writeBmp24(const Picture& p)
@@ -36,14 +48,49 @@ Bytes writeBmp24(const Picture& p)
     putFileAndInfoHeader(out, p, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
     if (w == 0 || p.rgb.size() < w * h)
         return out;
-    for (std::size_t y = h; y-- > 0;) {
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t c = p.rgb[y * w + x];
-            out.push_back(std::uint8_t(c));
-            out.push_back(std::uint8_t(c >> 8));
-            out.push_back(std::uint8_t(c >> 16));
+    out.resize(54 + stride * h, 0xFF); // the padding of each row stays 0xFF
+    std::uint8_t* to = out.data() + 54;
+    for (std::size_t y = h; y-- > 0; to += stride)
+        putRow24(p.rgb.data() + y * w, w, to);
+    return out;
+}
+
+Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette)
+{
+    const auto& header = bitmap.header;
+    Picture frame; // the header fields only
+    frame.width = header.width;
+    frame.height = header.height;
+    const std::size_t w = std::size_t(std::max(0, header.width)), h = std::size_t(std::max(0, header.height));
+    const std::size_t stride = (3 * w + 3) & ~std::size_t{3};
+    Bytes out;
+    const RowExpander rows(bitmap, palette);
+    out.reserve(54 + (rows.ok() ? stride * h : 0));
+    putFileAndInfoHeader(out, frame, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
+    if (!rows.ok())
+        return out;
+    out.resize(54 + stride * h, 0xFF);
+    std::vector<std::uint32_t> colours(w);
+    std::uint8_t* to = out.data() + 54;
+    const std::size_t rowBytes = *byteWidth(header.width, header.bpp);
+    for (std::size_t y = h; y-- > 0; to += stride) {
+        // The common colour depths go straight from bytes to bytes.
+        const std::uint8_t* from = bitmap.data.data() + y * rowBytes;
+        if (header.bpp == 24) {
+            std::copy(from, from + 3 * w, to);
+        } else if (header.bpp == 32) {
+            for (std::size_t x = 0; x < w; ++x, from += 4)
+                std::copy(from, from + 3, to + 3 * x);
+        } else if (header.bpp == 12) {
+            for (std::size_t x = 0; x < w; ++x, from += 2) {
+                to[3 * x] = static_cast<std::uint8_t>((from[0] & 15) * 17);
+                to[3 * x + 1] = static_cast<std::uint8_t>((from[0] >> 4) * 17);
+                to[3 * x + 2] = static_cast<std::uint8_t>((from[1] & 15) * 17);
+            }
+        } else {
+            rows.expand(y, colours.data(), nullptr);
+            putRow24(colours.data(), w, to);
         }
-        out.insert(out.end(), stride - 3 * w, 0xFF);
     }
     return out;
 }

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace mbm {
 
@@ -10,17 +13,51 @@ bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// A global option: '-' or '/' and a letter. A '/' argument holding a further '/' is a path.
-bool isGlobalOption(const std::string& arg)
+// '-' or '/' and at least one more character, and not an absolute path.
+bool isOption(std::string_view arg, const FolderExists& exists)
 {
-    if (arg.size() < 2 || !isOptionPrefix(arg[0]))
-        return false;
-    return arg[0] == '-' || arg.find('/', 1) == std::string::npos;
+    return arg.size() >= 2 && isOptionPrefix(arg[0]) && !isAbsolutePath(arg, exists);
+}
+
+// The global options the pack scan skips; any other option-looking argument is the destination.
+bool isPackOption(char letter)
+{
+    return letter == 'r' || letter == 's' || letter == 'n' || letter == 'h' || letter == 'q' || letter == 'p';
 }
 
 } // namespace
 
 bool isOptionPrefix(char c) { return c == '/' || c == '-'; }
+
+// What is left out is the option character, the next one, one more when that is 'c', and one
+// more when the fourth character is a digit 1-9: every recorded case fits this ("-C8k.bmp"
+// shows "8k.bmp", "-C24pic.bmp" "4pic.bmp", "-c64pic.bmp" "pic.bmp", "/c10x.bmp" "0x.bmp").
+std::string invalidOptionName(std::string_view arg)
+{
+    std::size_t length = 2;
+    if (arg.size() > 1 && arg[1] == 'c')
+        ++length;
+    if (arg.size() > 3 && arg[3] >= '1' && arg[3] <= '9')
+        ++length;
+    return std::string(arg.substr(std::min(length, arg.size())));
+}
+
+bool folderExistsOnDisk(const std::string& folder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec);
+}
+
+bool isAbsolutePath(std::string_view arg, const FolderExists& exists)
+{
+    if (arg.empty() || arg[0] != '/')
+        return false;
+    const auto lastSlash = arg.find_last_of('/');
+    if (lastSlash == 0)
+        return false;
+    // "//name" names a file in the root folder.
+    return exists(std::string(arg.substr(0, lastSlash == 1 ? 1 : lastSlash)));
+}
 
 std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTokenUnterminated)
 {
@@ -52,10 +89,10 @@ std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTo
     return tokens;
 }
 
-SourceArgument parseSource(std::string_view arg)
+SourceArgument parseSource(std::string_view arg, const FolderExists& exists)
 {
     SourceArgument parsed;
-    if (arg.empty() || !isOptionPrefix(arg[0])) {
+    if (arg.empty() || !isOptionPrefix(arg[0]) || isAbsolutePath(arg, exists)) {
         parsed.name = std::string(arg);
         return parsed;
     }
@@ -95,10 +132,12 @@ SourceArgument parseSource(std::string_view arg)
         else if (digits == "8") parsed.depth = Depth::Grey8;
         else parsed.validDepth = false;
     }
+    if (!parsed.validDepth)
+        parsed.name = invalidOptionName(arg);
     return parsed;
 }
 
-Invocation parseArguments(const std::vector<std::string>& args)
+Invocation parseArguments(const std::vector<std::string>& args, const FolderExists& exists)
 {
     Invocation inv;
     if (args.empty())
@@ -120,7 +159,7 @@ Invocation parseArguments(const std::vector<std::string>& args)
     if (first.size() == 2 && isOptionPrefix(first[0]) && lower(first[1]) == 'u') {
         inv.action = Action::Unpack;
         // A palette or quiet option may stand before the file, as the editor writes it.
-        for (at = 1; at < args.size() && isGlobalOption(args[at]); ++at) {
+        for (at = 1; at < args.size() && isOption(args[at], exists); ++at) {
             const char letter = lower(args[at][1]);
             if (letter == 'p')
                 inv.paletteFile = args[at].substr(2);
@@ -137,16 +176,25 @@ Invocation parseArguments(const std::vector<std::string>& args)
     }
 
     inv.action = Action::Pack;
-    for (; at < args.size() && isGlobalOption(args[at]); ++at) {
+    for (; at < args.size() && isOption(args[at], exists) && isPackOption(lower(args[at][1])); ++at) {
         const std::string& arg = args[at];
         switch (lower(arg[1])) {
-        case 'r': inv.store = StoreType::Rom; break;
-        case 's': inv.store = StoreType::CompressedRom; break;
+        case 'r':
+        case 's': {
+            const StoreType store = lower(arg[1]) == 'r' ? StoreType::Rom : StoreType::CompressedRom;
+            if (inv.store != StoreType::FileStore && inv.store != store) {
+                // The SDK's converter stops here, keeping the first store type for its report.
+                inv.error = Error::TooManyArguments;
+                inv.storeConflict = true;
+                return inv;
+            }
+            inv.store = store;
+            break;
+        }
         case 'n': inv.uncompressed = true; break;
         case 'q': inv.quiet = true; break;
         case 'h': inv.headerFile = arg.substr(2); break;
-        case 'p': inv.paletteFile = arg.substr(2); break;
-        default: inv.error = Error::BadArgument; break;
+        default: inv.paletteFile = arg.substr(2); break;
         }
     }
     if (at >= args.size()) {
@@ -157,9 +205,9 @@ Invocation parseArguments(const std::vector<std::string>& args)
     inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
     inv.reportedFiles = inv.files.size();
     for (const std::string& file : inv.files) {
-        if (file.size() >= 2 && isOptionPrefix(file[0]) && file[1] == 'm' && !inv.headerFile.empty()) {
+        if (inv.headerFile && !inv.headerFile->empty() && parseSource(file, exists).multiBitmap) {
             inv.headerRefused = true;
-            inv.headerFile.clear();
+            inv.headerFile.reset();
         }
     }
     return inv;

@@ -3,6 +3,8 @@
 #include "Errors.h"
 #include "Pixels.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +17,29 @@ namespace mbm {
 // that build logs compare equal).
 std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTokenUnterminated);
 
+// Asked by the parser whether a folder exists; tests hand in their own.
+using FolderExists = std::function<bool(const std::string& folder)>;
+bool folderExistsOnDisk(const std::string& folder);
+
+// Options may start with '/', and so do absolute paths. An argument is taken as a path when it
+// holds a second '/' and the folder before its last '/' exists ("/home/me/out.mbm"); otherwise
+// it is an option as the SDK's converter reads it ("/hinc/x.mbg" is the header inc/x.mbg,
+// "/c8img/a.bmp" the source img/a.bmp at c8). The file's own folder decides because a path
+// whose folder is missing cannot be read or written anyway: taking it as an option costs at
+// most the wording of the error.
+bool isAbsolutePath(std::string_view argument, const FolderExists& exists);
+
 // One source argument with its depth option read off the front: an optional 'c', one
 // character, one more if it is a digit, and for c32 an optional 'a'.
 struct SourceArgument {
-    std::string name;
+    std::string name; // for an invalid depth, what follows the characters the reader took
     Depth depth = Depth::Grey2;
     bool validDepth = true;
     bool multiBitmap = false; // /m: re-pack every bitmap of an existing file
 };
-SourceArgument parseSource(std::string_view argument);
+SourceArgument parseSource(std::string_view argument, const FolderExists& exists = folderExistsOnDisk);
+// The name the SDK's converter shows for a source whose depth option it cannot read.
+std::string invalidOptionName(std::string_view argument);
 
 enum class Action { Usage, CommandFile, Pack, Unpack, List };
 enum class StoreType { FileStore, Rom, CompressedRom };
@@ -32,17 +48,18 @@ struct Invocation {
     Action action = Action::Usage;
     Error error = Error::None; // an argument error found while parsing
     StoreType store = StoreType::FileStore;
+    bool storeConflict = false; // /r and /s both given: the report ends after the store type
     bool uncompressed = false;
     bool quiet = false;
-    std::string headerFile;
-    bool headerRefused = false; // /h given together with /m
-    std::string paletteFile;
+    std::optional<std::string> headerFile;  // may be given but empty
+    bool headerRefused = false;             // /h given together with /m
+    std::optional<std::string> paletteFile; // may be given but empty
     std::string target;             // pack: the destination; unpack and list: the .mbm
     std::vector<std::string> files; // pack: source arguments as written; unpack: BMP names
     std::size_t reportedFiles = 0;  // how many of `files` the report names
 };
 
 bool isOptionPrefix(char c);
-Invocation parseArguments(const std::vector<std::string>& args);
+Invocation parseArguments(const std::vector<std::string>& args, const FolderExists& exists = folderExistsOnDisk);
 
 } // namespace mbm

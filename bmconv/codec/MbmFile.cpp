@@ -110,35 +110,60 @@ StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage)
     out.header = bitmap.header;
     out.header.headerSize = kHeaderSize;
     out.header.compression = 0;
-    storage = bitmap.data;
+    out.stored = bitmap.data;
     if (compress) {
         if (const auto scheme = compressionFor(bitmap.header.bpp, bitmap.header.colour)) {
             if (auto packed = rle::encode(*scheme, bitmap.data)) {
                 storage = std::move(*packed);
+                out.stored = storage;
                 out.header.compression = static_cast<std::uint32_t>(*scheme);
             }
         }
     }
-    out.header.bitmapSize = static_cast<std::uint32_t>(kHeaderSize + storage.size());
-    out.stored = storage;
+    out.header.bitmapSize = static_cast<std::uint32_t>(kHeaderSize + out.stored.size());
     return out;
 }
 
-Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
+PackedBitmap packForStore(Bitmap bitmap, bool compress)
 {
+    Bytes storage;
+    const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
+    PackedBitmap packed;
+    packed.header = stored.header;
+    packed.stored = stored.header.compression != 0 ? std::move(storage) : std::move(bitmap.data);
+    return packed;
+}
+
+namespace {
+
+std::vector<PackedBitmap> packAll(const std::vector<Bitmap>& bitmaps, bool compress)
+{
+    std::vector<PackedBitmap> packed;
+    packed.reserve(bitmaps.size());
+    for (const Bitmap& bitmap : bitmaps)
+        packed.push_back(packForStore(bitmap, compress));
+    return packed;
+}
+
+} // namespace
+
+Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps)
+{
+    std::size_t total = 20 + 4 + 4 * bitmaps.size();
+    for (const PackedBitmap& bitmap : bitmaps)
+        total += kHeaderSize + bitmap.stored.size();
     Bytes out;
+    out.reserve(total); // laid out in one buffer of its final size
     putU32(out, kDirectFileStoreUid);
     putU32(out, kMultiBitmapUid);
     putU32(out, 0);
     putU32(out, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
     putU32(out, 0); // trailer offset, set below
     std::vector<std::uint32_t> offsets;
-    for (const Bitmap& bitmap : bitmaps) {
-        Bytes storage;
-        const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
+    for (const PackedBitmap& bitmap : bitmaps) {
         offsets.push_back(static_cast<std::uint32_t>(out.size()));
-        putHeader(out, stored.header);
-        out.insert(out.end(), storage.begin(), storage.end());
+        putHeader(out, bitmap.header);
+        out.insert(out.end(), bitmap.stored.begin(), bitmap.stored.end());
     }
     setU32(out, 16, static_cast<std::uint32_t>(out.size()));
     putU32(out, static_cast<std::uint32_t>(bitmaps.size()));
@@ -147,7 +172,7 @@ Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
     return out;
 }
 
-Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
+Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps)
 {
     Bytes out;
     putU32(out, kRomImageUid);
@@ -155,25 +180,37 @@ Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
     const std::size_t table = out.size();
     out.resize(out.size() + 4 * bitmaps.size(), 0);
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-        const Bitmap& bitmap = bitmaps[i];
+        const PackedBitmap& bitmap = bitmaps[i];
         if (bitmap.header.paletteEntries != 0)
             return Error::PalettesNotSupported;
-        Bytes storage;
-        const StoredBitmap stored = encodeForStore(bitmap, compress, storage);
         setU32(out, table + 4 * i, static_cast<std::uint32_t>(out.size()));
         putU32(out, kRomBitmapUid);
         putU32(out, displayMode(bitmap.header.bpp, bitmap.header.colour));
         putU32(out, 0);
         putU32(out, 0);
         putU32(out, byteWidth(bitmap.header.width, bitmap.header.bpp).value_or(0));
-        putHeader(out, stored.header);
+        putHeader(out, bitmap.header);
         putU32(out, 0xFFFFFFFF);
         putU32(out, 68);
-        out.insert(out.end(), storage.begin(), storage.end());
+        out.insert(out.end(), bitmap.stored.begin(), bitmap.stored.end());
         while (out.size() % 4 != 0)
             out.push_back(0xFF);
     }
     return out;
+}
+
+Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
+{
+    return writeFileStore(packAll(bitmaps, compress));
+}
+
+Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
+{
+    // A bitmap with palette entries is refused before anything is compressed.
+    for (const Bitmap& bitmap : bitmaps)
+        if (bitmap.header.paletteEntries != 0)
+            return Error::PalettesNotSupported;
+    return writeRomImage(packAll(bitmaps, compress));
 }
 
 } // namespace mbm

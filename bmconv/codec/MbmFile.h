@@ -49,11 +49,24 @@ private:
 // Checks a stored bitmap and expands its data.
 Result<Bitmap> expandStored(const StoredBitmap& stored);
 
-// A bitmap ready to be written: compressed when asked and when it pays.
+// A bitmap ready to be written: compressed when asked and when it pays. Its stored data lies
+// in `storage` when compressed, else in the bitmap itself.
 StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage);
 
-Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress);
+// A bitmap as a store holds it, owning its stored data: packing many bitmaps keeps only these,
+// not every bitmap's expanded rows.
+struct PackedBitmap {
+    BitmapHeader header;
+    Bytes stored;
+};
+PackedBitmap packForStore(Bitmap bitmap, bool compress);
+
+Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps);
 // Refuses bitmaps with palette entries (PalettesNotSupported).
+Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps);
+
+// The same from expanded bitmaps, each packed first.
+Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress);
 Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress);
 
 } // namespace mbm

@@ -1,5 +1,7 @@
 #include "Palette.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,16 +78,42 @@ const Palette256& palette256()
     return p;
 }
 
-ColourIndex256::ColourIndex256(const Palette256& palette)
-{
-    for (int i = 0; i < 4096; ++i)
-        table_[std::size_t(i)] = nearest(palette, (i & 15) * 17, ((i >> 4) & 15) * 17, (i >> 8) * 17);
-}
+ColourIndex256::ColourIndex256(const Palette256& palette) : palette_(palette) {}
 
-std::uint8_t ColourIndex256::operator()(std::uint32_t c) const
+const ColourIndex256::Table& ColourIndex256::table() const
 {
-    const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return table_[(r >> 4) | ((g >> 4) << 4) | ((b >> 4) << 8)];
+    if (made_)
+        return table_;
+    // City-block distance splits by channel: per channel level, the distance of every entry;
+    // then per colour the sum, its smallest value, and the first entry that has it.
+    using Distances = std::array<std::int16_t, 256>;
+    std::array<Distances, 16> red{}, green{}, blue{};
+    for (std::size_t level = 0; level < 16; ++level) {
+        const int v = int(level) * 17;
+        for (std::size_t i = 0; i < 256; ++i) {
+            red[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] >> 16 & 0xFF) - v));
+            green[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] >> 8 & 0xFF) - v));
+            blue[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] & 0xFF) - v));
+        }
+    }
+    Distances redGreen{}, total{};
+    for (std::size_t r = 0; r < 16; ++r) {
+        for (std::size_t g = 0; g < 16; ++g) {
+            for (std::size_t i = 0; i < 256; ++i)
+                redGreen[i] = static_cast<std::int16_t>(red[r][i] + green[g][i]);
+            for (std::size_t b = 0; b < 16; ++b) {
+                std::int16_t least = INT16_MAX;
+                for (std::size_t i = 0; i < 256; ++i) {
+                    total[i] = static_cast<std::int16_t>(redGreen[i] + blue[b][i]);
+                    least = std::min(least, total[i]);
+                }
+                const auto first = std::find(total.begin(), total.end(), least) - total.begin();
+                table_[r | (g << 4) | (b << 8)] = static_cast<std::uint8_t>(first);
+            }
+        }
+    }
+    made_ = true;
+    return table_;
 }
 
 ColourIndex16::ColourIndex16()
@@ -104,26 +132,23 @@ Result<Palette256> parsePaletteFile(std::string_view text)
 {
     Palette256 palette{};
     std::size_t count = 0;
-    std::size_t at = 0;
-    while ((at = text.find_first_of("0", at)) != std::string_view::npos) {
-        if (at + 1 >= text.size() || (text[at + 1] != 'x' && text[at + 1] != 'X')) {
+    for (std::size_t at = 0; count < palette.size() && at + 1 < text.size();) {
+        if (text[at] != '0' || (text[at + 1] != 'x' && text[at + 1] != 'X')) {
             ++at;
             continue;
         }
-        if (text.size() - at < 10 || count == 256)
-            return Error::BadPaletteFile;
+        // The ten characters from the hit are the entry whatever they hold: a character that is
+        // not a hex digit, or one past the end of the text, counts as 0.
         std::uint32_t value = 0;
         for (std::size_t k = 2; k < 10; ++k) {
-            const int digit = hexDigit(text[at + k]);
-            if (digit < 0)
-                return Error::BadPaletteFile;
-            value = (value << 4) | std::uint32_t(digit);
+            const int digit = at + k < text.size() ? hexDigit(text[at + k]) : 0;
+            value = (value << 4) | std::uint32_t(digit < 0 ? 0 : digit);
         }
         // 0x00BBGGRR: blue first in the text, red last.
         palette[count++] = rgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
         at += 10;
     }
-    if (count != 256)
+    if (count != palette.size())
         return Error::BadPaletteFile;
     return palette;
 }

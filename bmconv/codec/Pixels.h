@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Palette.h"
 
+#include <array>
 #include <vector>
 
 namespace mbm {
@@ -33,5 +34,21 @@ Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIn
 // Expands a bitmap's rows to colours, 256-colour indices through `palette`. Bitmaps with an
 // alpha channel fill picture.alpha.
 Picture expandBitmap(const Bitmap& bitmap, const Palette256& palette);
+
+// The same one row at a time, for writers that need no whole picture.
+class RowExpander {
+public:
+    RowExpander(const Bitmap& bitmap, const Palette256& palette);
+    // False when there is nothing to walk: no pixels, or less data than the header claims.
+    bool ok() const { return ok_; }
+    // Row y's colours into `colours` (width of them), and its alpha into `alpha` if not null.
+    void expand(std::size_t y, std::uint32_t* colours, std::uint8_t* alpha) const;
+
+private:
+    const Bitmap& bitmap_;
+    std::size_t stride_ = 0;
+    bool ok_ = false;
+    std::array<std::uint32_t, 256> colours_{}; // every value of a pixel of 8 bits or fewer
+};
 
 } // namespace mbm

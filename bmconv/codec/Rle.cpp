@@ -7,38 +7,24 @@ namespace mbm::rle {
 
 namespace {
 
-// Bytes one unit takes in the stream, and in the expanded data.
-struct Unit {
-    std::size_t stored;
-    std::size_t expanded;
-};
-
-Unit unitOf(Compression scheme)
-{
-    switch (scheme) {
-    case Compression::Sixteen: return {2, 2};
-    case Compression::TwentyFour: return {3, 3};
-    case Compression::ThirtyTwo: return {3, 4};
-    case Compression::ThirtyTwoAlpha: return {4, 4};
-    default: return {1, 1};
-    }
-}
-
 Result<Bytes> decodeTwelve(ByteView in, std::size_t expected)
 {
     if (expected % 2 != 0 || in.size() % 2 != 0)
         return Error::DecompressionError;
-    Bytes out;
-    out.reserve(expected);
-    for (std::size_t at = 0; at + 1 < in.size() && out.size() < expected; at += 2) {
+    Bytes out(expected);
+    std::size_t written = 0;
+    for (std::size_t at = 0; at + 1 < in.size() && written < expected; at += 2) {
         const std::uint16_t word = readU16(in, at);
         const std::size_t count = (word >> 12) + 1u;
-        if (count * 2 > expected - out.size())
+        if (count * 2 > expected - written)
             return Error::DecompressionError;
-        for (std::size_t k = 0; k < count; ++k)
-            putU16(out, word & 0x0FFF);
+        const auto low = static_cast<std::uint8_t>(word), high = static_cast<std::uint8_t>((word >> 8) & 0x0F);
+        for (std::size_t k = 0; k < count; ++k, written += 2) {
+            out[written] = low;
+            out[written + 1] = high;
+        }
     }
-    if (out.size() != expected)
+    if (written != expected)
         return Error::DecompressionError;
     return out;
 }
@@ -55,6 +41,8 @@ public:
     Emitter(std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
         : budget_(budget), limit_(limit), stride_(stride), stored_(storedSize)
     {
+        // Room for everything up to the limit and the one block that may cross it.
+        out.reserve(std::min(budget, limit) + 1 + 128 * storedSize);
     }
 
     // Emits a run of `count` copies of the unit at `unit`; false when the scheme gives up.
@@ -141,35 +129,87 @@ std::optional<Bytes> encodeBytes(ByteView d)
 // 16, 24 and 32-bit RLE: a run where the next unit repeats the current one; a literal grows
 // until the unit after its end repeats it; a last unit left alone is a literal of its own.
 // Runs reach the end of the buffer; literals too, except at 16 bits.
-std::optional<Bytes> encodeUnits(ByteView d, Unit unit)
+// Blocks of units: a run repeats one stored unit, a literal gives each. A unit takes `Stored`
+// bytes in the stream and `Expanded` in the data: 32-bit colour gets back its fourth byte as 0xFF.
+template <std::size_t Stored, std::size_t Expanded>
+Result<Bytes> decodeUnits(ByteView in, std::size_t expected)
+{
+    if (expected % Expanded != 0)
+        return Error::DecompressionError;
+    Bytes out(expected);
+    std::uint8_t* to = out.data();
+    std::size_t written = 0, at = 0;
+    auto copyUnit = [&](const std::uint8_t* from) {
+        for (std::size_t k = 0; k < Stored; ++k)
+            to[k] = from[k];
+        if constexpr (Expanded > Stored)
+            to[Stored] = 0xFF;
+        to += Expanded;
+    };
+    while (written < expected) {
+        if (at >= in.size())
+            return Error::DecompressionError;
+        const auto control = static_cast<std::int8_t>(in[at++]);
+        const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
+        if (count * Expanded > expected - written)
+            return Error::DecompressionError;
+        if (control >= 0) {
+            if (!inside(in.size(), at, Stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k)
+                copyUnit(in.data() + at);
+            at += Stored;
+        } else {
+            if (!inside(in.size(), at, count * Stored))
+                return Error::DecompressionError;
+            for (std::size_t k = 0; k < count; ++k, at += Stored)
+                copyUnit(in.data() + at);
+        }
+        written += count * Expanded;
+    }
+    return out;
+}
+
+template <std::size_t Stored>
+bool sameUnit(const std::uint8_t* a, const std::uint8_t* b)
+{
+    bool same = a[0] == b[0] && a[1] == b[1];
+    if constexpr (Stored > 2)
+        same = same && a[2] == b[2];
+    if constexpr (Stored > 3)
+        same = same && a[3] == b[3];
+    return same;
+}
+
+template <std::size_t Stored, std::size_t Expanded>
+std::optional<Bytes> encodeUnits(ByteView d)
 {
     const std::size_t length = d.size();
-    const std::size_t n = length / unit.expanded;
+    const std::size_t n = length / Expanded;
     const std::size_t budget = 7 * length / 8;
-    auto same = [&](std::size_t a, std::size_t b) {
-        return std::memcmp(&d[a * unit.expanded], &d[b * unit.expanded], unit.stored) == 0;
-    };
+    const std::uint8_t* units = d.data();
+    auto same = [&](std::size_t a, std::size_t b) { return sameUnit<Stored>(units + a * Expanded, units + b * Expanded); };
 
-    Emitter emit(budget, length, unit.expanded, unit.stored);
+    Emitter emit(budget, length, Expanded, Stored);
     std::size_t at = 0;
     while (n > 0 && at < n - 1) {
         std::size_t end = at + 1;
         if (same(at, at + 1)) {
             while (end < n && same(end, at))
                 ++end;
-            if (!emit.run(&d[at * unit.expanded], end - at))
+            if (!emit.run(units + at * Expanded, end - at))
                 return std::nullopt;
         } else {
             // 16-bit literals leave the last word to a literal of its own.
-            const std::size_t literalEnd = unit.stored == 2 ? n - 1 : n;
+            const std::size_t literalEnd = Stored == 2 ? n - 1 : n;
             while (end < literalEnd && !(end + 1 < n && same(end, end + 1)))
                 ++end;
-            if (!emit.literal(&d[at * unit.expanded], end - at))
+            if (!emit.literal(units + at * Expanded, end - at))
                 return std::nullopt;
         }
         at = end;
     }
-    if (at < n && !emit.literal(&d[at * unit.expanded], n - at))
+    if (at < n && !emit.literal(units + at * Expanded, n - at))
         return std::nullopt;
     return std::move(emit.out);
 }
@@ -178,6 +218,7 @@ std::optional<Bytes> encodeUnits(ByteView d, Unit unit)
 Bytes encodeTwelve(ByteView d)
 {
     Bytes out;
+    out.reserve(d.size());
     const std::size_t n = d.size() / 2;
     std::size_t at = 0;
     while (at < n) {
@@ -206,39 +247,13 @@ Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
         return Error::DecompressionError;
     if (scheme == Compression::Twelve)
         return decodeTwelve(in, expected);
-    const Unit unit = unitOf(scheme);
-    if (expected % unit.expanded != 0)
-        return Error::DecompressionError;
-    Bytes out;
-    out.reserve(expected);
-    std::size_t at = 0;
-    auto appendUnit = [&](std::size_t from) {
-        out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from),
-                   in.begin() + static_cast<std::ptrdiff_t>(from + unit.stored));
-        if (unit.expanded > unit.stored)
-            out.push_back(0xFF);
-    };
-    while (out.size() < expected) {
-        if (at >= in.size())
-            return Error::DecompressionError;
-        const auto control = static_cast<std::int8_t>(in[at++]);
-        const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
-        if (count * unit.expanded > expected - out.size())
-            return Error::DecompressionError;
-        if (control >= 0) {
-            if (!inside(in.size(), at, unit.stored))
-                return Error::DecompressionError;
-            for (std::size_t k = 0; k < count; ++k)
-                appendUnit(at);
-            at += unit.stored;
-        } else {
-            if (!inside(in.size(), at, count * unit.stored))
-                return Error::DecompressionError;
-            for (std::size_t k = 0; k < count; ++k, at += unit.stored)
-                appendUnit(at);
-        }
+    switch (scheme) {
+    case Compression::Sixteen: return decodeUnits<2, 2>(in, expected);
+    case Compression::TwentyFour: return decodeUnits<3, 3>(in, expected);
+    case Compression::ThirtyTwo: return decodeUnits<3, 4>(in, expected);
+    case Compression::ThirtyTwoAlpha: return decodeUnits<4, 4>(in, expected);
+    default: return decodeUnits<1, 1>(in, expected);
     }
-    return out;
 }
 
 std::optional<Bytes> encode(Compression scheme, ByteView data)
@@ -247,7 +262,10 @@ std::optional<Bytes> encode(Compression scheme, ByteView data)
     case Compression::None: return Bytes(data.begin(), data.end());
     case Compression::Byte: return encodeBytes(data);
     case Compression::Twelve: return encodeTwelve(data);
-    default: return encodeUnits(data, unitOf(scheme));
+    case Compression::Sixteen: return encodeUnits<2, 2>(data);
+    case Compression::TwentyFour: return encodeUnits<3, 3>(data);
+    case Compression::ThirtyTwo: return encodeUnits<3, 4>(data);
+    default: return encodeUnits<4, 4>(data);
     }
 }
 

@@ -1,4 +1,4 @@
-// BMP sources on arbitrary bytes: the header fields we read ourselves, QImage behind them, and
+// BMP sources on arbitrary bytes: the header checks, the pixel decoding of every kind, and
 // the conversion of whatever loads to every depth.
 #include "BmpReader.h"
 

@@ -4,6 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+
+// A fixed set of folders, so that a run does not depend on the machine's disk.
+bool someFoldersExist(const std::string& folder) { return folder == "/" || folder == "/tmp"; }
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -12,12 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& token : tokens) {
         if (token.empty())
             std::abort();
-        const mbm::SourceArgument parsed = mbm::parseSource(token);
+        const mbm::SourceArgument parsed = mbm::parseSource(token, someFoldersExist);
         if (parsed.name.size() > token.size())
             std::abort();
     }
-    const mbm::Invocation inv = mbm::parseArguments(tokens);
+    const mbm::Invocation inv = mbm::parseArguments(tokens, someFoldersExist);
     if (inv.reportedFiles > inv.files.size())
+        std::abort();
+    if (inv.storeConflict && inv.error != mbm::Error::TooManyArguments)
         std::abort();
     return 0;
 }

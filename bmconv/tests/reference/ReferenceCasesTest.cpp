@@ -1,6 +1,8 @@
 // Replays every recorded case of the SDK's bitmap converter with our bmconv: same exit codes,
-// same reports (but for the program's own name line), byte-identical files. Where ours
-// deliberately does better, the table kDifferences says what it does instead.
+// same reports (but for the program's own name line), byte-identical files. Two sets are
+// replayed: "reference" (packing, unpacking, listing) and "reference-rules" (the command line's
+// and the palette file's rules). Where ours deliberately does better, the table `differences`
+// says what it does instead and why.
 #include "Harness.h"
 
 #include <QDir>
@@ -27,7 +29,22 @@ struct CaseStep {
     QStringList deleted;
 };
 
+// The recorded sets, each a folder of case folders.
+const char* const kReferenceSet = "reference";
+const char* const kRulesSet = "reference-rules";
+
+struct CaseName {
+    std::string set;
+    std::string name;
+};
+
+void PrintTo(const CaseName& caseName, std::ostream* out)
+{
+    *out << caseName.set << '/' << caseName.name;
+}
+
 struct RecordedCase {
+    QString set;
     QString name;
     QString dir;
     QStringList inputs;
@@ -35,9 +52,17 @@ struct RecordedCase {
     std::vector<CaseStep> steps;
 };
 
-QString referenceDir()
+QString setDir(const QString& set)
 {
-    return sharedDir() + QStringLiteral("/reference");
+    return sharedDir() + '/' + set;
+}
+
+std::vector<CaseName> casesOf(const char* set)
+{
+    std::vector<CaseName> cases;
+    for (const std::string& name : entriesOf(setDir(set), true))
+        cases.push_back({set, name});
+    return cases;
 }
 
 QStringList stringsOf(const QJsonValue& array)
@@ -56,11 +81,12 @@ QStringList pathsOf(const QJsonValue& files)
     return paths;
 }
 
-RecordedCase loadCase(const QString& name)
+RecordedCase loadCase(const QString& set, const QString& name)
 {
     RecordedCase recorded;
+    recorded.set = set;
     recorded.name = name;
-    recorded.dir = referenceDir() + '/' + name;
+    recorded.dir = setDir(set) + '/' + name;
     const QJsonObject manifest =
         QJsonDocument::fromJson(readFile(recorded.dir + QStringLiteral("/case.json"))).object();
     recorded.inputs = pathsOf(manifest.value("inputs"));
@@ -98,7 +124,7 @@ testing::AssertionResult sameOutput(const QString& path, const QByteArray& want,
 
 QByteArray referenceFile(const QString& caseName, const QString& path)
 {
-    return readFile(referenceDir() + '/' + caseName + '/' + path);
+    return readFile(setDir(kReferenceSet) + '/' + caseName + '/' + path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,9 +143,11 @@ struct FileLeft {
 };
 
 struct Difference {
+    const char* set;
     const char* caseName;
     const char* sdkTool;  // what the SDK tool does
     const char* ours;     // what ours does instead
+    const char* why;
     std::vector<StepChange> steps;
     QStringList outputsNotLeft;  // recorded outputs ours does not leave
     std::vector<FileLeft> filesLeft;  // files ours leaves besides or instead of them
@@ -165,29 +193,36 @@ QByteArray storeOfTheSamePictureAtC24(const CaseRun& run)
 const std::vector<Difference>& differences()
 {
     static const std::vector<Difference> table = {
-        {"err_missing_src",
+        {kReferenceSet,
+         "err_missing_src",
          "a failed pack deletes the destination a former run wrote (z.mbm)",
          "a failed pack leaves an existing destination as it was",
+         "a failed run must not destroy the user's earlier file",
          {},
          {},
          {{"z.mbm", [](const CaseRun& run) { return run.afterStep(2, "z.mbm"); }}},
          {}},
-        {"cmd_unpack_pal",
+        {kReferenceSet,
+         "cmd_unpack_pal",
          "takes no /p after /u: '/u /pvintra.pal temp.mbm' unpacks a file named '/pvintra.pal' "
          "(File does not exist, exit 3)",
          "unpacks temp.mbm and expands its 256-colour bitmaps through vintra.pal; with no "
          "PictureTemp folder the name 'PictureTemp\\0.bmp' is a plain file name, as the SDK tool "
          "writes it",
+         "the editor's corrected-palette option unpacks with /u /p; the SDK tool would fail it",
          {{2, 0, "Decompiling...\nEpoc file: temp.mbm\n\nBitmap file 1\t: PictureTemp\\0.bmp\n"
                  "Success.\n"}},
          {},
          {{"PictureTemp\\0.bmp", nullptr}},
          unpackedThroughPaletteRepacksToTheSameIndices},
-        {"cmd_subdir",
+        {kReferenceSet,
+         "cmd_subdir",
          "reads 'PictureTemp\\0.bmp' as one file name: the pack finds no such file (exit 3) and "
          "the unpack writes files named 'PictureTemp\\<i>.bmp' beside the folder",
          "reads '\\' as a folder separator: the pack finds both BMPs in PictureTemp/ and writes "
          "the same New.mbm as step 2's temp.mbm; the unpack writes into PictureTemp/",
+         "the editor's command files use '\\' between folders; on Linux a '\\' inside a file "
+         "name is never what was meant",
          {{1, 0,
            "Compiling...\nMultiple bitmap store type: File store\nEpoc file: New.mbm\n\n"
            "Bitmap file 1\t: PictureTemp\\0.bmp\nBitmap file 2\t: PictureTemp\\1.bmp\n"
@@ -199,34 +234,42 @@ const std::vector<Difference>& differences()
           {"PictureTemp/1.bmp",
            [](const CaseRun&) { return referenceFile("cmd_subdir", "PictureTemp\\1.bmp"); }}},
          {}},
-        {"c32_aname",
+        {kReferenceSet,
+         "c32_aname",
          "reads an 'a' after any depth option as the alpha flag: '-c24abc.bmp' is an invalid "
          "mode (exit 12)",
          "only /c32a takes an alpha flag; after /c24 the 'a' begins the file name, so abc.bmp is "
          "packed at c24",
+         "only c32 has an alpha channel, so after any other depth the 'a' can only start the name",
          {{3, 0,
            "Compiling...\nMultiple bitmap store type: File store\nEpoc file: y.mbm\n\n"
            "Bitmap file 1\t: abc.bmp\nSuccess.\n"}},
          {},
          {{"y.mbm", storeOfTheSamePictureAtC24}},
          {}},
-        {"err_v_bad",
+        {kReferenceSet,
+         "err_v_bad",
          "exits 0 when a listing fails",
          "exits with the error's number: Bad source file(s) 4, File does not exist 3",
+         "a failure reported as success (exit 0) breaks build scripts",
          {{1, 4}, {2, 4}, {3, 4}, {4, 3}},
          {},
          {},
          {}},
-        {"err_v_trunc",
+        {kReferenceSet,
+         "err_v_trunc",
          "exits 0 when a listing fails",
          "exits with the error's number: Bad source file(s) 4",
+         "a failure reported as success (exit 0) breaks build scripts",
          {{2, 4}, {3, 4}, {4, 4}},
          {},
          {},
          {}},
-        {"cmd_missing",
+        {kReferenceSet,
+         "cmd_missing",
          "exits 0 when the command file cannot be read",
          "exits with the error's number: Bad command file 6",
+         "a failure reported as success (exit 0) breaks build scripts",
          {{1, 6}, {2, 6}},
          {},
          {},
@@ -235,10 +278,11 @@ const std::vector<Difference>& differences()
     return table;
 }
 
-const Difference* differenceFor(const QString& caseName)
+const Difference* differenceFor(const RecordedCase& recorded)
 {
     for (const Difference& difference : differences()) {
-        if (caseName == QLatin1String(difference.caseName))
+        if (recorded.set == QLatin1String(difference.set)
+            && recorded.name == QLatin1String(difference.caseName))
             return &difference;
     }
     return nullptr;
@@ -277,15 +321,17 @@ void expectExactlyTheseFiles(const QString& dir, const QMap<QString, QByteArray>
         EXPECT_TRUE(left.contains(path)) << "missing: " << path.toStdString();
 }
 
-class ReferenceCase : public testing::TestWithParam<std::string> {};
+class ReferenceCase : public testing::TestWithParam<CaseName> {};
 
 TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
 {
-    const RecordedCase recorded = loadCase(QString::fromStdString(GetParam()));
+    const RecordedCase recorded = loadCase(QString::fromStdString(GetParam().set),
+                                           QString::fromStdString(GetParam().name));
     ASSERT_FALSE(recorded.steps.empty()) << "no steps in " << recorded.dir.toStdString();
-    const Difference* difference = differenceFor(recorded.name);
+    const Difference* difference = differenceFor(recorded);
     const std::string expecting = difference
         ? std::string("where the SDK tool ") + difference->sdkTool + ", ours " + difference->ours
+            + " (because " + difference->why + ")"
         : std::string("as recorded");
     SCOPED_TRACE(expecting);
 
@@ -335,15 +381,28 @@ TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
     expectExactlyTheseFiles(work.path(), expected, vouchedFor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceCase,
-                         testing::ValuesIn(entriesOf(referenceDir(), true)),
-                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+std::string caseTestName(const testing::TestParamInfo<CaseName>& param)
+{
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceCase, testing::ValuesIn(casesOf(kReferenceSet)),
+                         caseTestName);
+INSTANTIATE_TEST_SUITE_P(RecordedRules, ReferenceCase, testing::ValuesIn(casesOf(kRulesSet)),
+                         caseTestName);
+
+TEST(ReferenceSets, AreBothThere)
+{
+    // An empty or missing set would otherwise pass without a single case.
+    EXPECT_GE(casesOf(kReferenceSet).size(), 44u) << setDir(kReferenceSet).toStdString();
+    EXPECT_GE(casesOf(kRulesSet).size(), 14u) << setDir(kRulesSet).toStdString();
+}
 
 TEST(ReferenceDifferences, NameRecordedCasesAndSteps)
 {
     // A renamed case or step would silently turn its difference off.
     for (const Difference& difference : differences()) {
-        const RecordedCase recorded = loadCase(difference.caseName);
+        const RecordedCase recorded = loadCase(difference.set, difference.caseName);
         EXPECT_FALSE(recorded.steps.empty()) << difference.caseName;
         for (const StepChange& change : difference.steps)
             EXPECT_LE(change.step, int(recorded.steps.size())) << difference.caseName;

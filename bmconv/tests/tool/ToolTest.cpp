@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,13 +138,13 @@ TEST_F(Tool, EveryDepthRoundTripsThroughUnpackAndPack)
 
 TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
 {
-    // One picture written bottom-up, top-down, as 8-bit indices and as 8-bit RLE.
+    // One picture written bottom-up, top-down, as 8-bit indices, as 8-bit RLE and as 2-bit indices.
     const int w = 6, h = 3;
     const std::uint32_t colours[4] = {0x102030, 0xFFEEDD, 0x00FF00, 0x808080};
     auto colourAt = [&](int x, int y) { return std::uint8_t((x / 2 + y) % 4); };
     auto bmp = [&](int bpp, int height, std::uint32_t compression, const Bytes& pixels) {
         Bytes out = {'B', 'M'};
-        const std::uint32_t palette = bpp == 8 ? 1024 : 0;
+        const std::uint32_t palette = bpp == 8 ? 1024 : bpp == 2 ? 16 : 0;
         putU32(out, 54 + palette + std::uint32_t(pixels.size()));
         putU32(out, 0);
         putU32(out, 54 + palette);
@@ -156,14 +157,14 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
         putU32(out, std::uint32_t(pixels.size()));
         putU32(out, 3780);
         putU32(out, 2835);
-        putU32(out, bpp == 8 ? 256 : 0);
+        putU32(out, palette / 4);
         putU32(out, 0);
         for (std::uint32_t i = 0; i < palette / 4; ++i)
             putU32(out, i < 4 ? colours[i] : 0);
         out.insert(out.end(), pixels.begin(), pixels.end());
         return out;
     };
-    Bytes bottomUp, topDown, indexed, rle;
+    Bytes bottomUp, topDown, indexed, rle, twoBit;
     for (int row = 0; row < h; ++row) {
         for (int x = 0; x < w; ++x) {
             for (int k = 0; k < 3; ++k) {
@@ -175,6 +176,14 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
         bottomUp.insert(bottomUp.end(), 2, 0);
         topDown.insert(topDown.end(), 2, 0);
         indexed.insert(indexed.end(), 2, 0);
+        // Four pixels a byte, the leftmost in the top bits.
+        for (int x = 0; x < w; x += 4) {
+            std::uint8_t packed = 0;
+            for (int k = 0; k < 4; ++k)
+                packed = std::uint8_t(packed << 2 | (x + k < w ? colourAt(x + k, h - 1 - row) : 0));
+            twoBit.push_back(packed);
+        }
+        twoBit.insert(twoBit.end(), 2, 0);
         for (int x = 0; x < w; x += 2)
             rle.insert(rle.end(), {2, colourAt(x, h - 1 - row)});
         rle.insert(rle.end(), {0, 0});
@@ -184,7 +193,8 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
     write("b.bmp", bmp(24, -h, 0, topDown));
     write("c.bmp", bmp(8, h, 0, indexed));
     write("d.bmp", bmp(8, h, 1, rle));
-    for (const char* name : {"a", "b", "c", "d"}) {
+    write("e.bmp", bmp(2, h, 0, twoBit));
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(run({QString(name) + ".mbm", QString("/c24") + name + ".bmp", QString("/c8") + name + ".bmp"}).exitCode, 0);
         EXPECT_EQ(read(std::string(name) + ".mbm"), read("a.mbm"));
@@ -234,6 +244,89 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     auto after = listing();
     after.erase(std::remove(after.begin(), after.end(), "small.bmp"), after.end());
     EXPECT_EQ(after, before) << "no partial or temporary file left";
+}
+
+// Rules of the SDK's tool that look odd but that build scripts may rely on; each row is a
+// command line, its exit code and how its report ends. No row but the successful ones writes
+// its destination.
+TEST_F(Tool, SdkCommandLineRules)
+{
+    write("pic.bmp", writeBmp24(picture(6, 3, 31)));
+    ASSERT_EQ(run({"one.mbm", "/c8pic.bmp"}).exitCode, 0);
+    Palette256 reversed{};
+    for (std::size_t i = 0; i < reversed.size(); ++i)
+        reversed[i] = palette256()[255 - i];
+    const std::string palette = formatPaletteFile(reversed);
+    write("p256.pal", palette);
+    write("p300.pal", palette + palette.substr(0, 44 * 12));
+    write("p255.pal", palette.substr(12));
+    Picture alpha = picture(6, 3, 32);
+    Bytes shortAlpha = writeBmpAlpha(alpha);
+    shortAlpha[46] = 255; // colours used: one entry short
+    write("pic-alpha.bmp", shortAlpha);
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* ending;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{"-r", "-s", "rs.mbm", "-c8pic.bmp"}, 8, "ROM image store\nToo many arguments.\n", nullptr},
+        {{"-S", "-n", "-R", "sr.mbm", "pic.bmp"}, 8, "Compressed ROM image store\nToo many arguments.\n", nullptr},
+        {{"-r", "-r", "rr.mbm", "pic.bmp"}, 0, "Success.\n", "rr.mbm"},
+        {{"-k", "k.mbm", "-c8pic.bmp"}, 3, "Epoc file: -k\n\nBitmap file 1\t: k.mbm\nBitmap file 2\t: -c8pic.bmp\nFile does not exist\n", nullptr},
+        {{"-q", "-v", "pic.bmp"}, 0, "", "-v"},
+        {{"mb.mbm", "-mone.mbm", "-c8pic.bmp"}, 12, "Bitmap file 1\t: one.mbm\nBitmap file 2\t: -c8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
+        {{"bm.mbm", "pic.bmp", "-mone.mbm"}, 12, "Bitmap file 2\t: one.mbm\nInvalid bitmap mode specified.\n", nullptr},
+        {{"-p", "e.mbm", "-c8pic.bmp"}, 6, "Bitmap file 1\t: -c8pic.bmp\nBad command file.\n", nullptr},
+        {{"-p", "-pp256.pal", "g.mbm", "-c8pic.bmp"}, 0, "Success.\n", "g.mbm"},
+        {{"-h", "h.mbm", "-c8pic.bmp"}, 5, "Bitmap file 1\t: pic.bmp\nBad destination file(s).\n", nullptr},
+        {{"-pp300.pal", "p300.mbm", "-c8pic.bmp"}, 0, "Success.\n", "p300.mbm"},
+        {{"-pp255.pal", "p255.mbm", "-c8pic.bmp"}, 13, "Bitmap file 1\t: -c8pic.bmp\nBad palette file.\n", nullptr},
+        {{"nodir/o.mbm", "-c8pic.bmp", "-4missing.bmp"}, 5, "Bitmap file 1\t: -c8pic.bmp\nBitmap file 2\t: -4missing.bmp\nBad destination file(s).\n", nullptr},
+        {{"d.mbm", "-C8pic.bmp"}, 12, "Bitmap file 1\t: 8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
+        {{"a.mbm", "-c32apic.bmp"}, 4, "Bitmap file 1\t: pic.bmp\nBad source file(s).\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto before = listing();
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.ends_with(c.ending)) << result.out;
+        auto after = listing();
+        if (c.written) {
+            EXPECT_TRUE(fs::exists(path(c.written)));
+            after.erase(std::remove(after.begin(), after.end(), c.written), after.end());
+        }
+        EXPECT_EQ(after, before);
+    }
+    // Entries after the 256th are ignored; the palette itself is not.
+    EXPECT_EQ(read("p300.mbm"), read("g.mbm"));
+    EXPECT_NE(read("g.mbm"), read("one.mbm"));
+}
+
+// A '/' argument whose file's folder exists is an absolute path; any other is an option, even
+// when its value holds a folder ("/hinc/x.mbg" writes inc/x.mbg).
+TEST_F(Tool, SlashArgumentsAreOptionsUnlessTheirFolderExists)
+{
+    write("img/a.bmp", writeBmp24(picture(5, 4, 21)));
+    fs::create_directories(path("inc"));
+    const std::string here = path("").string(); // ends in '/'
+    ASSERT_EQ(here.front(), '/');
+
+    const Outcome relative = run({"/hinc/x.mbg", "rel.mbm", "/c8img/a.bmp", "img/a.bmp"});
+    ASSERT_EQ(relative.exitCode, 0) << relative.out;
+    EXPECT_TRUE(fs::exists(path("inc/x.mbg")));
+
+    const Outcome absolute = run({QString::fromStdString("/h" + here + "inc/y.mbg"),
+                                  QString::fromStdString(here + "abs.mbm"),
+                                  QString::fromStdString("/c8" + here + "img/a.bmp"),
+                                  QString::fromStdString(here + "img/a.bmp")});
+    ASSERT_EQ(absolute.exitCode, 0) << absolute.out;
+    EXPECT_TRUE(fs::exists(path("inc/y.mbg")));
+    EXPECT_EQ(read("abs.mbm"), read("rel.mbm"));
+    EXPECT_NE(absolute.out.find("Bitmap file 2\t: " + here + "img/a.bmp\n"), std::string::npos) << absolute.out;
 }
 
 TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)

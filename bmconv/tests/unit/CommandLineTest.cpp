@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace mbm;
@@ -33,24 +34,27 @@ TEST(CommandLine, SourceOptions)
         // An 'a' after any other depth is the start of the name.
         {"-c24abc.bmp", "abc.bmp", true, Depth::Colour24},
         {"-8abc.bmp", "abc.bmp", true, Depth::Grey8},
-        // Invalid modes: the option is read as far as the SDK's converter reads it.
+        // Invalid modes are named as the SDK converter's report names them.
         {"-c3pic.bmp", "pic.bmp", false, Depth::Grey2},
         {"-3pic.bmp", "pic.bmp", false, Depth::Grey2},
         {"-c64pic.bmp", "pic.bmp", false, Depth::Grey2},
+        {"/c10x.bmp", "0x.bmp", false, Depth::Grey2},
         {"-C24pic.bmp", "4pic.bmp", false, Depth::Grey2},
+        {"-C8k.bmp", "8k.bmp", false, Depth::Grey2},
+        {"/q7b.bmp", "7b.bmp", false, Depth::Grey2},
         {"-cpic.bmp", "ic.bmp", false, Depth::Grey2},
         {"-c", "", false, Depth::Grey2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
-        const SourceArgument parsed = parseSource(c.argument);
+        const SourceArgument parsed = parseSource(c.argument, [](const std::string&) { return false; });
         EXPECT_EQ(parsed.name, c.name);
         EXPECT_EQ(parsed.validDepth, c.valid);
         if (c.valid) {
             EXPECT_EQ(parsed.depth, c.depth);
         }
     }
-    const SourceArgument repack = parseSource("/mold.mbm");
+    const SourceArgument repack = parseSource("/mold.mbm", [](const std::string&) { return false; });
     EXPECT_TRUE(repack.multiBitmap);
     EXPECT_EQ(repack.name, "old.mbm");
 }
@@ -95,13 +99,116 @@ TEST(CommandLine, Actions)
     EXPECT_EQ(inv.files, (std::vector<std::string>{"-c8a.bmp", "b.bmp"}));
     EXPECT_EQ(inv.error, Error::None);
 
-    // A header cannot be made from a re-pack; a '/' path is a destination, not an option.
+    // A header cannot be made from a re-pack.
     inv = parseArguments({"-hx.mbg", "out.mbm", "-mold.mbm"});
     EXPECT_TRUE(inv.headerRefused);
-    EXPECT_TRUE(inv.headerFile.empty());
-    EXPECT_EQ(parseArguments({"/n", "/tmp/out.mbm", "a.bmp"}).target, "/tmp/out.mbm");
-    EXPECT_EQ(parseArguments({"-x", "out.mbm", "a.bmp"}).error, Error::BadArgument);
+    EXPECT_FALSE(inv.headerFile);
     EXPECT_EQ(parseArguments({"-n", "-q"}).error, Error::BadArgument);
+}
+
+// The global options as the SDK's converter scans them, up to the destination.
+TEST(CommandLine, PackOptionScan)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Error error;
+        StoreType store;
+        const char* target; // null: the scan stopped before any destination
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {{"-r", "-r", "r.mbm", "a.bmp"}, Error::None, StoreType::Rom, "r.mbm", {"a.bmp"}},
+        {{"-n", "-S", "s.mbm", "a.bmp"}, Error::None, StoreType::CompressedRom, "s.mbm", {"a.bmp"}},
+        // /r and /s together, in either order and any case: stop at the second, first store kept.
+        {{"-r", "-s", "rs.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, nullptr, {}},
+        {{"-S", "-n", "-R", "x.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::CompressedRom, nullptr, {}},
+        {{"/q", "/r", "/s", "-x", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, nullptr, {}},
+        // An option-looking argument other than r s n h q p is the destination.
+        {{"-k", "k.mbm", "-c8a.bmp"}, Error::None, StoreType::FileStore, "-k", {"k.mbm", "-c8a.bmp"}},
+        {{"-q", "-v", "o.mbm"}, Error::None, StoreType::FileStore, "-v", {"o.mbm"}},
+        {{"-r", "-u", "a.bmp"}, Error::None, StoreType::Rom, "-u", {"a.bmp"}},
+        {{"-n", "-"}, Error::None, StoreType::FileStore, "-", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Invocation inv = parseArguments(c.args, [](const std::string&) { return false; });
+        EXPECT_EQ(inv.action, Action::Pack);
+        EXPECT_EQ(inv.error, c.error);
+        EXPECT_EQ(inv.store, c.store);
+        EXPECT_EQ(inv.storeConflict, c.error == Error::TooManyArguments);
+        EXPECT_EQ(inv.target, c.target ? c.target : "");
+        EXPECT_EQ(inv.files, c.files);
+    }
+}
+
+TEST(CommandLine, EmptyPaletteAndHeaderNamesAreGivenNotAbsent)
+{
+    Invocation inv = parseArguments({"-p", "-h", "out.mbm", "a.bmp"});
+    EXPECT_EQ(inv.paletteFile, "");
+    EXPECT_EQ(inv.headerFile, "");
+    // Of two, the later one counts.
+    inv = parseArguments({"-pgood.pal", "-p", "-h", "-Hx.mbg", "out.mbm", "a.bmp"});
+    EXPECT_EQ(inv.paletteFile, "");
+    EXPECT_EQ(inv.headerFile, "x.mbg");
+    inv = parseArguments({"out.mbm", "a.bmp"});
+    EXPECT_FALSE(inv.paletteFile);
+    EXPECT_FALSE(inv.headerFile);
+}
+
+// A '/' argument is an absolute path when the folder holding the file exists, else an option.
+TEST(CommandLine, SlashArgumentsArePathsOnlyInExistingFolders)
+{
+    const std::vector<std::string> folders = {"/", "/home/me", "/tmp"};
+    const FolderExists exists = [&](const std::string& folder) {
+        return std::find(folders.begin(), folders.end(), folder) != folders.end();
+    };
+    struct Case {
+        const char* argument;
+        bool path;
+    };
+    const Case cases[] = {
+        {"/home/me/out.mbm", true},
+        {"/tmp/a.bmp", true},
+        {"//root.mbm", true},        // the root folder, written with a second '/'
+        {"/hinc/x.mbg", false},      // no folder /hinc: the header inc/x.mbg
+        {"/pdir/p.pal", false},
+        {"/c8img/a.bmp", false},
+        {"/home/me/new/out.mbm", false}, // /home/me/new is missing, though /home/me exists
+        {"/home", false},            // one '/' only: always an option
+        {"/r", false},
+        {"-tmp/a.bmp", false},       // '-' never starts a path
+        {"tmp/a.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(isAbsolutePath(c.argument, exists), c.path);
+    }
+
+    // Both sides, as the parser and the source reader see them.
+    Invocation inv = parseArguments({"/hinc/x.mbg", "/pdir/p.pal", "/home/me/out.mbm", "/c8img/a.bmp",
+                                     "/tmp/b.bmp", "/c24/tmp/c.bmp"},
+                                    exists);
+    EXPECT_EQ(inv.error, Error::None);
+    EXPECT_EQ(inv.headerFile, "inc/x.mbg");
+    EXPECT_EQ(inv.paletteFile, "dir/p.pal");
+    EXPECT_EQ(inv.target, "/home/me/out.mbm");
+    ASSERT_EQ(inv.files.size(), 3u);
+    const SourceArgument option = parseSource(inv.files[0], exists);
+    EXPECT_EQ(option.name, "img/a.bmp");
+    EXPECT_EQ(option.depth, Depth::Colour8);
+    const SourceArgument path = parseSource(inv.files[1], exists);
+    EXPECT_EQ(path.name, "/tmp/b.bmp");
+    EXPECT_EQ(path.depth, Depth::Grey2);
+    const SourceArgument optionThenPath = parseSource(inv.files[2], exists);
+    EXPECT_EQ(optionThenPath.name, "/tmp/c.bmp");
+    EXPECT_EQ(optionThenPath.depth, Depth::Colour24);
+
+    // Unpack takes its file after /p the same way.
+    inv = parseArguments({"/u", "/pdir/p.pal", "/home/me/in.mbm", "/tmp/a.bmp"}, exists);
+    EXPECT_EQ(inv.error, Error::None);
+    EXPECT_EQ(inv.paletteFile, "dir/p.pal");
+    EXPECT_EQ(inv.target, "/home/me/in.mbm");
+    EXPECT_EQ(inv.files, std::vector<std::string>{"/tmp/a.bmp"});
 }
 
 class FileNames : public ::testing::Test {

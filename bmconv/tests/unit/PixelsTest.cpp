@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -62,6 +63,29 @@ TEST(Pixels, EveryDepthRoundTrips)
             EXPECT_EQ(second.value.data, first.value.data);
             // What a depth holds comes back exactly: the unpacked colours are fixed points.
             EXPECT_EQ(expandBitmap(second.value, palette256()).rgb, unpacked.rgb);
+        }
+    }
+}
+
+TEST(Pixels, PaddingIsSetBits)
+{
+    // Black pixels are zero bits at every depth, so every set bit of a row lies in its padding.
+    // Bits a pixel takes: 12-bit colour is stored in two bytes; 32-bit colour's fourth byte is 0.
+    const ColourIndex256 index(palette256());
+    const std::uint32_t storedBits[] = {1, 2, 4, 8, 4, 8, 16, 16, 24, 32, 32};
+    for (std::int32_t width : {1, 2, 3, 5, 9}) {
+        Picture black = pictureOf(std::vector<std::uint32_t>(std::size_t(width) * 2, 0), width);
+        std::fill(black.alpha.begin(), black.alpha.end(), std::uint8_t{0});
+        for (std::size_t d = 0; d < std::size(kAllDepths); ++d) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " depth " << d);
+            const auto bitmap = encodePicture(black, kAllDepths[d], index);
+            ASSERT_TRUE(bitmap.ok());
+            const std::size_t stride = bitmap.value.data.size() / 2;
+            const std::size_t pixelBits = std::size_t(width) * storedBits[d];
+            for (std::size_t row = 0; row < 2; ++row)
+                for (std::size_t bit = 0; bit < stride * 8; ++bit)
+                    ASSERT_EQ((bitmap.value.data[row * stride + bit / 8] >> (bit % 8)) & 1, bit < pixelBits ? 0 : 1)
+                        << "bit " << bit;
         }
     }
 }
@@ -158,14 +182,42 @@ TEST(PaletteFile, ReadsEntriesAndRefusesOthers)
     EXPECT_EQ(parsePaletteFile(one).value[0], 0x302010u);
 
     const std::string cases[] = {
-        text.substr(0, text.size() - 12),  // 255 entries
-        text + "0x00000000",               // 257
-        std::string("0x00GG0000") + text.substr(12),
-        text.substr(0, text.size() - 6),   // the last entry cut short
+        text.substr(0, text.size() - 12), // 255 entries
+        "0x00FF\r\n" + text.substr(12),    // the short entry swallows the next one's "0x": 255
+        std::string(text.size(), ' '),
         "",
     };
     for (const std::string& bad : cases)
         EXPECT_EQ(parsePaletteFile(bad).error, Error::BadPaletteFile);
+}
+
+// Every "0x" is an entry of the ten characters from there, whatever they hold; the first 256
+// count, the rest of the text is ignored.
+TEST(PaletteFile, ScansForHitsLikeTheSdkConverter)
+{
+    const std::string text = formatPaletteFile(palette256());
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t entry;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"entries after the 256th are ignored", text + "0x00FFFFFF\r\n0x00123456", 255, palette256()[255]},
+        {"a non-hex character counts as 0", "0x00GG11zz" + text.substr(10), 0, 0x001100u},
+        {"a short entry reads on into the next line", "0x00FF\r\n" + text, 0, 0x0000FFu},
+        {"the entry after it is its own next hit", "0x00FF\r\n" + text, 1, palette256()[1]},
+        {"a hit in a comment counts", "// 0x00000080 dark red\n" + text.substr(0, text.size() - 12), 0, 0x800000u},
+        {"several a line, upper-case X", "0x00000011 0X00002200\n" + text.substr(24), 1, 0x002200u},
+        {"the text may end inside the last entry", text.substr(0, text.size() - 6), 255, 0x0000FFu}, // "0x00FF"
+        {"a hit at the very end reads as 0", text.substr(0, text.size() - 12) + "0x", 255, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parsePaletteFile(c.file);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(parsed.value[c.entry], c.colour);
+    }
 }
 
 TEST(PaletteFile, ShippedCorrectedPaletteIsTheDefault)
