@@ -16,12 +16,27 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string systemMessage(int error)
+WriteFailure systemFailure(std::string text)
 {
-    return std::generic_category().message(error);
+    return {WriteFailure::Kind::System, std::move(text)};
+}
+
+WriteFailure systemFailure(int error)
+{
+    return systemFailure(std::generic_category().message(error));
 }
 
 } // namespace
+
+std::string WriteFailure::text(Language language) const
+{
+    switch (kind) {
+    case Kind::NotRegularFile: return std::string(inLanguage(language, "это не обычный файл", "not a regular file"));
+    case Kind::WriteProtected: return std::string(inLanguage(language, "файл защищён от записи", "the file is write-protected"));
+    case Kind::System: break;
+    }
+    return systemText;
+}
 
 std::optional<Bytes> readWholeFile(const std::filesystem::path &path)
 {
@@ -41,15 +56,15 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path &path)
     return bytes;
 }
 
-std::optional<std::string> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
+std::optional<WriteFailure> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_regular_file(status))
-            return std::string("это не обычный файл");
+            return WriteFailure{WriteFailure::Kind::NotRegularFile, {}};
         if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-            return std::string("файл защищён от записи");
+            return WriteFailure{WriteFailure::Kind::WriteProtected, {}};
     }
 
     // A fresh name beside the destination, so that the rename stays inside one file system.
@@ -66,7 +81,7 @@ std::optional<std::string> writeWholeFile(const std::filesystem::path &path, Byt
             break;
     }
     if (!file)
-        return systemMessage(errno);
+        return systemFailure(errno);
 
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     const int writeError = errno;
@@ -74,13 +89,13 @@ std::optional<std::string> writeWholeFile(const std::filesystem::path &path, Byt
     const int closeError = errno;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ec);
-        return systemMessage(!written ? writeError : closeError);
+        return systemFailure(!written ? writeError : closeError);
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return ec.message();
+        return systemFailure(ec.message());
     }
     return std::nullopt;
 }

@@ -24,6 +24,6 @@ struct BitmapRecord {
 std::optional<std::uint64_t> rowBytes(std::uint32_t bitsPerPixel, std::uint32_t width);
 
 // Reads and checks the record at `offset`; `what` names it in errors. Throws Failure.
-BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const std::string &what);
+BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &what);
 
 } // namespace tessaro
