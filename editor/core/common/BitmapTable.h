@@ -32,13 +32,22 @@ public:
     BitmapInfo &row(int i);             // 0 <= i < count()
     const BitmapInfo &row(int i) const; // 0 <= i < count()
 
-    void setRows(const QVector<BitmapInfo> &rows) { m_rows = rows; }
-    // Keeps the first rows; rows added are empty bitmaps.
-    void setCount(int count) { m_rows.resize(count < 0 ? 0 : count); }
+    // The rows of a file just opened: none of them changed yet.
+    void setRows(const QVector<BitmapInfo> &rows);
+    // Keeps the first rows; rows added are empty bitmaps. Another count marks every row changed:
+    // the rows no longer stand one for one for the opened file's bitmaps.
+    void setCount(int count);
     const QVector<BitmapInfo> &rows() const { return m_rows; }
+
+    // A row is changed once its pixels, depth or size differ from the opened file's bitmap; an
+    // unchanged row is saved as the opened file's record.
+    void markChanged(int i); // ignores rows out of range
+    void markAllChanged();
+    bool isChanged(int i) const; // rows out of range count as changed
 
 private:
     QVector<BitmapInfo> m_rows;
+    QVector<bool> m_changed;
 };
 
 } // namespace pixmora

@@ -36,4 +36,22 @@ QStringList packCommandLines(const BitmapTable &table, bool correctedPalette)
     return lines;
 }
 
+QString unchangedBitmapList(const BitmapTable &table)
+{
+    QStringList runs;
+    int i = 0;
+    while (i < table.count()) {
+        if (table.isChanged(i)) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i + 1 < table.count() && !table.isChanged(i + 1))
+            ++i;
+        runs << (first == i ? QString::number(first + 1) : QStringLiteral("%1-%2").arg(first + 1).arg(i + 1));
+        ++i;
+    }
+    return runs.join(QLatin1Char(','));
+}
+
 } // namespace pixmora

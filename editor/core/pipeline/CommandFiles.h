@@ -22,4 +22,8 @@ QStringList unpackCommandLines(int bitmapCount, bool correctedPalette);
 // row its depth option glued to its picture file.
 QStringList packCommandLines(const BitmapTable &table, bool correctedPalette);
 
+// The bitmaps a save takes unchanged from the opened file, as Tessaro's splice list names them:
+// counted from 1, runs written as ranges ("1,3-5"); empty when every row changed.
+QString unchangedBitmapList(const BitmapTable &table);
+
 } // namespace pixmora

@@ -20,6 +20,14 @@ const QString ListingFile = QStringLiteral("InfoMbmFiles.txt");
 const QString ListingCopy = QStringLiteral("PictureTemp\\InfoMbmFiles.txt");
 const QString UnpackCommandFile = QStringLiteral("UnpackMbm.txt");
 const QString PackCommandFile = QStringLiteral("bmplistpac.txt");
+const QString OpenedStore = QStringLiteral("Temp");  // the working copy of the opened store
+const QString PackedStore = QStringLiteral("New");
+const QString MergedStore = QStringLiteral("Merged");
+
+QString mbmName(const QString &store)
+{
+    return store + QStringLiteral(".mbm");
+}
 
 QString failureLine(const CommandResult &result)
 {
@@ -107,6 +115,8 @@ void PipelineController::openIconFile(const QString &path)
     if (!isFile(path))
         return;
     abandonJob();
+    // Until the new file is listed no row stands for a record of the working copy.
+    m_table.markAllChanged();
     // An old copy must not be taken for the new one.
     QFile::remove(m_folder.file(QStringLiteral("Temp.mbm")));
     emit picturesCleared();
@@ -127,6 +137,7 @@ void PipelineController::openMbmFile(const QString &path)
     if (!isFile(path))
         return;
     abandonJob();
+    m_table.markAllChanged();
     emit panelLine(QStringLiteral("\nЗагрузка файла ") + nameWithoutFolder(path));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
@@ -180,6 +191,7 @@ void PipelineController::saveAif(const QString &chosenName)
 void PipelineController::assemblageMbmFiles()
 {
     const QStringList lines = packCommandLines(m_table, m_correctedPalette);
+    m_unchangedBitmaps = unchangedBitmapList(m_table);
     emit panelLine(QStringLiteral("Запуск bmconv.exe"));
     QString error;
     if (!writeCommandFile(m_folder.file(PackCommandFile), lines, &error)) {
@@ -189,6 +201,7 @@ void PipelineController::assemblageMbmFiles()
     // Results of an earlier save must not be taken for this one.
     QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
+    QFile::remove(m_folder.file(mbmName(MergedStore)));
     emit panelLine(QStringLiteral("Запаковка mbm файла"));
     startCommand(QStringLiteral("bmconv bmplistpac.txt"), Stage::Packed, m_folder.file(QStringLiteral("New.mbm")));
 }
@@ -225,6 +238,7 @@ void PipelineController::completeStage()
     case Stage::Listing: completeListing(); break;
     case Stage::Unpacked: completeUnpacked(); break;
     case Stage::Packed: completePacked(); break;
+    case Stage::Spliced: completeSpliced(); break;
     case Stage::IconBuilt: completeIconBuilt(); break;
     case Stage::Extracted: completeExtracted(); break;
     case Stage::Idle: break;
@@ -300,16 +314,38 @@ void PipelineController::completePacked()
 {
     QFile::remove(m_folder.file(PackCommandFile));
     emit panelLine(QStringLiteral("Запаковка mbm завершена"));
+    if (m_unchangedBitmaps.isEmpty()) {
+        finishSave(PackedStore);
+        return;
+    }
+    // bmconv's round trip through a BMP loses what the records held (twips, grey levels); the
+    // bitmaps nobody changed are taken from the opened file as they were.
+    emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
+    startCommand(QStringLiteral("Tessaro.exe -k%1 -p%2 -m%3 -u%4")
+                     .arg(OpenedStore, PackedStore, MergedStore, m_unchangedBitmaps),
+                 Stage::Spliced, m_folder.file(mbmName(MergedStore)));
+}
+
+void PipelineController::completeSpliced()
+{
+    QFile::remove(m_folder.file(mbmName(PackedStore)));
+    emit panelLine(QStringLiteral("Неизмененные картинки взяты из открытого файла"));
+    finishSave(MergedStore);
+}
+
+void PipelineController::finishSave(const QString &packedName)
+{
+    const QString packed = m_folder.file(mbmName(packedName));
     if (m_saveKind == SaveKind::Mbm) {
-        const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".mbm"));
+        const bool saved = copyToDestination(packed, QStringLiteral(".mbm"));
         if (saved)
             emit panelLine(nameWithoutFolder(m_destinationBase) + QStringLiteral(".mbm сохранен"));
-        QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
+        QFile::remove(packed);
         finishJob(saved);
         return;
     }
     emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
-    startCommand(QStringLiteral("Tessaro.exe -iTemp -lNew -oNewAif"), Stage::IconBuilt,
+    startCommand(QStringLiteral("Tessaro.exe -iTemp -l%1 -oNewAif").arg(packedName), Stage::IconBuilt,
                  m_folder.file(QStringLiteral("NewAif.aif")));
 }
 
@@ -319,7 +355,8 @@ void PipelineController::completeIconBuilt()
     if (saved)
         emit panelLine(QStringLiteral("Файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".aif сохранен"));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
-    QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
+    QFile::remove(m_folder.file(mbmName(PackedStore)));
+    QFile::remove(m_folder.file(mbmName(MergedStore)));
     finishJob(saved);
 }
 

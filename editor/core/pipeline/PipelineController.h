@@ -20,7 +20,7 @@ class PipelineController : public QObject
     Q_OBJECT
 public:
     // The stage a job waits in, named after the file it waits for.
-    enum class Stage { Idle, Listing, Unpacked, Packed, IconBuilt, Extracted };
+    enum class Stage { Idle, Listing, Unpacked, Packed, Spliced, IconBuilt, Extracted };
 
     // Programs are looked up in QCoreApplication::applicationDirPath() first, then on PATH.
     PipelineController(const ProgramFolder &folder, BitmapTable &table, QObject *parent = nullptr);
@@ -73,6 +73,8 @@ private:
     void completeListing();
     void completeUnpacked();
     void completePacked();
+    void completeSpliced();
+    void finishSave(const QString &packedName);
     void completeIconBuilt();
     void completeExtracted();
     bool copyToDestination(const QString &source, const QString &extension);
@@ -89,6 +91,7 @@ private:
     QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
     QString m_destinationBase;    // the shortened save name
+    QString m_unchangedBitmaps;   // Tessaro's list of the bitmaps saved as opened; empty: none
     bool m_correctedPalette = false;
 };
 

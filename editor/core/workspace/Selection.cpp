@@ -96,8 +96,10 @@ void Selection::storeCheckedDepth()
     row.kind = choice.kind;
     row.bitsPerPixel = choice.bitsPerPixel;
     // A change of kind alone shows in the line too.
-    if (row != before)
+    if (row != before) {
+        m_context.table.markChanged(i);
         m_context.view.showListLine(i, listLine(row, i));
+    }
 }
 
 void Selection::checkMaskHalftones(const QImage &donorMask)

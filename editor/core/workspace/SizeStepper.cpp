@@ -33,7 +33,11 @@ void SizeStepper::takeStep()
     const SideSizes next = applySizeStep(m_step, {m_currentWidth, m_currentHeight});
     m_currentWidth = next.width;
     m_currentHeight = next.height;
-    m_context.table.row(i).size = QSize(m_currentWidth, m_currentHeight);
+    QSize &size = m_context.table.row(i).size;
+    const QSize stepped(m_currentWidth, m_currentHeight);
+    if (size != stepped)
+        m_context.table.markChanged(i);
+    size = stepped;
 }
 
 bool SizeStepper::press(int tag)

@@ -22,8 +22,14 @@ struct WorkspaceContext
     int selectedRow() const { return table.isValidRow(selectedLine) ? selectedLine : -1; }
     QString workingFile(int row) const { return folder.pictureTempFile(row); }
 
-    // Writes a working file; a failure is shown and gives false.
-    bool writeWorkingFile(const QImage &image, int row) { return writeFile(image, workingFile(row)); }
+    // Writes a working file, which makes its row a changed one; a failure is shown and gives false.
+    bool writeWorkingFile(const QImage &image, int row)
+    {
+        if (!writeFile(image, workingFile(row)))
+            return false;
+        table.markChanged(row);
+        return true;
+    }
     bool writeFile(const QImage &image, const QString &path)
     {
         QString error;

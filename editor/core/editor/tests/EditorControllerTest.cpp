@@ -174,5 +174,47 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
     EXPECT_EQ(errors.size(), 1);
 }
 
+// Only the rows whose pixels, depth or size the user changed are packed anew on a save.
+TEST_F(EditorControllerTest, EachChangeMarksOnlyItsOwnRow)
+{
+    BitmapTable &table = controller->bitmapTable();
+    table.setRows(QVector<BitmapInfo>(4, BitmapInfo{QSize(8, 8), 24, ColourKind::Colour}));
+    ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int row = 0; row < 4; ++row)
+        ASSERT_TRUE(picture.save(controller->programFolder().pictureTempFile(row), "BMP"));
+    controller->replaceList(listLines(table));
+    const auto changedRows = [&] {
+        QList<int> rows;
+        for (int row = 0; row < table.count(); ++row)
+            if (table.isChanged(row))
+                rows << row;
+        return rows;
+    };
+
+    // Looking and choosing the depth a bitmap already has change nothing.
+    controller->chooseBitmap(0);
+    controller->chooseBitmap(1);
+    controller->chooseDepth(Depth::Colour24);
+    EXPECT_EQ(changedRows(), QList<int>());
+
+    controller->chooseDepth(Depth::Colour12);
+    EXPECT_EQ(changedRows(), QList<int>({1}));
+
+    controller->chooseBitmap(3);
+    controller->pressSizeButton(1);
+    controller->releaseSizeButton();
+    EXPECT_EQ(changedRows(), QList<int>({1, 3}));
+
+    QImage donor(8, 8, QImage::Format_RGB32);
+    donor.fill(Qt::blue);
+    controller->chooseBitmap(2);
+    controller->setPicture(PictureSlot::DonorPicture, donor);
+    controller->donorToPicture();
+    EXPECT_EQ(changedRows(), QList<int>({1, 2, 3}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+}
+
 } // namespace
 } // namespace pixmora

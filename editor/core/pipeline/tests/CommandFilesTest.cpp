@@ -63,6 +63,45 @@ TEST(CommandFiles, PackLinesGlueEachRowsOptionToItsFile)
     EXPECT_EQ(pixmora::packCommandLines(table, true), QStringList({"/pvintra.pal New.mbm", "/c24PictureTemp\\0.bmp"}));
 }
 
+// Rows marked by position: 'c' changed, '-' as opened.
+pixmora::BitmapTable tableMarked(const std::string &marks)
+{
+    pixmora::BitmapTable table;
+    table.setRows(QVector<pixmora::BitmapInfo>(qsizetype(marks.size())));
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] == 'c')
+            table.markChanged(int(i));
+    return table;
+}
+
+TEST(CommandFiles, UnchangedListCountsFromOneAndJoinsRuns)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},           {"c", ""},         {"-", "1"},           {"--", "1-2"},
+        {"c-c---", "2,4-6"}, {"-c-", "1,3"},   {"cccc", ""},         {"---c--", "1-3,5-6"},
+    };
+    for (const auto &[marks, list] : cases)
+        EXPECT_EQ(pixmora::unchangedBitmapList(tableMarked(marks)), QString::fromLatin1(list)) << marks;
+}
+
+TEST(CommandFiles, OnlyAFreshlyOpenedTableHasUnchangedRows)
+{
+    pixmora::BitmapTable table = tableMarked("---");
+    table.markChanged(7); // out of range: ignored
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1-3");
+    // Another count: the rows no longer stand for the opened file's bitmaps.
+    table.setCount(4);
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "");
+    table.setRows(QVector<pixmora::BitmapInfo>(2));
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1-2");
+    table.markAllChanged();
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "");
+    // The same count keeps the marks.
+    table = tableMarked("-c");
+    table.setCount(2);
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1");
+}
+
 struct CommandCase
 {
     const char *text;

@@ -445,10 +445,13 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
             << path.toStdString() << ": " << recorder->panel.join(" | ").toStdString();
         EXPECT_EQ(recorder->panel, QStringList({"\nСохраняю файл again.aif", "Запуск bmconv.exe", "Запаковка mbm файла",
                                                 "Запаковка mbm завершена", "Запуск Tessaro.exe",
-                                                "Файл again.aif сохранен"}));
+                                                "Неизмененные картинки взяты из открытого файла",
+                                                "Запуск Tessaro.exe", "Файл again.aif сохранен"}));
         ASSERT_TRUE(run([&] { controller->saveMbm(user("again")); })) << path.toStdString();
         EXPECT_EQ(recorder->panel, QStringList({"\nСохраняю файл again.mbm", "Запуск bmconv.exe", "Запаковка mbm файла",
-                                                "Запаковка mbm завершена", "again.mbm сохранен"}));
+                                                "Запаковка mbm завершена", "Запуск Tessaro.exe",
+                                                "Неизмененные картинки взяты из открытого файла",
+                                                "again.mbm сохранен"}));
 
         for (const QString &saved : {user("again.aif"), user("again.mbm")}) {
             const bool icon = saved.endsWith(".aif");
