@@ -78,6 +78,7 @@ struct SaveFaultCase
     const char *reason;  // part of the converter's last reason line, before the error line
     int reasonLines;     // how many lines the converter's reason takes
     const char *lastPanelLine;
+    bool everyBitmapChanged; // else every bitmap is taken from the opened file by Tessaro
 };
 
 void PrintTo(const SaveFaultCase &c, std::ostream *os)
@@ -159,6 +160,8 @@ TEST_P(SaveFault, DestinationStaysAsItWasAndTheNextSaveWorks)
     ASSERT_TRUE(writeFile(destination(c.icon), earlier));
     const QStringList folderBefore = QDir(destinationFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
+    if (c.everyBitmapChanged)
+        table.markAllChanged();
     bool saved = true;
     if (c.fault == Fault::ReadOnlyFolder) {
         makeDestinationFolderReadOnly();
@@ -185,7 +188,7 @@ TEST_P(SaveFault, DestinationStaysAsItWasAndTheNextSaveWorks)
     EXPECT_TRUE(recorder.panel.last().startsWith(QString::fromUtf8(c.lastPanelLine))) << panel;
     EXPECT_FALSE(recorder.panel.join('\n').contains("сохранен")) << panel;
     // Between the editor's last own line and the error line: the converter's reason, nothing else.
-    const qsizetype lastOwn = recorder.panel.lastIndexOf(QRegularExpression("(Запуск|Запаковка) .*"));
+    const qsizetype lastOwn = recorder.panel.lastIndexOf(QRegularExpression("(Запуск|Запаковка|Неизмененные) .*"));
     ASSERT_GE(lastOwn, 0) << panel;
     EXPECT_EQ(recorder.panel.size() - 2 - lastOwn, c.reasonLines) << panel;
     if (c.reasonLines > 0) {
@@ -213,19 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFault,
     ::testing::Values(
         SaveFaultCase{"bmconv killed, mbm save", false, Fault::KilledWhileWriting, "bmconv", "", 0,
-                      "Ошибка: bmconv завершился аварийно"},
+                      "Ошибка: bmconv завершился аварийно", false},
         SaveFaultCase{"bmconv killed, icon save", true, Fault::KilledWhileWriting, "bmconv", "", 0,
-                      "Ошибка: bmconv завершился аварийно"},
+                      "Ошибка: bmconv завершился аварийно", false},
         SaveFaultCase{"Tessaro killed", true, Fault::KilledWhileWriting, "Tessaro", "", 0,
-                      "Ошибка: Tessaro завершился аварийно"},
+                      "Ошибка: Tessaro завершился аварийно", true},
+        SaveFaultCase{"Tessaro killed while splicing", false, Fault::KilledWhileWriting, "Tessaro", "", 0,
+                      "Ошибка: Tessaro завершился аварийно", false},
         SaveFaultCase{"disk full for bmconv", false, Fault::DiskFull, "bmconv", "Bad destination file(s).", 1,
-                      "Ошибка: bmconv завершился с кодом 5"},
+                      "Ошибка: bmconv завершился с кодом 5", false},
         SaveFaultCase{"disk full for Tessaro", true, Fault::DiskFull, "Tessaro", "\"NewAif.aif\": ", 2,
-                      "Ошибка: Tessaro завершился с кодом 4"},
+                      "Ошибка: Tessaro завершился с кодом 4", true},
+        SaveFaultCase{"disk full for Tessaro splicing", true, Fault::DiskFull, "Tessaro", "\"Merged.mbm\": ", 2,
+                      "Ошибка: Tessaro завершился с кодом 4", false},
         SaveFaultCase{"read-only folder, mbm save", false, Fault::ReadOnlyFolder, "", "", 0,
-                      "Ошибка: Не удалось сохранить файл icon.mbm: "},
+                      "Ошибка: Не удалось сохранить файл icon.mbm: ", false},
         SaveFaultCase{"read-only folder, icon save", true, Fault::ReadOnlyFolder, "", "", 0,
-                      "Ошибка: Не удалось сохранить файл icon.aif: "}),
+                      "Ошибка: Не удалось сохранить файл icon.aif: ", false}),
     [](const ::testing::TestParamInfo<SaveFaultCase> &param) {
         std::string name;
         for (const char *p = param.param.what; *p; ++p)
