@@ -3,13 +3,15 @@
 // destination is either the old file or the complete new one).
 #include "Bytes.h"
 
+#include "symbian/WholeFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace tessaro {
 
-std::optional<Bytes> readWholeFile(const std::filesystem::path &path);
+using symbian::readWholeFile;
 
 // Returns an explanation when the file could not be written; the destination is then untouched.
 std::optional<std::string> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes);
