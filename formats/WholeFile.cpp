@@ -45,8 +45,8 @@ StagedFile::StagedFile(std::filesystem::path destination, ByteSpan bytes) : m_de
 {
     // A fresh name beside the destination, so that the rename stays inside one file system;
     // created exclusively, so that it never takes over somebody else's file.
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    // Seeded once per thread: asking the system for entropy costs more than writing a small file.
+    thread_local std::mt19937_64 random(std::random_device{}());
     FilePtr file;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
         m_temporary = m_destination;
