@@ -1,8 +1,6 @@
 // Time from choosing a file to the filled bitmap list, and from choosing a save name to the saved
-// file, for a corpus icon file, with the real Tessaro and bmconv. The counter polling_ms is what
-// the same job takes when only the 1500 ms poll drives it (no exit reports): an icon open waits
-// four ticks (two for the size-stable extraction, one each for listing and unpacking), a
-// multi-bitmap open two, an icon save three, a multi-bitmap save one.
+// file, for a corpus icon file, with the real Tessaro and bmconv. Each stage starts as soon as the
+// converter before it has exited.
 #include "core/pipeline/PipelineController.h"
 
 #include <benchmark/benchmark.h>
@@ -60,11 +58,6 @@ struct Workbench
     }
 };
 
-void reportPolling(benchmark::State &state, int ticks)
-{
-    state.counters["polling_ms"] = ticks * 1500.0;
-}
-
 void BM_OpenIconFile(benchmark::State &state)
 {
     const QString icon = corpusIcon();
@@ -73,7 +66,6 @@ void BM_OpenIconFile(benchmark::State &state)
         if (!bench.run([&] { bench.controller->openIconFile(icon); }))
             state.SkipWithError("open failed");
     state.counters["bitmaps"] = bench.table.count();
-    reportPolling(state, 4);
 }
 
 void BM_OpenMbmFile(benchmark::State &state)
@@ -87,7 +79,6 @@ void BM_OpenMbmFile(benchmark::State &state)
     for (auto _ : state)
         if (!bench.run([&] { bench.controller->openMbmFile(bench.dir.filePath("icon.mbm")); }))
             state.SkipWithError("open failed");
-    reportPolling(state, 2);
 }
 
 void BM_SaveIconFile(benchmark::State &state)
@@ -100,7 +91,6 @@ void BM_SaveIconFile(benchmark::State &state)
     for (auto _ : state)
         if (!bench.run([&] { bench.controller->saveAif(bench.dir.filePath("saved.aif")); }))
             state.SkipWithError("save failed");
-    reportPolling(state, 3);
 }
 
 void BM_SaveMbmFile(benchmark::State &state)
@@ -113,7 +103,6 @@ void BM_SaveMbmFile(benchmark::State &state)
     for (auto _ : state)
         if (!bench.run([&] { bench.controller->saveMbm(bench.dir.filePath("saved.mbm")); }))
             state.SkipWithError("save failed");
-    reportPolling(state, 1);
 }
 
 BENCHMARK(BM_OpenIconFile)->Unit(benchmark::kMillisecond)->UseRealTime();

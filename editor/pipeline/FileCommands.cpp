@@ -18,8 +18,6 @@ FileCommands::FileCommands(TForm1 &form)
     , m_form(form)
     , m_controller(new PipelineController(form.programFolder(), form.bitmapTable(), this))
 {
-    form.Timer1 = m_controller->timer1();
-
     connect(form.Ikon2, &QAction::triggered, this, &FileCommands::Ikon2Click);
     connect(form.mbm2, &QAction::triggered, this, &FileCommands::mbm2Click);
     connect(form.Ikon1, &QAction::triggered, this, &FileCommands::Ikon1Click);

@@ -121,8 +121,6 @@ public:
                 *ToolButton4 = nullptr, *ToolButton5 = nullptr, *ToolButton6 = nullptr,
                 *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton9 = nullptr;
 
-    // Timer1 belongs to the pipeline, which sets this pointer when it is attached.
-    QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr; // 1000 ms
     QTimer *Timer3 = nullptr; // 1000 ms
     QTimer *Timer4 = nullptr; // 200 ms

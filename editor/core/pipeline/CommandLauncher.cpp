@@ -3,6 +3,7 @@
 #include "core/pipeline/CommandLine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,41 +15,48 @@ namespace pixmora {
 
 namespace {
 
-constexpr qsizetype MaxKeptErrorOutput = 4096;
+constexpr qsizetype MaxKeptOutput = 4096;
+constexpr qsizetype MaxLastLines = 8;
 
-QString firstNonEmptyLine(const QByteArray &bytes)
+// The last block of the text: the trimmed lines after its last empty line, trailing empty lines
+// left out; at most MaxLastLines, the last ones.
+QStringList lastBlock(const QByteArray &bytes)
 {
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            return trimmed;
-    }
-    return {};
-}
-
-QString lastNonEmptyLine(const QByteArray &bytes)
-{
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    QStringList block;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         const QString trimmed = it->trimmed();
+        if (trimmed.isEmpty() && !block.isEmpty())
+            break;
         if (!trimmed.isEmpty())
-            return trimmed;
+            block.prepend(trimmed);
     }
-    return {};
+    if (block.size() > MaxLastLines)
+        block = block.mid(block.size() - MaxLastLines);
+    return block;
+}
+
+QByteArray tailOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() > MaxKeptOutput)
+        file.seek(file.size() - MaxKeptOutput);
+    return file.read(MaxKeptOutput);
 }
 
 void keepHead(QByteArray &kept, const QByteArray &chunk)
 {
-    if (kept.size() < MaxKeptErrorOutput)
-        kept += chunk.left(MaxKeptErrorOutput - kept.size());
+    if (kept.size() < MaxKeptOutput)
+        kept += chunk.left(MaxKeptOutput - kept.size());
 }
 
 void keepTail(QByteArray &kept, const QByteArray &chunk)
 {
     kept += chunk;
-    if (kept.size() > MaxKeptErrorOutput)
-        kept = kept.right(MaxKeptErrorOutput);
+    if (kept.size() > MaxKeptOutput)
+        kept = kept.right(MaxKeptOutput);
 }
 
 } // namespace
@@ -61,6 +69,7 @@ struct ProcessLauncher::Running
     QProcess *process = nullptr; // owned by the launcher through QObject parenthood
     QByteArray errorOutput; // its beginning
     QByteArray output;      // its end, when not redirected to a file
+    QString outputFile;     // where its output goes, when redirected
 };
 
 ProcessLauncher::ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent)
@@ -85,6 +94,14 @@ QString ProcessLauncher::resolveProgram(const QString &program) const
             return beside.absoluteFilePath();
     }
     return QStandardPaths::findExecutable(program);
+}
+
+void ProcessLauncher::setChildSetup(const QString &program, std::function<void()> setup)
+{
+    if (setup)
+        m_childSetups[program] = std::move(setup);
+    else
+        m_childSetups.erase(program);
 }
 
 void ProcessLauncher::start(quint64 token, const QString &commandText)
@@ -114,11 +131,15 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
     process->setWorkingDirectory(m_workingFolder);
     process->setProgram(executable);
     process->setArguments(line.arguments);
-    if (!line.standardOutputFile.isEmpty())
-        process->setStandardOutputFile(QDir(m_workingFolder).filePath(line.standardOutputFile));
-    else // the converters end their report with the message line that says what went wrong
+    if (const auto setup = m_childSetups.find(line.program); setup != m_childSetups.end())
+        process->setChildProcessModifier(setup->second);
+    if (!line.standardOutputFile.isEmpty()) {
+        raw->outputFile = QDir(m_workingFolder).filePath(line.standardOutputFile);
+        process->setStandardOutputFile(raw->outputFile);
+    } else { // the converters end their report with the lines that say what went wrong
         connect(process, &QProcess::readyReadStandardOutput, this,
                 [raw] { keepTail(raw->output, raw->process->readAllStandardOutput()); });
+    }
 
     connect(process, &QProcess::readyReadStandardError, this,
             [raw] { keepHead(raw->errorOutput, raw->process->readAllStandardError()); });
@@ -136,14 +157,17 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
         keepTail(raw->output, raw->process->readAllStandardOutput());
         CommandResult result;
         result.program = raw->program;
-        result.message = firstNonEmptyLine(raw->errorOutput);
-        if (result.message.isEmpty())
-            result.message = lastNonEmptyLine(raw->output);
         if (status == QProcess::CrashExit) {
             result.status = CommandResult::Status::Crashed;
         } else if (exitCode != 0) {
             result.status = CommandResult::Status::ExitedWithError;
             result.exitCode = exitCode;
+        }
+        result.lastLines = lastBlock(raw->errorOutput);
+        if (result.lastLines.isEmpty()) {
+            // A listing that failed ends with the reason in the file it went to.
+            const bool readBack = !raw->outputFile.isEmpty() && result.status != CommandResult::Status::Succeeded;
+            result.lastLines = lastBlock(readBack ? tailOfFile(raw->outputFile) : raw->output);
         }
         report(raw->id, result);
     });
@@ -172,15 +196,21 @@ void ProcessLauncher::abandonAll()
     std::vector<std::unique_ptr<Running>> running = std::move(m_running);
     m_running.clear();
     for (const auto &r : running) {
-        if (!r->process)
+        QProcess *process = r->process;
+        if (!process)
             continue;
-        r->process->disconnect(this);
-        if (r->process->state() != QProcess::NotRunning) {
-            // An abandoned converter must not overwrite the working files of the next job.
-            r->process->kill();
-            r->process->waitForFinished(2000);
+        process->disconnect(this);
+        if (process->state() == QProcess::NotRunning) {
+            process->deleteLater();
+            continue;
         }
-        delete r->process;
+        // An abandoned converter must not overwrite the working files of the next job: it is
+        // killed at once, and the process object goes when the system has reaped it.
+        connect(process, &QProcess::stateChanged, process, [process](QProcess::ProcessState state) {
+            if (state == QProcess::NotRunning)
+                process->deleteLater();
+        });
+        process->kill();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,11 @@ struct CommandResult
     Status status = Status::Succeeded;
     QString program;   // the program as the command text names it, without ".exe"
     int exitCode = 0;  // for ExitedWithError
-    QString message;   // first line of its error output, else the last line of its output
+    QString message;   // for FailedToStart: why it could not start
+    // What the command last said, trimmed lines: the last block (after the last empty line) of
+    // its error output when it wrote any, else of its standard output. Output that went to a file
+    // is read back from there when the command failed.
+    QStringList lastLines;
 };
 
 // Starts the editor's child commands without waiting for them. The command text is written as
@@ -40,11 +46,8 @@ public:
     // before start() returns. The token identifies the job step that waits for it.
     virtual void start(quint64 token, const QString &commandText) = 0;
 
-    // Stops every command still running; their ends are no longer reported.
+    // Stops every command still running, without waiting for it; their ends are no longer reported.
     virtual void abandonAll() = 0;
-
-    // False when the launcher cannot tell when a command ends: then only polling sees its files.
-    virtual bool reportsExit() const { return true; }
 
 signals:
     void finished(quint64 token, const pixmora::CommandResult &result);
@@ -65,6 +68,11 @@ public:
     // Full path of the program that would be started for this name, or empty when none is found.
     QString resolveProgram(const QString &program) const;
 
+    // For tests: runs in the child between fork and exec at every start of that program (named
+    // as in the command text, without ".exe"), e.g. to limit what it may write. Only
+    // async-signal-safe calls belong there. An empty setup removes it.
+    void setChildSetup(const QString &program, std::function<void()> setup);
+
 private:
     struct Running;
     void report(quint64 id, const CommandResult &result);
@@ -73,6 +81,7 @@ private:
     QString m_lookupFolder;
     std::vector<std::unique_ptr<Running>> m_running;
     quint64 m_lastId = 0;
+    std::map<QString, std::function<void()>> m_childSetups;
 };
 
 } // namespace pixmora

@@ -23,7 +23,4 @@ QString shortenedSaveName(const QString &chosenName);
 // The last component of a path.
 QString nameWithoutFolder(const QString &path);
 
-// File sizes are compared in whole units of 128 bytes.
-inline qint64 sizeMeasure(qint64 bytes) { return bytes / 128; }
-
 } // namespace pixmora

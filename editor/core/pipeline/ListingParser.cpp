@@ -79,10 +79,15 @@ bool parseListing(const QString &listing, BitmapTable &table, QString *error)
         return false;
     };
 
-    static const QString anchor = QStringLiteral("is a File store containing");
-    const qsizetype a = text.indexOf(anchor);
+    // A file store's heading, else a ROM image's.
+    QString anchor = QStringLiteral("is a File store containing");
+    qsizetype a = text.indexOf(anchor);
+    if (a < 0) {
+        anchor = QStringLiteral("is a ROM image containing");
+        a = text.indexOf(anchor);
+    }
     if (a < 0)
-        return fail(QStringLiteral("В списке bmconv нет строки «is a File store containing»"));
+        return fail(QStringLiteral("В списке bmconv нет строки «is a File store containing» или «is a ROM image containing»"));
     // "bitmap" is looked for after the anchor, so a file name holding the word cannot hide the count.
     const qsizetype b = text.indexOf(QLatin1String("bitmap"), a + anchor.size());
     if (b < 0)

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
+#include <QRegularExpression>
 
 namespace pixmora {
 
@@ -23,15 +23,15 @@ const QString PackCommandFile = QStringLiteral("bmplistpac.txt");
 
 QString failureLine(const CommandResult &result)
 {
-    const QString detail = result.message.isEmpty() ? QString() : QStringLiteral(": ") + result.message;
     switch (result.status) {
     case CommandResult::Status::FailedToStart:
-        return QStringLiteral("Ошибка: не удалось запустить ") + result.program + detail;
+        return QStringLiteral("Ошибка: не удалось запустить ") + result.program
+             + (result.message.isEmpty() ? QString() : QStringLiteral(": ") + result.message);
     case CommandResult::Status::Crashed:
-        return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился аварийно") + detail;
+        return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился аварийно");
     case CommandResult::Status::ExitedWithError:
         return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился с кодом ")
-             + QString::number(result.exitCode) + detail;
+             + QString::number(result.exitCode);
     case CommandResult::Status::Succeeded:
         break;
     }
@@ -43,16 +43,26 @@ bool isFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+// The converter's last lines that say why it stopped. bmconv's version banner, its line per
+// working picture and Tessaro's closing "the program stopped" line say nothing about that.
+QStringList reasonLines(const CommandResult &result)
+{
+    static const QRegularExpression noise(
+        QStringLiteral("bmconv version|^Bitmap file \\d+\\s*:|^Работа программы прекращена"));
+    QStringList reasons;
+    for (const QString &line : result.lastLines)
+        if (!noise.match(line).hasMatch())
+            reasons << line;
+    return reasons;
+}
+
 } // namespace
 
 PipelineController::PipelineController(const ProgramFolder &folder, BitmapTable &table, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_table(table)
-    , m_timer1(new QTimer(this))
 {
-    m_timer1->setInterval(1500);
-    connect(m_timer1, &QTimer::timeout, this, &PipelineController::searchFiles);
     setProgramLookupFolder(QCoreApplication::applicationDirPath());
 }
 
@@ -72,7 +82,6 @@ void PipelineController::setLauncher(CommandLauncher *launcher)
     m_launcher->setParent(this);
     connect(m_launcher, &CommandLauncher::finished, this, &PipelineController::onCommandFinished);
     m_stage = Stage::Idle;
-    m_timer1->stop();
 }
 
 void PipelineController::setProgramLookupFolder(const QString &folder)
@@ -89,7 +98,6 @@ void PipelineController::abandonJob()
 {
     // The earlier job's converter is stopped so it cannot overwrite the working files of this one.
     m_launcher->abandonAll();
-    m_timer1->stop();
     m_stage = Stage::Idle;
 }
 
@@ -98,7 +106,6 @@ void PipelineController::openIconFile(const QString &path)
     if (!isFile(path))
         return;
     abandonJob();
-    m_lastSeenSize = -1;
     // An old copy must not be taken for the new one.
     QFile::remove(m_folder.file(QStringLiteral("Temp.mbm")));
     emit picturesCleared();
@@ -144,7 +151,7 @@ void PipelineController::unpackingMbmFiles()
     // A listing left from an earlier job must not be taken for this one.
     QFile::remove(m_folder.file(ListingFile));
     startCommand(QStringLiteral("bmconv /v temp.mbm > InfoMbmFiles.txt"), Stage::Listing,
-                 m_folder.file(ListingCopy));
+                 m_folder.file(ListingFile));
 }
 
 void PipelineController::saveMbm(const QString &chosenName)
@@ -166,7 +173,6 @@ void PipelineController::saveAif(const QString &chosenName)
     m_destinationBase = shortenedSaveName(chosenName);
     m_saveKind = SaveKind::Aif;
     emit panelLine(QStringLiteral("\nСохраняю файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".aif"));
-    m_lastSeenSize = -1;
     assemblageMbmFiles();
 }
 
@@ -192,10 +198,6 @@ void PipelineController::startCommand(const QString &commandText, Stage stage, c
     m_stage = stage;
     m_awaitedFile = awaited;
     m_writerProgram = parseCommandText(commandText).program;
-    m_writer = m_launcher->reportsExit() ? Writer::Running : Writer::Untracked;
-    m_lastSeenSize = -1;
-    m_sizeErrorShown = false;
-    m_timer1->start();
     // Last: the launcher may report the end before it returns.
     m_launcher->start(m_token, commandText);
 }
@@ -205,123 +207,65 @@ void PipelineController::onCommandFinished(quint64 token, const CommandResult &r
     if (token != m_token || m_stage == Stage::Idle)
         return; // a command of an abandoned job
     if (result.status != CommandResult::Status::Succeeded) {
-        failJob(failureLine(result));
+        failJob(reasonLines(result), failureLine(result));
         return;
     }
-    m_writer = Writer::Exited;
-    searchFiles();
-    if (token == m_token && m_stage != Stage::Idle) {
-        // The writer is done and its file is not there: it will never come.
+    if (!isFile(m_awaitedFile)) {
         failJob(QStringLiteral("Ошибка: ") + m_writerProgram + QStringLiteral(" не создал файл ")
                 + nameWithoutFolder(m_awaitedFile));
+        return;
+    }
+    completeStage();
+}
+
+void PipelineController::completeStage()
+{
+    switch (m_stage) {
+    case Stage::Listing: completeListing(); break;
+    case Stage::Unpacked: completeUnpacked(); break;
+    case Stage::Packed: completePacked(); break;
+    case Stage::IconBuilt: completeIconBuilt(); break;
+    case Stage::Extracted: completeExtracted(); break;
+    case Stage::Idle: break;
     }
 }
 
 void PipelineController::failJob(const QString &panelText)
 {
-    m_timer1->stop();
+    failJob({}, panelText);
+}
+
+void PipelineController::failJob(const QStringList &reasonLines, const QString &panelText)
+{
     m_stage = Stage::Idle;
+    for (const QString &line : reasonLines)
+        emit panelLine(line);
     emit panelLine(panelText);
     emit jobEnded(false);
 }
 
 void PipelineController::finishJob(bool succeeded)
 {
-    m_timer1->stop();
     m_stage = Stage::Idle;
     emit jobEnded(succeeded);
 }
 
-void PipelineController::searchFiles()
-{
-    // The stages in their fixed order: a completion that names a new awaited file lets a later
-    // test of the same tick apply at once.
-    if (m_stage == Stage::Listing && testListing())
-        completeListing();
-    if (m_stage == Stage::Unpacked && testUnpacked())
-        completeUnpacked();
-    if (m_stage == Stage::Packed && testPacked())
-        completePacked();
-    if (m_stage == Stage::IconBuilt && testSizeStable())
-        completeIconBuilt();
-    if (m_stage == Stage::Extracted && testSizeStable())
-        completeExtracted();
-}
-
-bool PipelineController::testListing()
-{
-    if (m_writer == Writer::Running)
-        return false;
-    const QString copy = m_folder.file(ListingCopy);
-    QFile::remove(copy);
-    QFile::copy(m_folder.file(ListingFile), copy); // a failed copy is tried again at the next tick
-    return isFile(copy);
-}
-
-bool PipelineController::testUnpacked()
-{
-    return m_writer != Writer::Running && isFile(m_awaitedFile);
-}
-
-bool PipelineController::testPacked()
-{
-    if (m_writer == Writer::Running || !isFile(m_awaitedFile))
-        return false;
-    if (m_writer == Writer::Exited)
-        return true; // the exit tells that writing is over
-    const qint64 measure = measureAwaitedFile();
-    return measure > 0;
-}
-
-bool PipelineController::testSizeStable()
-{
-    if (m_writer == Writer::Running || !isFile(m_awaitedFile))
-        return false;
-    if (m_writer == Writer::Exited)
-        return true;
-    // Nobody tells when the writer is done: the size must stay unchanged for one tick.
-    const qint64 measure = measureAwaitedFile();
-    if (measure < 0)
-        return false;
-    if (measure == m_lastSeenSize)
-        return true;
-    m_lastSeenSize = measure;
-    return false;
-}
-
-qint64 PipelineController::measureAwaitedFile()
-{
-    QFile file(m_awaitedFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Tried again at every tick; the box is shown once per stage, not at every tick.
-        if (!m_sizeErrorShown) {
-            m_sizeErrorShown = true;
-            emit errorOccurred(QStringLiteral("Не удалось открыть файл ") + nameWithoutFolder(m_awaitedFile)
-                               + QStringLiteral(": ") + file.errorString());
-        }
-        return -1;
-    }
-    return sizeMeasure(file.size());
-}
-
 void PipelineController::completeListing()
 {
-    m_timer1->stop();
-    QFile::remove(m_folder.file(ListingFile));
+    // The listing is read from a copy in PictureTemp, which stays there when it cannot be read.
     const QString copyPath = m_folder.file(ListingCopy);
+    QFile::remove(copyPath);
+    QFile::copy(m_folder.file(ListingFile), copyPath);
+    QFile::remove(m_folder.file(ListingFile));
     QFile copy(copyPath);
     QString error;
-    if (!copy.open(QIODevice::ReadOnly)) {
+    if (!copy.open(QIODevice::ReadOnly))
         error = copy.errorString();
-    } else if (!parseListing(QString::fromUtf8(copy.readAll()), m_table, &error)) {
-        // The listing copy stays in PictureTemp for a look at what bmconv said.
-    } else {
+    else if (parseListing(QString::fromUtf8(copy.readAll()), m_table, &error))
         error.clear();
-    }
     copy.close();
     if (!error.isEmpty()) {
-        emit errorOccurred(error);
-        failJob(QStringLiteral("Ошибка: не удалось прочитать список картинок bmconv"));
+        failJob(QStringLiteral("Ошибка: не удалось прочитать список картинок bmconv: ") + error);
         return;
     }
     QFile::remove(copyPath);
@@ -345,7 +289,6 @@ void PipelineController::completeListing()
 
 void PipelineController::completeUnpacked()
 {
-    m_timer1->stop();
     QFile::remove(m_folder.file(UnpackCommandFile));
     emit panelLine(QStringLiteral("Распаковка завершена"));
     emit listLinesReady(listLines(m_table));
@@ -355,7 +298,6 @@ void PipelineController::completeUnpacked()
 void PipelineController::completePacked()
 {
     QFile::remove(m_folder.file(PackCommandFile));
-    m_timer1->stop();
     emit panelLine(QStringLiteral("Запаковка mbm завершена"));
     if (m_saveKind == SaveKind::Mbm) {
         const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".mbm"));
@@ -372,7 +314,6 @@ void PipelineController::completePacked()
 
 void PipelineController::completeIconBuilt()
 {
-    m_timer1->stop();
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
         emit panelLine(QStringLiteral("Файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".aif сохранен"));
@@ -383,7 +324,6 @@ void PipelineController::completeIconBuilt()
 
 void PipelineController::completeExtracted()
 {
-    m_timer1->stop();
     emit panelLine(QStringLiteral("Mbm файл создан"));
     unpackingMbmFiles();
 }

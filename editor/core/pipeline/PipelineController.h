@@ -7,16 +7,14 @@
 #include <QString>
 #include <QStringList>
 
-class QTimer;
-
 namespace pixmora {
 
 class CommandLauncher;
 struct CommandResult;
 
 // Opens and saves icon (.aif) and multi-bitmap (.mbm) files by running Tessaro and bmconv in the
-// program folder and following the files they write. Owns Timer1, the fallback poll; a stage
-// normally completes as soon as the command that writes its file has exited.
+// program folder and following the files they write. A stage completes when the command that
+// writes its file has ended and the file is there; the launcher reports every end.
 class PipelineController : public QObject
 {
     Q_OBJECT
@@ -45,11 +43,7 @@ public:
     void setCorrectedPalette(bool on) { m_correctedPalette = on; }
     bool correctedPalette() const { return m_correctedPalette; }
 
-    QTimer *timer1() const { return m_timer1; }
     Stage stage() const { return m_stage; }
-
-    // One poll of the awaited file (Timer1's tick).
-    void searchFiles();
 
     // Dialog filters of the open and save handlers.
     static QString iconFileFilter() { return QStringLiteral("Aif (*.aif)|*.aif"); }
@@ -65,7 +59,6 @@ signals:
 
 private:
     enum class SaveKind { Mbm, Aif };
-    enum class Writer { None, Running, Exited, Untracked };
 
     void abandonJob();
     void unpackingMbmFiles();
@@ -73,13 +66,10 @@ private:
     void startCommand(const QString &commandText, Stage stage, const QString &awaited);
     void onCommandFinished(quint64 token, const pixmora::CommandResult &result);
     void failJob(const QString &panelText);
+    void failJob(const QStringList &reasonLines, const QString &panelText);
     void finishJob(bool succeeded);
 
-    bool testListing();
-    bool testUnpacked();
-    bool testPacked();
-    bool testSizeStable();
-    qint64 measureAwaitedFile(); // -1 when the file cannot be opened
+    void completeStage();
     void completeListing();
     void completeUnpacked();
     void completePacked();
@@ -90,16 +80,12 @@ private:
     const ProgramFolder m_folder;
     BitmapTable &m_table;
     CommandLauncher *m_launcher = nullptr;
-    QTimer *m_timer1 = nullptr;
 
     Stage m_stage = Stage::Idle;
     QString m_awaitedFile;        // full path of the file the stage waits for
     QString m_writerProgram;      // the program expected to write it
-    Writer m_writer = Writer::None;
     quint64 m_token = 0;          // of the command the stage waits for
     quint64 m_lastToken = 0;
-    qint64 m_lastSeenSize = -1;   // size measure (bytes / 128) at the previous tick
-    bool m_sizeErrorShown = false;
     QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
     QString m_destinationBase;    // the shortened save name

@@ -19,7 +19,8 @@ namespace {
 
 struct Header
 {
-    quint32 width, height, bpp, colourFlag;
+    quint32 width, height, bpp, colourFlag, compression;
+    qint64 data; // where the pixel data starts
 };
 
 quint32 word(const QByteArray &bytes, qsizetype at)
@@ -28,30 +29,40 @@ quint32 word(const QByteArray &bytes, qsizetype at)
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
-// The bitmap headers of a multi-bitmap file store, read straight from its bytes.
+constexpr quint32 FileStoreUid = 0x10000037u;
+constexpr quint32 RomImageUid = 0x10000041u;
+
+// The bitmap headers of a multi-bitmap file store or ROM image, read straight from its bytes.
 bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
 {
-    if (mbm.size() < 20 || word(mbm, 0) != 0x10000037u || word(mbm, 4) != 0x10000042u)
+    if (mbm.size() < 8)
         return false;
-    const quint64 trailer = word(mbm, 16);
-    if (trailer + 4 > quint64(mbm.size()))
+    // A file store lists its records in a trailer; a ROM image right after the count, each
+    // record starting with five words before its bitmap header.
+    quint64 list = 0, skip = 0;
+    if (word(mbm, 0) == FileStoreUid && mbm.size() >= 20 && word(mbm, 4) == 0x10000042u) {
+        list = word(mbm, 16);
+    } else if (word(mbm, 0) == RomImageUid) {
+        list = 4;
+        skip = 20;
+    } else {
         return false;
-    const quint64 count = word(mbm, trailer);
-    if (trailer + 4 + 4 * count > quint64(mbm.size()))
+    }
+    if (list + 4 > quint64(mbm.size()))
+        return false;
+    const quint64 count = word(mbm, list);
+    if (list + 4 + 4 * count > quint64(mbm.size()))
         return false;
     headers->clear();
     for (quint64 i = 0; i < count; ++i) {
-        const quint64 at = word(mbm, trailer + 4 + 4 * i);
+        const quint64 at = word(mbm, list + 4 + 4 * i) + skip;
         if (at + 40 > quint64(mbm.size()))
             return false;
-        headers->push_back({word(mbm, at + 8), word(mbm, at + 12), word(mbm, at + 24), word(mbm, at + 28)});
+        const qint64 data = skip ? qint64(at - skip + word(mbm, at + 44)) : qint64(at + word(mbm, at + 4));
+        headers->push_back({word(mbm, at + 8), word(mbm, at + 12), word(mbm, at + 24), word(mbm, at + 28),
+                            word(mbm, at + 36), data});
     }
     return true;
-}
-
-QString binDir()
-{
-    return qEnvironmentVariable("PIXMORA_BIN_DIR");
 }
 
 // Runs a converter by hand in a folder; true when it exits 0.
@@ -78,19 +89,11 @@ bool readableMultiBitmap(const QString &path, QByteArray *mbm)
     if (icon && !runTool(scratch.path(), "Tessaro", {"-iX", "-sX"}))
         return false;
     QByteArray listing;
-    if (!runTool(scratch.path(), "bmconv", {"/v", "X.mbm"}, &listing) || !listing.contains("is a File store containing"))
+    if (!runTool(scratch.path(), "bmconv", {"/v", "X.mbm"}, &listing)
+        || !(listing.contains("is a File store containing") || listing.contains("is a ROM image containing")))
         return false;
     *mbm = readAll(scratch.filePath("X.mbm"));
     return true;
-}
-
-QStringList corpusFiles(const QString &sub)
-{
-    const QString folder = qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub;
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
-        files << folder + "/" + name;
-    return files;
 }
 
 class EndToEnd : public ::testing::Test
@@ -166,9 +169,12 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
                 // Only a file the converters cannot read may fail, and it must say so.
                 QByteArray unused;
                 EXPECT_FALSE(readableMultiBitmap(path, &unused)) << file << ": " << recorder->panel.join(" | ").toStdString();
-                ASSERT_FALSE(recorder->panel.isEmpty());
+                ASSERT_GE(recorder->panel.size(), 2);
                 EXPECT_TRUE(recorder->panel.last().startsWith("Ошибка: ")) << file;
-                EXPECT_FALSE(controller->timer1()->isActive());
+                // The converter's reason comes before that line.
+                EXPECT_FALSE(recorder->panel[recorder->panel.size() - 2].startsWith("Запуск ")) << file;
+                EXPECT_TRUE(recorder->errors.isEmpty()) << file << ": " << recorder->errors.join(" | ").toStdString();
+                EXPECT_EQ(controller->stage(), PipelineController::Stage::Idle);
                 ++refused;
                 continue;
             }
@@ -195,6 +201,178 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
         RecordProperty(std::string(kind) + "_refused", refused);
         EXPECT_GT(opened, 0) << "no " << kind << " file of the corpus could be opened";
     }
+}
+
+bool isRomImage(const QString &path)
+{
+    const QByteArray bytes = readAll(path);
+    return bytes.size() >= 4 && word(bytes, 0) == RomImageUid;
+}
+
+// The grey level of pixel (x, y) of an uncompressed grey bitmap, or -1 for any other kind.
+int storedGrey(const QByteArray &mbm, const Header &h, quint32 x, quint32 y)
+{
+    const quint32 bpp = h.bpp;
+    if (h.colourFlag != 0 || h.compression != 0 || (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8))
+        return -1;
+    const quint32 pixelsPerWord = 32 / bpp;
+    const quint32 byteWidth = 4 * ((h.width + pixelsPerWord - 1) / pixelsPerWord);
+    const qint64 at = h.data + qint64(y) * byteWidth + x * bpp / 8;
+    if (at >= mbm.size())
+        return -1;
+    const int value = (uchar(mbm[at]) >> (x * bpp % 8)) & ((1 << bpp) - 1);
+    return value * 255 / ((1 << bpp) - 1);
+}
+
+TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
+{
+    int opened = 0, greyPixelsChecked = 0;
+    for (const QString &path : corpusFiles("mbm")) {
+        if (!isRomImage(path))
+            continue;
+        const std::string file = path.toStdString();
+        ASSERT_TRUE(run([&] { controller->openMbmFile(path); })) << file << ": " << recorder->panel.join(" | ").toStdString();
+        const QByteArray rom = readAll(path);
+        std::vector<Header> headers;
+        ASSERT_TRUE(readHeaders(rom, &headers)) << file;
+        ASSERT_FALSE(headers.empty()) << file;
+        expectLinesMatch(recorder->listLines, headers, path);
+        for (size_t i = 0; i < headers.size(); ++i) {
+            const QImage picture = QImage(folder.pictureTempFile(int(i))).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(picture.size(), QSize(int(headers[i].width), int(headers[i].height))) << file << " bitmap " << i;
+            if (storedGrey(rom, headers[i], 0, 0) < 0)
+                continue;
+            for (quint32 y = 0; y < headers[i].height; ++y)
+                for (quint32 x = 0; x < headers[i].width; ++x) {
+                    const int grey = storedGrey(rom, headers[i], x, y);
+                    ASSERT_EQ(picture.pixel(int(x), int(y)) & 0xFFFFFF, QRgb(grey * 0x010101))
+                        << file << " bitmap " << i << " at " << x << "," << y;
+                    ++greyPixelsChecked;
+                }
+        }
+        ++opened;
+    }
+    EXPECT_GT(opened, 0) << "no ROM image in the corpus";
+    EXPECT_GT(greyPixelsChecked, 0) << "no uncompressed grey ROM bitmap was compared";
+}
+
+TEST_F(EndToEnd, RomImageSavesAsAFileStore)
+{
+    QString rom;
+    for (const QString &path : corpusFiles("mbm"))
+        if (isRomImage(path) && rom.isEmpty())
+            rom = path;
+    ASSERT_FALSE(rom.isEmpty()) << "no ROM image in the corpus";
+    ASSERT_TRUE(run([&] { controller->openMbmFile(rom); })) << recorder->panel.join(" | ").toStdString();
+    const QStringList lines = recorder->listLines;
+    const std::vector<QImage> before = pictures();
+
+    ASSERT_TRUE(run([&] { controller->saveMbm(user("from-rom.mbm")); })) << recorder->panel.join(" | ").toStdString();
+    const QByteArray saved = readAll(user("from-rom.mbm"));
+    ASSERT_GE(saved.size(), 4);
+    EXPECT_EQ(word(saved, 0), FileStoreUid);
+
+    ASSERT_TRUE(run([&] { controller->openMbmFile(user("from-rom.mbm")); }));
+    EXPECT_EQ(recorder->listLines, lines);
+    const std::vector<QImage> after = pictures();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << "bitmap " << i;
+}
+
+// A file the converters refuse: the panel shows the converter's reason, then the error line,
+// and no modal box appears.
+struct RefusalCase
+{
+    const char *what;
+    bool icon;                          // opened as an icon file, else as a multi-bitmap file
+    std::function<QByteArray()> bytes;  // the file's content
+    QStringList reason;                 // lines the panel shows before the error line
+    const char *errorLine;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class Refusal : public EndToEnd, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(Refusal, PanelShowsTheConvertersReason)
+{
+    const RefusalCase c = GetParam();
+    const QByteArray bytes = c.bytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = user(c.icon ? "odd.aif" : "odd.mbm");
+    ASSERT_TRUE(writeFile(path, bytes));
+    EXPECT_FALSE(run([&] { c.icon ? controller->openIconFile(path) : controller->openMbmFile(path); }));
+    ASSERT_EQ(recorder->ended, std::vector<bool>{false});
+    const QStringList expectedEnd = c.reason + QStringList{QString::fromUtf8(c.errorLine)};
+    ASSERT_GE(recorder->panel.size(), expectedEnd.size());
+    EXPECT_EQ(recorder->panel.mid(recorder->panel.size() - expectedEnd.size()), expectedEnd)
+        << recorder->panel.join(" | ").toStdString();
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(" | ").toStdString();
+}
+
+QByteArray corpusFile(const char *sub, const char *name)
+{
+    return readAll(qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub + "/" + name);
+}
+
+QByteArray halfOf(const QByteArray &bytes)
+{
+    return bytes.left(bytes.size() / 2);
+}
+
+const QByteArray PlainText = "Not a picture: a few words of plain text, as any non-Symbian file may hold.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    ::testing::Values(
+        RefusalCase{"damaged mbm", false,
+                    [] { return halfOf(corpusFile("mbm", "inseven__opolua__color.mbm")); },
+                    {"Problem reading number of bitmaps", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"damaged ROM image", false,
+                    [] { return corpusFile("mbm", "SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm").left(1000); },
+                    {"Problem loading bitmap number 0", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"plain text as mbm", false, [] { return PlainText; },
+                    {"Problem reading number of bitmaps", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"plain text as icon", true, [] { return PlainText; },
+                    {"Aif файл повреждён или не поддерживается !!!",
+                     "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
+                    "Ошибка: Tessaro завершился с кодом 3"},
+        RefusalCase{"damaged icon", true,
+                    [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
+                    {"Aif файл повреждён или не поддерживается !!!",
+                     "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
+                    "Ошибка: Tessaro завершился с кодом 3"}));
+
+// Icon files kept as resources (first word 0x101FB032): they open, or Tessaro says why not.
+TEST_F(EndToEnd, ResourceBasedIconFileOpensOrSaysWhyNot)
+{
+    int tried = 0;
+    for (const QString &path : corpusFiles("aif")) {
+        const QByteArray bytes = readAll(path);
+        if (bytes.size() < 4 || word(bytes, 0) != 0x101FB032u)
+            continue;
+        ++tried;
+        const std::string file = path.toStdString();
+        if (run([&] { controller->openIconFile(path); })) {
+            std::vector<Header> headers;
+            ASSERT_TRUE(readHeaders(readAll(folder.file("Temp.mbm")), &headers)) << file;
+            expectLinesMatch(recorder->listLines, headers, path);
+            continue;
+        }
+        const QStringList panel = recorder->panel;
+        ASSERT_GE(panel.size(), 3) << file;
+        EXPECT_EQ(panel.last(), QStringLiteral("Ошибка: Tessaro завершился с кодом 3")) << file;
+        EXPECT_TRUE(panel[panel.size() - 2].contains(QStringLiteral("Aif файл в виде ресурса не поддерживается")))
+            << file << ": " << panel.join(" | ").toStdString();
+        EXPECT_TRUE(recorder->errors.isEmpty());
+    }
+    EXPECT_GT(tried, 0) << "no resource-based icon file in the corpus";
 }
 
 // Pixels equal, except where the converter's documented colour replacements apply.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace pipelinetest;
@@ -71,7 +72,7 @@ struct EndCase
     const char *body;
     Status status;
     int exitCode;
-    const char *message;
+    QStringList lastLines;
 };
 
 void PrintTo(const EndCase &c, std::ostream *os)
@@ -90,18 +91,40 @@ TEST_P(LauncherEnds, ReportsHowTheCommandEnded)
     const CommandResult r = run("Tessaro.exe -iTemp -sTemp");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.exitCode, c.exitCode);
-    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(r.lastLines, c.lastLines);
+    EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.program, QStringLiteral("Tessaro"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherEnds,
-                         ::testing::Values(EndCase{"exit 0", Status::Succeeded, 0, ""},
+                         ::testing::Values(EndCase{"exit 0", Status::Succeeded, 0, {}},
                                            EndCase{"echo '  File does not exist  ' >&2; echo more >&2; exit 3",
-                                                   Status::ExitedWithError, 3, "File does not exist"},
+                                                   Status::ExitedWithError, 3, {"File does not exist", "more"}},
                                            EndCase{"echo Decompiling...; echo; echo 'Bad source file(s).'; echo; exit 4",
-                                                   Status::ExitedWithError, 4, "Bad source file(s)."},
-                                           EndCase{"echo report; echo broken >&2; exit 2", Status::ExitedWithError, 2, "broken"},
-                                           EndCase{"kill -SEGV $$", Status::Crashed, 0, ""}));
+                                                   Status::ExitedWithError, 4, {"Bad source file(s)."}},
+                                           EndCase{"echo; echo ' Файл повреждён !!!'; echo ' Работа прекращена !!!'; exit 3",
+                                                   Status::ExitedWithError, 3, {"Файл повреждён !!!", "Работа прекращена !!!"}},
+                                           EndCase{"echo report; echo broken >&2; exit 2", Status::ExitedWithError, 2, {"broken"}},
+                                           EndCase{"echo; for i in 1 2 3 4 5 6 7 8 9 10; do echo line$i; done; exit 1",
+                                                   Status::ExitedWithError, 1,
+                                                   {"line3", "line4", "line5", "line6", "line7", "line8", "line9", "line10"}},
+                                           EndCase{"echo partial; kill -SEGV $$", Status::Crashed, 0, {"partial"}}));
+
+// A listing goes to a file; when the command fails its reason is read back from there.
+TEST_F(Launcher, FailedCommandsRedirectedOutputIsReadBack)
+{
+    program("bmconv", "echo; echo; echo 'Pixmora bmconv version 1.05.'; echo 'Problem reading number of bitmaps '; "
+                      "echo 'Bad source file(s).'; exit \"$2\"");
+    CommandResult r = run("bmconv /v 4 > InfoMbmFiles.txt");
+    EXPECT_EQ(r.status, Status::ExitedWithError);
+    EXPECT_EQ(r.lastLines, QStringList({"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}));
+    EXPECT_TRUE(readAll(work.filePath("InfoMbmFiles.txt")).endsWith("Bad source file(s).\n")) << "the file is left as written";
+
+    ends.clear();
+    r = run("bmconv /v 0 > InfoMbmFiles.txt");
+    EXPECT_EQ(r.status, Status::Succeeded);
+    EXPECT_TRUE(r.lastLines.isEmpty()) << "a listing that succeeded is the reader's business";
+}
 
 TEST_F(Launcher, MissingOrUnusableProgramFailsToStart)
 {
@@ -125,6 +148,23 @@ TEST_F(Launcher, AbandonedCommandIsStoppedAndNotReported)
     EXPECT_LT(clock.elapsed(), 5000);
     runUntil([] { return false; }, 200);
     EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(Launcher, AbandonedCommandWritesNothingLater)
+{
+    // Killed before it gets to its write; a command that was not killed would write after the pause.
+    program("Tessaro", "sleep 0.3; echo late > late.txt");
+    launcher.start(1, "Tessaro.exe -iTemp -sTemp");
+    launcher.start(2, "Tessaro.exe -iTemp -sTemp > other.txt");
+    runUntil([] { return false; }, 50);
+    launcher.abandonAll();
+    runUntil([] { return false; }, 800);
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("late.txt")));
+    EXPECT_TRUE(ends.empty());
+
+    // The launcher goes on with new commands.
+    program("Tessaro", "exit 0");
+    EXPECT_EQ(run("Tessaro.exe").status, Status::Succeeded);
 }
 
 } // namespace

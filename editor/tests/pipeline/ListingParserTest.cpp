@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"temp.mbm is a File store containing 2bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 0x2 bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 99999999999 bitmaps", false, 0},
-                      CountCase{"temp.mbm is a ROM image containing 2 bitmaps", false, 0},
+                      CountCase{"temp.mbm is a ROM image containing 2 bitmaps", true, 2},
+                      CountCase{"temp.mbm is a ROM image containing 1 bitmap", true, 1},
+                      CountCase{"temp.mbm is a ROM image containing 2  bitmaps", false, 0},
+                      CountCase{"temp.mbm is a ROM store containing 2 bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 2", false, 0},
                       CountCase{"Problem reading number of bitmaps ", false, 0},
                       CountCase{"", false, 0}));

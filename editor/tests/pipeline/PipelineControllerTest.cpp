@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <map>
 
 using namespace pipelinetest;
@@ -41,7 +42,6 @@ public:
     };
     std::vector<Started> started;
     int abandoned = 0;
-    bool followsExit = true;
     bool autoFinish = true;
     std::map<QString, std::function<void()>> effects;
     std::map<QString, CommandResult> results;
@@ -62,7 +62,6 @@ public:
         });
     }
     void abandonAll() override { ++abandoned; }
-    bool reportsExit() const override { return followsExit; }
 
     QStringList texts() const
     {
@@ -139,7 +138,6 @@ TEST_F(Pipeline, IconOpenExtractsListsUnpacksAndFillsTheList)
     for (const char *gone : {"InfoMbmFiles.txt", "PictureTemp/InfoMbmFiles.txt", "UnpackMbm.txt"})
         EXPECT_FALSE(QFileInfo::exists(work(gone))) << gone;
     EXPECT_TRUE(QFileInfo::exists(folder.pictureTempFile(1)));
-    EXPECT_FALSE(controller.timer1()->isActive());
     EXPECT_EQ(controller.stage(), Stage::Idle);
 }
 
@@ -186,7 +184,7 @@ TEST_F(Pipeline, MbmSaveOverwritesTheDestination)
     EXPECT_EQ(readAll(user("out.mbm")), QByteArray(200, 'p'));
     EXPECT_FALSE(QFileInfo::exists(work("New.mbm")));
     EXPECT_FALSE(QFileInfo::exists(work("bmplistpac.txt")));
-    EXPECT_FALSE(controller.timer1()->isActive());
+    EXPECT_EQ(controller.stage(), Stage::Idle);
 }
 
 TEST_F(Pipeline, IconSaveBuildsFromTheOpenIconFile)
@@ -226,7 +224,7 @@ TEST_F(Pipeline, UnwritableDestinationIsReportedAndNothingIsDamaged)
     for (const QString &line : recorder.panel)
         EXPECT_FALSE(line.contains("сохранен")) << line.toStdString();
     EXPECT_EQ(readAll(user("blocked.mbm/inside.txt")), QByteArray("keep"));
-    EXPECT_FALSE(controller.timer1()->isActive());
+    EXPECT_EQ(controller.stage(), Stage::Idle);
 }
 
 struct FailureCase
@@ -234,7 +232,7 @@ struct FailureCase
     const char *what;
     CommandResult result;
     bool writesListing;
-    const char *line;
+    QStringList panelEnd; // the last lines of the panel
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os)
@@ -257,19 +255,23 @@ TEST_P(FailingListing, EndsTheJobWithAPanelLine)
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{false});
-    EXPECT_EQ(recorder.panel.last(), QString::fromUtf8(c.line));
+    // The lines before the listing's start, then exactly the expected end.
+    const QStringList opening{"\nЗагрузка файла a.mbm", "Запуск bmconv.exe"};
+    EXPECT_EQ(recorder.panel, opening + c.panelEnd);
+    EXPECT_TRUE(recorder.errors.isEmpty()) << "no modal box";
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand})) << "nothing starts after a failure";
-    EXPECT_FALSE(controller.timer1()->isActive());
     EXPECT_EQ(controller.stage(), Stage::Idle);
     EXPECT_EQ(recorder.listsReady, 0);
 }
 
-CommandResult resultOf(CommandResult::Status status, int exitCode = 0, const char *message = "")
+CommandResult resultOf(CommandResult::Status status, int exitCode = 0, const char *message = "",
+                       const QStringList &lastLines = {})
 {
     CommandResult r;
     r.status = status;
     r.exitCode = exitCode;
     r.message = QString::fromUtf8(message);
+    r.lastLines = lastLines;
     return r;
 }
 
@@ -277,28 +279,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailingListing,
     ::testing::Values(
         FailureCase{"not found", resultOf(CommandResult::Status::FailedToStart, 0, "программа не найдена"), false,
-                    "Ошибка: не удалось запустить bmconv: программа не найдена"},
-        FailureCase{"crash", resultOf(CommandResult::Status::Crashed), true, "Ошибка: bmconv завершился аварийно"},
-        FailureCase{"error exit with output", resultOf(CommandResult::Status::ExitedWithError, 3, "File does not exist"), true,
-                    "Ошибка: bmconv завершился с кодом 3: File does not exist"},
-        FailureCase{"success without output", resultOf(CommandResult::Status::Succeeded), false,
-                    "Ошибка: bmconv не создал файл InfoMbmFiles.txt"}));
+                    {"Ошибка: не удалось запустить bmconv: программа не найдена"}},
+        FailureCase{"crash", resultOf(CommandResult::Status::Crashed), true, {"Ошибка: bmconv завершился аварийно"}},
+        FailureCase{"crash after some output", resultOf(CommandResult::Status::Crashed, 0, "", {"Bitmap 3 information:"}),
+                    true, {"Bitmap 3 information:", "Ошибка: bmconv завершился аварийно"}},
+        FailureCase{"error exit with its reason",
+                    resultOf(CommandResult::Status::ExitedWithError, 4, "",
+                             {"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}),
+                    true, {"Problem reading number of bitmaps", "Bad source file(s).", "Ошибка: bmconv завершился с кодом 4"}},
+        FailureCase{"error exit, nothing said", resultOf(CommandResult::Status::ExitedWithError, 3), true,
+                    {"Ошибка: bmconv завершился с кодом 3"}},
+        FailureCase{"success without output", resultOf(CommandResult::Status::Succeeded, 0, "", {"Success."}), false,
+                    {"Ошибка: bmconv не создал файл InfoMbmFiles.txt"}}));
 
-TEST_F(Pipeline, ListingThatCannotBeReadIsReportedAndKept)
+TEST_F(Pipeline, RefusedIconFileShowsTessarosReasonThenTheErrorLine)
+{
+    launcher->results[ExtractCommand] = resultOf(CommandResult::Status::ExitedWithError, 3, "",
+                                                 {"Aif файл повреждён или не поддерживается !!!",
+                                                  "\"Temp.aif\": неверные идентификаторы файла",
+                                                  "Работа программы прекращена !!!"});
+    launcher->effects.erase(ExtractCommand);
+    ASSERT_TRUE(writeFile(user("odd.aif"), "aif"));
+    controller.openIconFile(user("odd.aif"));
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_EQ(recorder.ended, std::vector<bool>{false});
+    EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла odd.aif", "Запуск Tessaro.exe",
+                                           "Aif файл повреждён или не поддерживается !!!",
+                                           "\"Temp.aif\": неверные идентификаторы файла",
+                                           "Ошибка: Tessaro завершился с кодом 3"}));
+    EXPECT_TRUE(recorder.errors.isEmpty());
+    EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand}));
+}
+
+TEST_F(Pipeline, ListingThatCannotBeReadIsReportedInThePanelAndKept)
 {
     table.setCount(5);
-    listing = "temp.mbm is a ROM image containing 2 bitmaps\n";
+    listing = "temp.mbm is a Tape archive containing 2 bitmaps\n";
     ASSERT_TRUE(writeFile(user("a.mbm"), "mbm"));
     controller.openMbmFile(user("a.mbm"));
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{false});
-    EXPECT_EQ(recorder.errors.size(), 1);
-    EXPECT_EQ(recorder.panel.last(), QStringLiteral("Ошибка: не удалось прочитать список картинок bmconv"));
+    EXPECT_TRUE(recorder.errors.isEmpty()) << "no modal box";
+    const QString last = recorder.panel.last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Ошибка: не удалось прочитать список картинок bmconv: ")))
+        << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("is a File store containing"))) << "says what it looked for";
     EXPECT_EQ(table.count(), 5);
     EXPECT_EQ(readAll(work("PictureTemp/InfoMbmFiles.txt")), listing);
+    EXPECT_FALSE(QFileInfo::exists(work("InfoMbmFiles.txt")));
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand}));
-    EXPECT_FALSE(controller.timer1()->isActive());
+    EXPECT_EQ(controller.stage(), Stage::Idle);
+}
+
+TEST_F(Pipeline, RomImageListingIsUnpackedLikeAFileStore)
+{
+    listing.replace("is a File store containing", "is a ROM image containing");
+    ASSERT_TRUE(writeFile(user("rom.mbm"), "mbm"));
+    controller.openMbmFile(user("rom.mbm"));
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_EQ(recorder.ended, std::vector<bool>{true});
+    EXPECT_EQ(launcher->texts(), QStringList({ListCommand, UnpackCommand}));
+    EXPECT_EQ(recorder.listLines, QStringList({"0 Bitmap  42 x 29      24 Bpp   Colour",
+                                               "1 Bitmap  42 x 29      1 Bpp     Monochrome"}));
 }
 
 TEST_F(Pipeline, ListingOfNoBitmapsEndsWithAnEmptyList)
@@ -313,7 +358,7 @@ TEST_F(Pipeline, ListingOfNoBitmapsEndsWithAnEmptyList)
     EXPECT_EQ(recorder.listsReady, 1);
     EXPECT_TRUE(recorder.listLines.isEmpty());
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand}));
-    EXPECT_FALSE(controller.timer1()->isActive());
+    EXPECT_EQ(controller.stage(), Stage::Idle);
 }
 
 TEST_F(Pipeline, NoStageTakesAFileWhileItsWriterRuns)
@@ -321,14 +366,12 @@ TEST_F(Pipeline, NoStageTakesAFileWhileItsWriterRuns)
     launcher->autoFinish = false;
     ASSERT_TRUE(writeFile(user("a.aif"), "aif"));
     controller.openIconFile(user("a.aif"));
-    EXPECT_TRUE(controller.timer1()->isActive());
-    EXPECT_EQ(controller.timer1()->interval(), 1500);
     ASSERT_TRUE(writeFile(work("Temp.mbm"), QByteArray(300, 'm')));
-    for (int tick = 0; tick < 3; ++tick)
-        controller.searchFiles();
+    runUntil([] { return false; }, 100);
     EXPECT_EQ(controller.stage(), Stage::Extracted);
+    EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand}));
 
-    // The exit completes the stage at once: no second size reading.
+    // The exit completes the stage at once.
     emit launcher->finished(launcher->started.back().token, CommandResult{});
     EXPECT_EQ(controller.stage(), Stage::Listing);
     EXPECT_EQ(launcher->texts().last(), ListCommand);
@@ -369,99 +412,89 @@ TEST_F(Pipeline, SecondOpenAbandonsTheFirstJob)
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
 }
 
-// Without exit reports, Timer1's ticks decide; each tick is one searchFiles().
-class Fallback : public Pipeline
+// A stage ends when its writer's end is reported: it completes when the awaited file is there,
+// however small, and fails naming the file when it is not.
+struct StageEndCase
 {
-protected:
-    void SetUp() override
-    {
-        Pipeline::SetUp();
-        launcher->followsExit = false;
-        launcher->autoFinish = false;
-    }
+    const char *what;
+    std::function<void(PipelineController &, const QString &userFolder)> operation;
+    QString command;                  // the command whose end is tested
+    std::vector<const char *> writes; // what it leaves in the program folder: name, then size
+    QString nextCommand;              // started after it; empty when the job ends there
+    bool succeeds;
+    const char *lastPanelLine;
 };
 
-struct TickCase
+void PrintTo(const StageEndCase &c, std::ostream *os)
 {
-    std::vector<int> sizes; // size of the awaited file at each tick, -1 for missing
-    int completesAtTick;    // 1-based; 0 = never
-};
-
-void PrintTo(const TickCase &c, std::ostream *os)
-{
-    *os << ::testing::PrintToString(c.sizes);
+    *os << c.what;
 }
 
-class SizeStableStage : public Fallback, public ::testing::WithParamInterface<TickCase>
+class StageEnd : public Pipeline, public ::testing::WithParamInterface<StageEndCase>
 {
 };
 
-TEST_P(SizeStableStage, CompletesOnceTheSizeMeasureHeldForOneTick)
+TEST_P(StageEnd, CompletesOnlyWithItsFile)
 {
-    const TickCase c = GetParam();
-    ASSERT_TRUE(writeFile(user("a.aif"), "aif"));
-    controller.openIconFile(user("a.aif"));
-    int completedAt = 0;
-    for (size_t i = 0; i < c.sizes.size() && completedAt == 0; ++i) {
-        if (c.sizes[i] < 0)
-            QFile::remove(work("Temp.mbm"));
-        else
-            ASSERT_TRUE(writeFile(work("Temp.mbm"), QByteArray(c.sizes[i], 'm')));
-        controller.searchFiles();
-        if (recorder.panel.contains(QStringLiteral("Mbm файл создан")))
-            completedAt = int(i) + 1;
+    const StageEndCase c = GetParam();
+    launcher->effects[c.command] = [this, c] {
+        for (size_t i = 0; i + 1 < c.writes.size(); i += 2)
+            writeFile(work(QString::fromUtf8(c.writes[i])), QByteArray(atoi(c.writes[i + 1]), 'x'));
+    };
+    table.setCount(2);
+    table.row(1) = {"42", "29", "24", "Colour"};
+    table.row(2) = {"42", "29", "1", "Monochrome"};
+    ASSERT_TRUE(writeFile(user("in.aif"), "aif"));
+    ASSERT_TRUE(writeFile(user("in.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(work("Temp.aif"), "frame"));
+    c.operation(controller, user(""));
+    ASSERT_TRUE(waitForEnd());
+
+    const QStringList texts = launcher->texts();
+    const qsizetype at = texts.indexOf(c.command);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(texts.value(at + 1), c.nextCommand);
+    EXPECT_EQ(recorder.ended, std::vector<bool>{c.succeeds});
+    EXPECT_EQ(controller.stage(), Stage::Idle);
+    if (c.lastPanelLine) {
+        EXPECT_EQ(recorder.panel.last(), QString::fromUtf8(c.lastPanelLine));
     }
-    EXPECT_EQ(completedAt, c.completesAtTick);
-    EXPECT_EQ(controller.stage(), completedAt ? Stage::Listing : Stage::Extracted);
-    EXPECT_TRUE(controller.timer1()->isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SizeStableStage,
-                         ::testing::Values(TickCase{{300, 300}, 2}, TickCase{{-1, 300, 300}, 3},
-                                           TickCase{{100, 100}, 2},      // measure 0 held for a tick
-                                           TickCase{{0, 127}, 2},        // same measure, different bytes
-                                           TickCase{{300, 600, 600}, 3}, // still growing at tick 2
-                                           TickCase{{300, 340}, 2},      // 2 units both times
-                                           TickCase{{-1, -1, -1}, 0}));
+void openIcon(PipelineController &c, const QString &u) { c.openIconFile(u + "in.aif"); }
+void openMbm(PipelineController &c, const QString &u) { c.openMbmFile(u + "in.mbm"); }
+void saveMbm(PipelineController &c, const QString &u) { c.saveMbm(u + "out.mbm"); }
+void saveAif(PipelineController &c, const QString &u) { c.saveAif(u + "out.aif"); }
 
-TEST_F(Fallback, PackedStageWaitsForAtLeast128Bytes)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageEnd,
+    ::testing::Values(
+        StageEndCase{"extracted", openIcon, ExtractCommand, {"Temp.mbm", "300"}, ListCommand, true, nullptr},
+        StageEndCase{"extracted, empty file", openIcon, ExtractCommand, {"Temp.mbm", "0"}, ListCommand, true, nullptr},
+        StageEndCase{"nothing extracted", openIcon, ExtractCommand, {}, "", false,
+                     "Ошибка: Tessaro не создал файл Temp.mbm"},
+        StageEndCase{"unpacked", openMbm, UnpackCommand, {"PictureTemp/0.bmp", "2", "PictureTemp/1.bmp", "2"}, "", true,
+                     "Распаковка завершена"},
+        // Only the last picture is looked for.
+        StageEndCase{"last picture only", openMbm, UnpackCommand, {"PictureTemp/1.bmp", "2"}, "", true,
+                     "Распаковка завершена"},
+        StageEndCase{"last picture missing", openMbm, UnpackCommand, {"PictureTemp/0.bmp", "2"}, "", false,
+                     "Ошибка: bmconv не создал файл 1.bmp"},
+        StageEndCase{"nothing packed", saveMbm, PackCommand, {}, "", false, "Ошибка: bmconv не создал файл New.mbm"},
+        StageEndCase{"packed for the icon", saveAif, PackCommand, {"New.mbm", "200"}, BuildCommand, true, nullptr},
+        StageEndCase{"icon built", saveAif, BuildCommand, {"NewAif.aif", "500"}, "", true, "Файл out.aif сохранен"},
+        StageEndCase{"no icon built", saveAif, BuildCommand, {}, "", false,
+                     "Ошибка: Tessaro не создал файл NewAif.aif"}));
+
+TEST_F(Pipeline, TinyPackedFileIsCopiedWhole)
 {
+    launcher->effects[PackCommand] = [this] { writeFile(work("New.mbm"), QByteArray(20, 'p')); };
     table.setCount(1);
     table.row(1) = {"4", "4", "1", "Monochrome"};
     controller.saveMbm(user("out.mbm"));
-    ASSERT_TRUE(writeFile(work("New.mbm"), QByteArray(127, 'p')));
-    for (int tick = 0; tick < 3; ++tick)
-        controller.searchFiles();
-    EXPECT_EQ(controller.stage(), Stage::Packed);
-    ASSERT_TRUE(writeFile(work("New.mbm"), QByteArray(128, 'p')));
-    controller.searchFiles();
-    EXPECT_EQ(controller.stage(), Stage::Idle);
-    EXPECT_EQ(recorder.panel.last(), QStringLiteral("out.mbm сохранен"));
-    EXPECT_EQ(readAll(user("out.mbm")).size(), 128);
-}
-
-TEST_F(Fallback, ListingAndUnpackFollowTheFiles)
-{
-    ASSERT_TRUE(writeFile(user("a.mbm"), "mbm"));
-    controller.openMbmFile(user("a.mbm"));
-    controller.searchFiles();
-    EXPECT_EQ(controller.stage(), Stage::Listing);
-
-    ASSERT_TRUE(writeFile(work("InfoMbmFiles.txt"), listing));
-    controller.searchFiles();
-    ASSERT_EQ(controller.stage(), Stage::Unpacked);
-    EXPECT_TRUE(controller.timer1()->isActive());
-
-    // Only the last picture file is looked for.
-    ASSERT_TRUE(writeFile(folder.pictureTempFile(0), "BM"));
-    controller.searchFiles();
-    EXPECT_EQ(controller.stage(), Stage::Unpacked);
-    ASSERT_TRUE(writeFile(folder.pictureTempFile(1), "BM"));
-    QFile::remove(folder.pictureTempFile(0));
-    controller.searchFiles();
-    EXPECT_EQ(controller.stage(), Stage::Idle);
-    EXPECT_EQ(recorder.listLines.size(), 2);
-    EXPECT_FALSE(controller.timer1()->isActive());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(recorder.ended, std::vector<bool>{true});
+    EXPECT_EQ(readAll(user("out.mbm")), QByteArray(20, 'p'));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/pipeline/PipelineController.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -72,6 +73,22 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Where the build put Tessaro and bmconv.
+inline QString binDir()
+{
+    return qEnvironmentVariable("PIXMORA_BIN_DIR");
+}
+
+// The files of one folder of the shared corpus, by name.
+inline QStringList corpusFiles(const QString &sub)
+{
+    const QString folder = qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub;
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        files << folder + "/" + name;
+    return files;
 }
 
 } // namespace pipelinetest
