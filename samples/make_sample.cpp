@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     plan.aifVersion = 3;
     const Bytes file = tessaro::testkit::buildIconFile(plan);
     if (const auto problem = tessaro::writeWholeFile(argv[1], file)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], problem->c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[1], problem->text(tessaro::Language::English).c_str());
         return 1;
     }
     return 0;

@@ -125,7 +125,7 @@ Decoded fromIconFile(Span file)
 {
     const auto icon = tessaro::readIconFile(file);
     if (!icon)
-        return failure(QString::fromStdString(tessaro::describe(icon.error())));
+        return failure(QString::fromStdString(tessaro::describe(icon.error(), tessaro::Language::Russian)));
     if (icon.value().resource) {
         const std::vector<tessaro::BitmapRecord> &records = icon.value().resource->records;
         if (records.empty())

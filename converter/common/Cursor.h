@@ -4,7 +4,6 @@
 #include "Bytes.h"
 #include "Error.h"
 
-#include <string>
 
 namespace tessaro {
 
@@ -17,19 +16,19 @@ public:
     std::size_t remaining() const { return m_end - m_pos; }
     bool atEnd() const { return m_pos == m_end; }
 
-    void need(std::uint64_t length, const std::string &field) const
+    void need(std::uint64_t length, const Field &field) const
     {
         if (!fits(m_pos, length, m_end))
             fail(ErrorCode::Truncated, field, m_pos);
     }
 
-    std::uint8_t u8(const std::string &field)
+    std::uint8_t u8(const Field &field)
     {
         need(1, field);
         return m_data[m_pos++];
     }
 
-    std::uint16_t u16(const std::string &field)
+    std::uint16_t u16(const Field &field)
     {
         need(2, field);
         const auto value = readU16(m_data, m_pos);
@@ -37,7 +36,7 @@ public:
         return value;
     }
 
-    std::uint32_t u32(const std::string &field)
+    std::uint32_t u32(const Field &field)
     {
         need(4, field);
         const auto value = readU32(m_data, m_pos);
@@ -45,7 +44,7 @@ public:
         return value;
     }
 
-    void skip(std::uint64_t length, const std::string &field)
+    void skip(std::uint64_t length, const Field &field)
     {
         need(length, field);
         m_pos += static_cast<std::size_t>(length);

@@ -1,5 +1,7 @@
 #pragma once
 // Errors of the readers and writers: a small code, the field that broke and where.
+#include "Field.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,22 +30,22 @@ enum class ErrorCode {
 
 struct Error {
     ErrorCode code;
-    std::string field;   // what was being read, in the user's words
+    Field field;         // what was being read
     std::size_t offset;  // file offset of that field
 };
 
-// Russian text for the console, like the program's other lines.
-std::string_view errorMessage(ErrorCode code);
-std::string describe(const Error &error);
+// "what went wrong: field, offset N" for the console.
+std::string_view errorMessage(ErrorCode code, Language language);
+std::string describe(const Error &error, Language language);
 
 // Thrown inside the readers and caught at their public entry points, which return Result.
 struct Failure {
     Error error;
 };
 
-[[noreturn]] inline void fail(ErrorCode code, std::string field, std::size_t offset)
+[[noreturn]] inline void fail(ErrorCode code, const Field &field, std::size_t offset)
 {
-    throw Failure{Error{code, std::move(field), offset}};
+    throw Failure{Error{code, field, offset}};
 }
 
 template <class T>

@@ -13,16 +13,16 @@ void appendStoreHeader(Bytes &out, const StoreUids &uids)
 StoreUids readStoreHeader(ByteSpan file, bool (*accept)(const StoreUids &))
 {
     if (file.size() < kFirstStreamOffset)
-        fail(ErrorCode::Truncated, "заголовок", 0);
+        fail(ErrorCode::Truncated, Term::Header, 0);
     const StoreUids uids{readU32(file, 0), readU32(file, 4), readU32(file, 8)};
     if (!accept(uids))
-        fail(ErrorCode::BadUid, "идентификаторы", 0);
+        fail(ErrorCode::BadUid, Term::Identifiers, 0);
     if (readU32(file, 12) != uidChecksum(uids.uid1, uids.uid2, uids.uid3))
-        fail(ErrorCode::BadChecksum, "контрольная сумма", 12);
+        fail(ErrorCode::BadChecksum, Term::Checksum, 12);
     return uids;
 }
 
-std::uint32_t readCardinality(Cursor &cursor, const std::string &field)
+std::uint32_t readCardinality(Cursor &cursor, const Field &field)
 {
     const std::size_t at = cursor.pos();
     const std::uint8_t first = cursor.u8(field);

@@ -30,7 +30,7 @@ void appendStoreHeader(Bytes &out, const StoreUids &uids);
 StoreUids readStoreHeader(ByteSpan file, bool (*accept)(const StoreUids &));
 
 // A count: one byte 2n, two bytes 4n+1, or four bytes 8n+3; the form ending in binary 111 is reserved.
-std::uint32_t readCardinality(Cursor &cursor, const std::string &field);
+std::uint32_t readCardinality(Cursor &cursor, const Field &field);
 void appendCardinality(Bytes &out, std::uint32_t count);
 constexpr std::uint32_t kMaxCardinality = 0x1FFFFFFF;
 

@@ -58,7 +58,7 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
     for (std::size_t i = 0; i < iconCount; ++i) {
         const auto &picture = bitmaps.records[2 * i];
         if (picture.width > kMaxIconWidth)
-            fail(ErrorCode::TooWide, "рисунок " + std::to_string(2 * i + 1), picture.offset + 8);
+            fail(ErrorCode::TooWide, Field(Term::Bitmap, 2 * i + 1), picture.offset + 8);
     }
 
     std::vector<Run> runs = keptRuns(tmpl, layout);
@@ -79,7 +79,7 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
     const std::uint64_t rootOffset = size + keptBytes;
     const std::uint64_t newIconList = 4 + 4 + 6 * std::uint64_t{iconCount}; // upper bound
     if (rootOffset + (layout.rootEnd - layout.rootOffset) + newIconList > kMaxOffset || iconCount > kMaxCardinality)
-        fail(ErrorCode::TooLarge, "Aif файл", 0);
+        fail(ErrorCode::TooLarge, Term::AifFile, 0);
 
     Bytes out;
     out.reserve(static_cast<std::size_t>(rootOffset + (layout.rootEnd - layout.rootOffset) + newIconList));
@@ -122,7 +122,7 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
 Packed packIntoResource(ByteSpan tmpl, const ResourceLayout &layout, ByteSpan mbm, const MultiBitmap &bitmaps)
 {
     if (bitmaps.records.size() != layout.records.size())
-        fail(ErrorCode::BitmapCount, "количество рисунков", readU32(mbm, 16));
+        fail(ErrorCode::BitmapCount, Term::BitmapCount, readU32(mbm, 16));
     std::vector<ByteSpan> records;
     records.reserve(bitmaps.records.size());
     for (const auto &record : bitmaps.records)

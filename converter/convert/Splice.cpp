@@ -55,9 +55,9 @@ Result<Bytes> spliceRecords(const std::vector<Bytes> &original, const std::vecto
                             const std::vector<NumberRange> &unchanged)
 {
     if (original.size() != packed.size())
-        return Error{ErrorCode::BitmapCount, "количество рисунков", 0};
+        return Error{ErrorCode::BitmapCount, Term::BitmapCount, 0};
     if (highestNumber(unchanged) > original.size())
-        return Error{ErrorCode::OutOfRange, "номер рисунка " + std::to_string(highestNumber(unchanged)), 0};
+        return Error{ErrorCode::OutOfRange, Field(Term::BitmapNumber, highestNumber(unchanged)), 0};
 
     std::vector<bool> keep(original.size(), false);
     for (const auto &range : unchanged)

@@ -16,7 +16,7 @@ bool reservedWindow(std::uint8_t x)
 
 } // namespace
 
-void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const std::string &field)
+void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const Field &field)
 {
     // Only what decides how many units a byte makes is tracked: the mode, the active window,
     // and which windows lie beyond the basic plane (one byte there makes a surrogate pair).
@@ -86,7 +86,7 @@ void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const std::strin
     }
 }
 
-void skipDescriptor(Cursor &cursor, TextWidth expected, const std::string &field)
+void skipDescriptor(Cursor &cursor, TextWidth expected, const Field &field)
 {
     const std::size_t at = cursor.pos();
     const std::uint32_t header = readCardinality(cursor, field);

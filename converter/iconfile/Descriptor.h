@@ -8,9 +8,9 @@ namespace tessaro {
 enum class TextWidth { Narrow, Wide }; // 8-bit or 16-bit characters
 
 // Reads the descriptor at the cursor, checks its width, and leaves the cursor after it.
-void skipDescriptor(Cursor &cursor, TextWidth expected, const std::string &field);
+void skipDescriptor(Cursor &cursor, TextWidth expected, const Field &field);
 
 // Bytes that encode `units` UTF-16 units of compressed text starting at the cursor.
-void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const std::string &field);
+void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const Field &field);
 
 } // namespace tessaro

@@ -11,13 +11,8 @@ namespace tessaro {
 
 namespace {
 
-std::string numbered(const char *what, std::size_t index)
-{
-    return std::string(what) + " " + std::to_string(index + 1);
-}
-
 // Reads a list count and makes sure that many entries of `entrySize` bytes can follow.
-std::uint32_t readListCount(Cursor &root, std::uint64_t entrySize, const std::string &field)
+std::uint32_t readListCount(Cursor &root, std::uint64_t entrySize, const Field &field)
 {
     const std::uint32_t count = readCardinality(root, field);
     root.need(count * entrySize, field);
@@ -32,43 +27,43 @@ void readHeader(ByteSpan file, IconFile &icon)
     icon.textWidth = uids.uid2 == kIconFileUnicodeUid ? TextWidth::Wide : TextWidth::Narrow;
     icon.rootOffset = readU32(file, 16);
     if (icon.rootOffset < kFirstStreamOffset || icon.rootOffset >= file.size())
-        fail(ErrorCode::OutOfRange, "смещение корневого потока", 16);
+        fail(ErrorCode::OutOfRange, Term::RootOffset, 16);
 }
 
 void readCapability(Cursor &root, const IconFile &icon)
 {
     const std::size_t at = root.pos();
-    const std::uint32_t version = root.u32("версия свойств");
+    const std::uint32_t version = root.u32(Term::CapabilityVersion);
     if (version < 1 || version > 4)
-        fail(ErrorCode::UnsupportedVersion, "версия свойств", at);
-    root.skip(12, "свойства приложения");
+        fail(ErrorCode::UnsupportedVersion, Term::CapabilityVersion, at);
+    root.skip(12, Term::AppProperties);
     if (version >= 2)
-        root.skip(4, "свойства приложения");
+        root.skip(4, Term::AppProperties);
     if (version >= 3)
-        skipDescriptor(root, icon.textWidth, "имя группы");
+        skipDescriptor(root, icon.textWidth, Term::GroupName);
     if (version >= 4)
-        root.skip(4, "атрибуты приложения");
+        root.skip(4, Term::AppAttributes);
 }
 
 void readRoot(ByteSpan file, IconFile &icon)
 {
     Cursor root(file, icon.rootOffset, file.size());
 
-    const std::uint32_t captions = readListCount(root, 6, "количество подписей");
+    const std::uint32_t captions = readListCount(root, 6, Term::CaptionCount);
     for (std::uint32_t i = 0; i < captions; ++i) {
         const std::size_t field = root.pos();
-        icon.streams.push_back({StreamKind::Caption, field, root.u32("подпись"), 0});
-        root.skip(2, "язык подписи");
+        icon.streams.push_back({StreamKind::Caption, field, root.u32(Term::Caption), 0});
+        root.skip(2, Term::CaptionLanguage);
     }
 
     icon.iconListStart = root.pos();
-    const std::uint32_t icons = readListCount(root, 6, "количество иконок");
+    const std::uint32_t icons = readListCount(root, 6, Term::IconCount);
     icon.icons.reserve(icons);
     for (std::uint32_t i = 0; i < icons; ++i) {
         IconRef ref{};
         ref.field = root.pos();
-        ref.picture.offset = root.u32("иконка");
-        ref.size = static_cast<std::int16_t>(root.u16("размер иконки"));
+        ref.picture.offset = root.u32(Term::Icon);
+        ref.size = static_cast<std::int16_t>(root.u16(Term::IconSize));
         icon.icons.push_back(ref);
     }
     icon.iconListEnd = root.pos();
@@ -79,12 +74,12 @@ void readRoot(ByteSpan file, IconFile &icon)
     std::uint32_t version = 0;
     if (!root.atEnd()) {
         const std::size_t at = root.pos();
-        version = root.u32("версия Aif");
+        version = root.u32(Term::AifVersion);
         if (version > 3)
-            fail(ErrorCode::UnsupportedVersion, "версия Aif", at);
+            fail(ErrorCode::UnsupportedVersion, Term::AifVersion, at);
     }
-    const auto readList = [&](StreamKind kind, std::uint64_t entrySize, const char *what) {
-        const std::uint32_t count = readListCount(root, entrySize, std::string("количество: ") + what);
+    const auto readList = [&](StreamKind kind, std::uint64_t entrySize, Term what) {
+        const std::uint32_t count = readListCount(root, entrySize, Field(Term::Count) / what);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t field = root.pos();
             icon.streams.push_back({kind, field, root.u32(what), 0});
@@ -92,15 +87,15 @@ void readRoot(ByteSpan file, IconFile &icon)
         }
     };
     if (version >= 1)
-        readList(StreamKind::DataType, 6, "тип данных");
+        readList(StreamKind::DataType, 6, Term::DataType);
     if (version >= 2)
-        readList(StreamKind::View, 4, "вид");
+        readList(StreamKind::View, 4, Term::View);
     if (version >= 3)
-        readList(StreamKind::OwnedFile, 4, "файл приложения");
+        readList(StreamKind::OwnedFile, 4, Term::OwnedFile);
     icon.rootEnd = root.pos();
 }
 
-std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &stream, std::size_t limit, const std::string &what)
+std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &stream, std::size_t limit, const Field &what)
 {
     Cursor cursor(file, stream.offset, limit);
     switch (stream.kind) {
@@ -112,16 +107,16 @@ std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &str
         skipDescriptor(cursor, TextWidth::Narrow, what);
         break;
     case StreamKind::View: {
-        cursor.skip(8, what + ": идентификатор и режим экрана");
-        const std::uint32_t captions = readCardinality(cursor, what + ": количество подписей");
+        cursor.skip(8, what / Term::IdAndScreenMode);
+        const std::uint32_t captions = readCardinality(cursor, what / Term::CaptionCount);
         for (std::uint32_t i = 0; i < captions; ++i) {
-            skipDescriptor(cursor, icon.textWidth, what + ": подпись");
-            cursor.skip(2, what + ": язык подписи");
+            skipDescriptor(cursor, icon.textWidth, what / Term::Caption);
+            cursor.skip(2, what / Term::CaptionLanguage);
         }
-        const std::uint32_t icons = readCardinality(cursor, what + ": количество иконок");
+        const std::uint32_t icons = readCardinality(cursor, what / Term::IconCount);
         for (std::uint32_t i = 0; i < icons; ++i) {
-            const auto picture = readBitmapRecord(file.first(limit), cursor.pos(), what + ": рисунок");
-            const auto mask = readBitmapRecord(file.first(limit), picture.end(), what + ": маска");
+            const auto picture = readBitmapRecord(file.first(limit), cursor.pos(), what / Term::Picture);
+            const auto mask = readBitmapRecord(file.first(limit), picture.end(), what / Term::Mask);
             cursor.skip(std::uint64_t{picture.size} + mask.size, what);
         }
         break;
@@ -130,15 +125,15 @@ std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &str
     return cursor.pos();
 }
 
-const char *kindName(StreamKind kind)
+Term kindName(StreamKind kind)
 {
     switch (kind) {
-    case StreamKind::Caption: return "подпись";
-    case StreamKind::DataType: return "тип данных";
-    case StreamKind::View: return "вид";
-    case StreamKind::OwnedFile: return "файл приложения";
+    case StreamKind::Caption: return Term::Caption;
+    case StreamKind::DataType: return Term::DataType;
+    case StreamKind::View: return Term::View;
+    case StreamKind::OwnedFile: return Term::OwnedFile;
     }
-    return "поток";
+    return Term::Stream;
 }
 
 // An icon's records or a stream, by where it starts.
@@ -160,7 +155,7 @@ void readParts(ByteSpan file, IconFile &icon)
     for (std::size_t i = 0; i < icon.streams.size(); ++i)
         parts.push_back({icon.streams[i].offset, icon.streams[i].field, std::nullopt, i});
     const auto name = [&](const Part &part) {
-        return part.icon ? numbered("иконка", *part.icon) : std::string(kindName(icon.streams[part.stream].kind));
+        return part.icon ? Field(Term::Icon, *part.icon + 1) : Field(kindName(icon.streams[part.stream].kind));
     };
     for (const auto &part : parts) {
         if (part.start >= file.size())
@@ -170,26 +165,26 @@ void readParts(ByteSpan file, IconFile &icon)
 
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part &part = parts[i];
-        const std::string what = name(part);
+        const Field what = name(part);
         const bool last = i + 1 == parts.size();
         if (part.start < kFirstStreamOffset)
-            fail(ErrorCode::Overlap, "заголовок и " + what, part.start);
+            fail(ErrorCode::Overlap, Field(Term::Header).sharedWith(what), part.start);
         if (part.start >= icon.rootOffset && part.start < icon.rootEnd)
-            fail(ErrorCode::Overlap, "корневой поток и " + what, part.start);
+            fail(ErrorCode::Overlap, Field(Term::RootStream).sharedWith(what), part.start);
         if (!last && parts[i + 1].start == part.start)
-            fail(ErrorCode::Overlap, what + " и " + name(parts[i + 1]), part.start);
+            fail(ErrorCode::Overlap, what.sharedWith(name(parts[i + 1])), part.start);
 
         std::size_t limit = last ? file.size() : parts[i + 1].start;
-        std::string next = last ? "" : name(parts[i + 1]);
+        Field next = last ? Field(Term::RootStream) : name(parts[i + 1]);
         if (part.start < icon.rootOffset && icon.rootOffset <= limit) {
             limit = icon.rootOffset;
-            next = "корневой поток";
+            next = Term::RootStream;
         }
         try {
             if (part.icon) {
                 IconRef &ref = icon.icons[*part.icon];
-                ref.picture = readBitmapRecord(file.first(limit), part.start, what + ": рисунок");
-                ref.mask = readBitmapRecord(file.first(limit), ref.picture.end(), what + ": маска");
+                ref.picture = readBitmapRecord(file.first(limit), part.start, what / Term::Picture);
+                ref.mask = readBitmapRecord(file.first(limit), ref.picture.end(), what / Term::Mask);
             } else {
                 StreamRef &stream = icon.streams[part.stream];
                 stream.end = readStream(file, icon, stream, limit, what);
@@ -197,7 +192,7 @@ void readParts(ByteSpan file, IconFile &icon)
         } catch (const Failure &failure) {
             const bool ranIntoNext = failure.error.code == ErrorCode::Truncated || failure.error.code == ErrorCode::OutOfRange;
             if (ranIntoNext && limit < file.size())
-                fail(ErrorCode::Overlap, what + " и " + next, failure.error.offset);
+                fail(ErrorCode::Overlap, what.sharedWith(next), failure.error.offset);
             throw;
         }
     }
@@ -213,17 +208,17 @@ ResourceLayout readResourceLayout(ByteSpan file)
     layout.resourceLength = readU32(file, 16);
     const std::uint64_t resourceEnd = kFirstStreamOffset + std::uint64_t{layout.resourceLength};
     if (resourceEnd > file.size())
-        fail(ErrorCode::OutOfRange, "длина ресурса", 16);
+        fail(ErrorCode::OutOfRange, Term::ResourceLength, 16);
     const std::uint64_t storeOffset = (resourceEnd + 3) / 4 * 4;
     if (storeOffset > file.size())
-        fail(ErrorCode::Truncated, "встроенный mbm файл", static_cast<std::size_t>(resourceEnd));
+        fail(ErrorCode::Truncated, Term::EmbeddedMbm, static_cast<std::size_t>(resourceEnd));
     layout.storeOffset = static_cast<std::size_t>(storeOffset);
 
     // The store's offsets count from its own first byte.
     const auto store = readMultiBitmap(file.subspan(layout.storeOffset));
     if (!store) {
         const Error &error = store.error();
-        fail(error.code, "встроенный mbm файл, " + error.field, layout.storeOffset + error.offset);
+        fail(error.code, Field(Term::EmbeddedMbm).inside(error.field), layout.storeOffset + error.offset);
     }
     layout.records = store.value().records;
     for (auto &record : layout.records)

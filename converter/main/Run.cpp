@@ -4,6 +4,7 @@
 #include "../convert/Convert.h"
 #include "../convert/Splice.h"
 #include "../multibitmap/StoreRecords.h"
+#include "Messages.h"
 
 #include <initializer_list>
 #include <optional>
@@ -52,23 +53,15 @@ Options parseOptions(const std::vector<std::string> &args)
     return options;
 }
 
-const std::string kStopped = " Работа программы прекращена !!!";
-const std::string kNotCreated = " Aif файл не будет создан !!!";
-const std::string kMbmNotCreated = " mbm файл не будет создан !!!";
-
-// A space and the file name in double quotation marks, as every file line starts.
-std::string quote(const std::string &name)
-{
-    return " \"" + name + "\"";
-}
-
 class Console {
 public:
-    explicit Console(std::ostream &out) : m_out(out) {}
+    Console(std::ostream &out, Language language) : m_out(out), m_say(language) {}
 
-    void line(const std::string &text = {}) { m_out << text << '\n'; }
-    void blank() { line(); }
-    void quoted(const std::string &name, const char *tail) { line(quote(name) + tail); }
+    const Messages &say() const { return m_say; }
+    void line(std::string_view text = {}) { m_out << text << '\n'; }
+    void line(Line id) { line(m_say[id]); }
+    std::string text(Line id) const { return std::string(m_say[id]); }
+    void blank() { line(std::string_view()); }
 
     // The first failure decides the exit status.
     void failed(int status)
@@ -89,6 +82,7 @@ public:
 
 private:
     std::ostream &m_out;
+    Messages m_say;
     int m_status = kExitOk;
 };
 
@@ -97,35 +91,24 @@ void printBanner(Console &console)
     console.blank();
     console.blank();
     console.line("Tessaro 1.01");
-    console.line(" Конвертер иконок: Aif файл <-> mbm файл");
+    console.line(Line::Tagline);
 }
 
 void printHelp(Console &console)
 {
     console.blank();
-    console.line(" --------");
-    console.line(" Параметры:");
-    console.line(" -i{Имя Aif файла для редактирования}");
-    console.line(" -s{Имя mbm файла сохраняемого из редактирумой иконки}");
-    console.line(" -l{Имя mbm файла, который будет запакован в новый Aif файл}");
-    console.line(" -o{Имя нового Aif файла (после редактирования)}");
-}
-
-// The count of a resource-based icon file lives in its resource, which is kept as it is.
-std::string countMismatch(const std::string &bitmapName, std::size_t given, std::size_t held)
-{
-    return " Число рисунков в" + quote(bitmapName) + " (" + std::to_string(given)
-        + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(held) + ") !!!";
+    for (const Line id : {Line::HelpRule, Line::HelpHeading, Line::HelpIcon, Line::HelpBitmapOut, Line::HelpBitmapIn, Line::HelpNewIcon})
+        console.line(id);
 }
 
 bool writeOutput(Console &console, const std::string &name, ByteSpan bytes)
 {
     if (const auto problem = writeWholeFile(name, bytes)) {
-        console.problem({" Ошибка записи файла !!!", " \"" + name + "\": " + *problem}, kExitUnwritable);
+        console.problem({console.text(Line::WriteFailed), console.say().unwritable(name, *problem)}, kExitUnwritable);
         return false;
     }
     console.blank();
-    console.quoted(name, " файл создан !!!");
+    console.line(console.say().created(name));
     return true;
 }
 
@@ -135,14 +118,14 @@ std::optional<std::vector<Bytes>> loadRecords(Console &console, const std::strin
 {
     const auto bytes = readWholeFile(name);
     if (!bytes) {
-        console.problem({" Ошибка загрузки mbm файла !!! ", quote(name) + " файл не найден !!!", kMbmNotCreated}, kExitUnreadable);
+        console.problem({console.text(Line::MbmLoadFailed), console.say().notFound(name), console.text(Line::MbmNotCreated)}, kExitUnreadable);
         return std::nullopt;
     }
     console.blank();
-    console.quoted(name, " файл открыт !!!");
+    console.line(console.say().opened(name));
     auto records = readStoreRecords(*bytes);
     if (!records) {
-        console.problem({" mbm файл повреждён или не поддерживается !!!", quote(name) + ": " + describe(records.error()), kMbmNotCreated},
+        console.problem({console.text(Line::MbmDamaged), console.say().malformed(name, records.error()), console.text(Line::MbmNotCreated)},
                         kExitBadInput);
         return std::nullopt;
     }
@@ -155,16 +138,16 @@ std::optional<std::vector<Bytes>> loadRecords(Console &console, const std::strin
 int runSplice(Console &console, const Options &options)
 {
     if (options.convert()) {
-        console.problem({" Параметры -k, -p, -u, -m не совмещаются с -i, -s, -l, -o !!!", kMbmNotCreated}, kExitUsage);
+        console.problem({console.text(Line::SpliceMixedWithConvert), console.text(Line::MbmNotCreated)}, kExitUsage);
         return console.status();
     }
     if (options.keptFrom.empty() || options.packed.empty() || options.merged.empty()) {
-        console.problem({" Указана не вся информация !!!", kMbmNotCreated}, kExitUsage);
+        console.problem({console.text(Line::Incomplete), console.text(Line::MbmNotCreated)}, kExitUsage);
         return console.status();
     }
     const auto unchanged = parseNumberList(options.unchanged);
     if (!unchanged) {
-        console.problem({" Неверный список неизменённых рисунков: \"" + options.unchanged + "\" !!!", kMbmNotCreated}, kExitUsage);
+        console.problem({console.say().badUnchangedList(options.unchanged), console.text(Line::MbmNotCreated)}, kExitUsage);
         return console.status();
     }
 
@@ -177,20 +160,17 @@ int runSplice(Console &console, const Options &options)
     if (!packed)
         return console.status();
     if (kept->size() != packed->size()) {
-        console.problem({" Число рисунков в" + quote(packedName) + " (" + std::to_string(packed->size()) + ") не равно числу рисунков в"
-                             + quote(keptName) + " (" + std::to_string(kept->size()) + ") !!!",
-                         kMbmNotCreated},
+        console.problem({console.say().spliceCountMismatch(packedName, packed->size(), keptName, kept->size()), console.text(Line::MbmNotCreated)},
                         kExitBadInput);
         return console.status();
     }
     if (highestNumber(*unchanged) > kept->size()) {
-        console.problem({" Рисунка " + std::to_string(highestNumber(*unchanged)) + " нет в" + quote(keptName) + " !!!", kMbmNotCreated},
-                        kExitBadInput);
+        console.problem({console.say().missingBitmap(highestNumber(*unchanged), keptName), console.text(Line::MbmNotCreated)}, kExitBadInput);
         return console.status();
     }
     const auto merged = spliceRecords(*kept, *packed, *unchanged);
     if (!merged) {
-        console.problem({" mbm файл не может быть собран !!!", " " + describe(merged.error()), kMbmNotCreated}, kExitBadInput);
+        console.problem({console.text(Line::MbmNotAssembled), console.say().error(merged.error()), console.text(Line::MbmNotCreated)}, kExitBadInput);
         return console.status();
     }
     writeOutput(console, options.merged + ".mbm", merged.value());
@@ -199,9 +179,9 @@ int runSplice(Console &console, const Options &options)
 
 } // namespace
 
-int runConverter(const std::vector<std::string> &args, std::ostream &out)
+int runConverter(const std::vector<std::string> &args, std::ostream &out, Language language)
 {
-    Console console(out);
+    Console console(out, language);
     printBanner(console);
 
     Options options = parseOptions(args);
@@ -210,17 +190,17 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
     bool fatal = false;
     if (options.icon.empty()) {
         console.blank();
-        console.line(" ОШИБКА 1!!! Не указано имя редактируемого Aif файла!!!!");
+        console.line(Line::NoIconName);
         fatal = true;
     }
     if (options.newIcon.empty() && options.bitmapIn.empty() && options.bitmapOut.empty()) {
         console.blank();
-        console.line(" ОШИБКА 2!!! Не указана необходимая информация!!!!");
+        console.line(Line::NothingToDo);
         fatal = true;
     } else if (options.newIcon.empty() != options.bitmapIn.empty()) {
         options.newIcon.clear();
         options.bitmapIn.clear();
-        console.problem({" Указана не вся информация !!!", kNotCreated}, kExitUsage);
+        console.problem({console.text(Line::Incomplete), console.text(Line::AifNotCreated)}, kExitUsage);
     }
     if (fatal) {
         printHelp(console);
@@ -230,17 +210,15 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
     const std::string iconName = options.icon + ".aif";
     const auto iconBytes = readWholeFile(iconName);
     if (!iconBytes) {
-        console.problem({" Ошибка загрузки Aif файла !!! ", quote(iconName) + " файл не найден !!!", kStopped},
-                        kExitUnreadable);
+        console.problem({console.text(Line::AifLoadFailed), console.say().notFound(iconName), console.text(Line::Stopped)}, kExitUnreadable);
         return console.status();
     }
     console.blank();
-    console.quoted(iconName, " файл открыт !!!");
+    console.line(console.say().opened(iconName));
 
     const auto layout = readIconFile(*iconBytes);
     if (!layout) {
-        console.problem({" Aif файл повреждён или не поддерживается !!!",
-                         quote(iconName) + ": " + describe(layout.error()), kStopped},
+        console.problem({console.text(Line::AifDamaged), console.say().malformed(iconName, layout.error()), console.text(Line::Stopped)},
                         kExitBadInput);
         return console.status();
     }
@@ -248,7 +226,7 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
     if (!options.bitmapOut.empty()) {
         const auto extracted = extractIcons(*iconBytes, layout.value());
         if (!extracted) {
-            console.problem({" mbm файл не может быть создан !!!", " " + describe(extracted.error())}, kExitBadInput);
+            console.problem({console.text(Line::MbmNotExtracted), console.say().error(extracted.error())}, kExitBadInput);
         } else {
             writeOutput(console, options.bitmapOut + ".mbm", extracted.value());
         }
@@ -259,37 +237,35 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out)
     if (!options.bitmapIn.empty()) {
         bitmapBytes = readWholeFile(bitmapName);
         if (!bitmapBytes) {
-            console.problem({" Ошибка загрузки mbm файла !!! ", quote(bitmapName) + " файл не найден !!!"},
-                            kExitUnreadable);
+            console.problem({console.text(Line::MbmLoadFailed), console.say().notFound(bitmapName)}, kExitUnreadable);
             return console.status();
         }
         console.blank();
-        console.quoted(bitmapName, " файл открыт !!!");
+        console.line(console.say().opened(bitmapName));
     }
 
     // A resource-based file keeps its captions inside the resource, which is not read.
     if (!layout.value().resource && layout.value().captionCount() == 0)
-        console.line("строк нету");
+        console.line(Line::NoCaptions);
 
     if (bitmapBytes) {
         const auto bitmaps = readMultiBitmap(*bitmapBytes);
         if (!bitmaps) {
-            console.problem({" mbm файл повреждён или не поддерживается !!!",
-                             quote(bitmapName) + ": " + describe(bitmaps.error()), kNotCreated},
+            console.problem({console.text(Line::MbmDamaged), console.say().malformed(bitmapName, bitmaps.error()), console.text(Line::AifNotCreated)},
                             kExitBadInput);
             return console.status();
         }
         const auto packed = packIcons(*iconBytes, layout.value(), *bitmapBytes, bitmaps.value());
         if (!packed) {
             const std::string detail = packed.error().code == ErrorCode::BitmapCount
-                ? countMismatch(bitmapName, bitmaps.value().records.size(), layout.value().resource->records.size())
-                : quote(bitmapName) + ": " + describe(packed.error());
-            console.problem({" Aif файл не может быть собран !!!", detail, kNotCreated}, kExitBadInput);
+                ? console.say().resourceCountMismatch(bitmapName, bitmaps.value().records.size(), layout.value().resource->records.size())
+                : console.say().malformed(bitmapName, packed.error());
+            console.problem({console.text(Line::AifNotAssembled), detail, console.text(Line::AifNotCreated)}, kExitBadInput);
             return console.status();
         }
         if (packed.value().droppedLastPicture) {
             console.blank();
-            console.line(" Последний рисунок в" + quote(bitmapName) + " без маски и пропущен !!!");
+            console.line(console.say().lastPictureDropped(bitmapName));
         }
         writeOutput(console, options.newIcon + ".aif", packed.value().file);
     }

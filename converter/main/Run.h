@@ -1,5 +1,7 @@
 #pragma once
 // The converter's command line and run sequence; the lines go to `out`, the exit status is returned.
+#include "../common/Language.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ enum ExitStatus : int {
     kExitUnwritable = 4, // an output file cannot be written
 };
 
-int runConverter(const std::vector<std::string> &args, std::ostream &out);
+// `language` is that of the console lines; main picks it from the locale.
+int runConverter(const std::vector<std::string> &args, std::ostream &out, Language language);
 
 } // namespace tessaro

@@ -12,10 +12,10 @@ constexpr std::uint32_t kNoCompression = 0;
 
 } // namespace
 
-BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const std::string &what)
+BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &what)
 {
     if (!fits(offset, kBitmapHeaderSize, file.size()))
-        fail(offset >= file.size() ? ErrorCode::OutOfRange : ErrorCode::Truncated, what + ": заголовок", offset);
+        fail(offset >= file.size() ? ErrorCode::OutOfRange : ErrorCode::Truncated, what / Term::Header, offset);
 
     BitmapRecord record;
     record.offset = offset;
@@ -28,21 +28,21 @@ BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const std::stri
     record.compression = readU32(file, offset + 36);
 
     if (headerSize != kBitmapHeaderSize)
-        fail(ErrorCode::BadBitmapHeader, what + ": размер заголовка", offset + 4);
+        fail(ErrorCode::BadBitmapHeader, what / Term::HeaderSize, offset + 4);
     if (record.size < kBitmapHeaderSize)
-        fail(ErrorCode::BadBitmapHeader, what + ": размер рисунка", offset);
+        fail(ErrorCode::BadBitmapHeader, what / Term::BitmapSize, offset);
     if (!fits(offset, record.size, file.size()))
-        fail(ErrorCode::Truncated, what + ": данные", offset);
+        fail(ErrorCode::Truncated, what / Term::Data, offset);
     constexpr auto kMaxSide = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
     if (record.width == 0 || record.width > kMaxSide)
-        fail(ErrorCode::BadBitmapHeader, what + ": ширина", offset + 8);
+        fail(ErrorCode::BadBitmapHeader, what / Term::Width, offset + 8);
     if (record.height == 0 || record.height > kMaxSide)
-        fail(ErrorCode::BadBitmapHeader, what + ": высота", offset + 12);
+        fail(ErrorCode::BadBitmapHeader, what / Term::Height, offset + 12);
     const auto implied = symbian::compressionFor(record.bitsPerPixel, record.colour);
     if (!implied)
-        fail(ErrorCode::BadBitmapHeader, what + ": глубина цвета", offset + 24);
+        fail(ErrorCode::BadBitmapHeader, what / Term::ColourDepth, offset + 24);
     if (record.compression != kNoCompression && record.compression != static_cast<std::uint32_t>(*implied))
-        fail(ErrorCode::BadBitmapHeader, what + ": тип сжатия", offset + 36);
+        fail(ErrorCode::BadBitmapHeader, what / Term::Compression, offset + 36);
 
     // Width and height are below 2^31 and a row is at most 4 bytes a pixel: no overflow in 64 bits.
     const std::uint64_t expected = *rowBytes(record.bitsPerPixel, record.width) * record.height;
@@ -50,7 +50,7 @@ BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const std::stri
     const bool good = record.compression == kNoCompression ? stored.size() == expected
                                                            : symbian::rle::expandsTo(stored, record.compression, expected);
     if (!good)
-        fail(ErrorCode::BadBitmapData, what + ": данные", offset + kBitmapHeaderSize);
+        fail(ErrorCode::BadBitmapData, what / Term::Data, offset + kBitmapHeaderSize);
     return record;
 }
 

@@ -25,6 +25,6 @@ struct BitmapRecord {
 using symbian::rowBytes;
 
 // Reads and checks the record at `offset`; `what` names it in errors. Throws Failure.
-BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const std::string &what);
+BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &what);
 
 } // namespace tessaro

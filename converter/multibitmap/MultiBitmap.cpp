@@ -12,17 +12,17 @@ namespace {
 MultiBitmap parse(ByteSpan file)
 {
     if (file.size() >= 4 && readU32(file, 0) == kRomImageUid)
-        fail(ErrorCode::RomImage, "идентификатор", 0);
+        fail(ErrorCode::RomImage, Term::Identifier, 0);
     readStoreHeader(file, [](const StoreUids &uids) {
         return uids.uid1 == kDirectFileStoreUid && uids.uid2 == kMultiBitmapUid && uids.uid3 == 0;
     });
 
     const std::uint32_t trailer = readU32(file, 16);
     if (trailer < kFirstStreamOffset || trailer >= file.size())
-        fail(ErrorCode::OutOfRange, "смещение списка рисунков", 16);
+        fail(ErrorCode::OutOfRange, Term::BitmapListOffset, 16);
     Cursor cursor(file, trailer, file.size());
-    const std::uint32_t count = cursor.u32("количество рисунков");
-    cursor.need(std::uint64_t{count} * 4, "список рисунков");
+    const std::uint32_t count = cursor.u32(Term::BitmapCount);
+    cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
 
     struct Entry {
         std::uint32_t offset;
@@ -32,9 +32,9 @@ MultiBitmap parse(ByteSpan file)
     entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t field = cursor.pos();
-        const std::uint32_t offset = cursor.u32("смещение рисунка");
+        const std::uint32_t offset = cursor.u32(Term::BitmapOffset);
         if (offset < kFirstStreamOffset || offset >= trailer)
-            fail(ErrorCode::OutOfRange, "рисунок " + std::to_string(i + 1) + ": смещение", field);
+            fail(ErrorCode::OutOfRange, Field(Term::Bitmap, i + 1) / Term::Offset, field);
         entries.push_back({offset, i});
     }
 
@@ -44,7 +44,7 @@ MultiBitmap parse(ByteSpan file)
     MultiBitmap result;
     result.records.resize(count);
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const std::string what = "рисунок " + std::to_string(sorted[i].index + 1);
+        const Field what(Term::Bitmap, sorted[i].index + 1);
         const bool last = i + 1 == sorted.size();
         const std::size_t limit = last ? trailer : sorted[i + 1].offset;
         if (limit == sorted[i].offset)
@@ -74,7 +74,7 @@ Result<Bytes> writeMultiBitmap(const std::vector<ByteSpan> &records)
         trailer += record.size();
     const std::uint64_t total = trailer + 4 + 4 * std::uint64_t{records.size()};
     if (total > 0xFFFFFFFFu)
-        return Error{ErrorCode::TooLarge, "mbm файл", 0};
+        return Error{ErrorCode::TooLarge, Term::MbmFile, 0};
 
     Bytes out;
     out.reserve(static_cast<std::size_t>(total));

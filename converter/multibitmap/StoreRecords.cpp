@@ -18,21 +18,21 @@ constexpr std::size_t kRomHeaderAt = 20;
 constexpr std::size_t kRomDataOffsetAt = 64;
 constexpr std::uint32_t kRomDataOffset = 68;
 
-Bytes readRomRecord(ByteSpan file, std::size_t offset, const std::string &what)
+Bytes readRomRecord(ByteSpan file, std::size_t offset, const Field &what)
 {
     if (!fits(offset, kRomDataOffset, file.size()))
-        fail(ErrorCode::Truncated, what + ": заголовок", offset);
+        fail(ErrorCode::Truncated, what / Term::Header, offset);
     if (readU32(file, offset) != kRomRecordUid)
-        fail(ErrorCode::BadUid, what + ": идентификатор", offset);
+        fail(ErrorCode::BadUid, what / Term::Identifier, offset);
     if (readU32(file, offset + kRomDataOffsetAt) != kRomDataOffset)
-        fail(ErrorCode::BadBitmapHeader, what + ": смещение данных", offset + kRomDataOffsetAt);
+        fail(ErrorCode::BadBitmapHeader, what / Term::DataOffset, offset + kRomDataOffsetAt);
     const std::size_t header = offset + kRomHeaderAt;
     const std::uint32_t size = readU32(file, header);
     if (size < kBitmapHeaderSize)
-        fail(ErrorCode::BadBitmapHeader, what + ": размер рисунка", header);
+        fail(ErrorCode::BadBitmapHeader, what / Term::BitmapSize, header);
     const std::size_t data = offset + kRomDataOffset;
     if (!fits(data, size - kBitmapHeaderSize, file.size()))
-        fail(ErrorCode::Truncated, what + ": данные", data);
+        fail(ErrorCode::Truncated, what / Term::Data, data);
 
     Bytes record(file.begin() + static_cast<std::ptrdiff_t>(header), file.begin() + static_cast<std::ptrdiff_t>(header + kBitmapHeaderSize));
     record.insert(record.end(), file.begin() + static_cast<std::ptrdiff_t>(data),
@@ -52,8 +52,8 @@ Bytes readRomRecord(ByteSpan file, std::size_t offset, const std::string &what)
 std::vector<Bytes> readRomImage(ByteSpan file)
 {
     Cursor cursor(file, 4, file.size());
-    const std::uint32_t count = cursor.u32("количество рисунков");
-    cursor.need(std::uint64_t{count} * 4, "список рисунков");
+    const std::uint32_t count = cursor.u32(Term::BitmapCount);
+    cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
     const std::size_t firstRecord = cursor.pos() + std::size_t{count} * 4;
 
     struct Entry {
@@ -64,9 +64,9 @@ std::vector<Bytes> readRomImage(ByteSpan file)
     entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t field = cursor.pos();
-        const std::uint32_t offset = cursor.u32("смещение рисунка");
+        const std::uint32_t offset = cursor.u32(Term::BitmapOffset);
         if (offset < firstRecord || offset >= file.size())
-            fail(ErrorCode::OutOfRange, "рисунок " + std::to_string(i + 1) + ": смещение", field);
+            fail(ErrorCode::OutOfRange, Field(Term::Bitmap, i + 1) / Term::Offset, field);
         entries.push_back({offset, i});
     }
 
@@ -74,7 +74,7 @@ std::vector<Bytes> readRomImage(ByteSpan file)
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.offset < b.offset; });
     std::vector<Bytes> records(count);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string what = "рисунок " + std::to_string(entries[i].index + 1);
+        const Field what(Term::Bitmap, entries[i].index + 1);
         const bool last = i + 1 == entries.size();
         const std::size_t limit = last ? file.size() : entries[i + 1].offset;
         try {

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
         bytes[0] = static_cast<std::uint8_t>(seed.mode);
         std::copy(seed.file.begin(), seed.file.end(), bytes.begin() + 1);
         if (const auto problem = tessaro::writeWholeFile(std::filesystem::path(argv[1]) / seed.name, bytes)) {
-            std::fprintf(stderr, "%s: %s\n", seed.name, problem->c_str());
+            std::fprintf(stderr, "%s: %s\n", seed.name, problem->text(tessaro::Language::English).c_str());
             return 1;
         }
     }

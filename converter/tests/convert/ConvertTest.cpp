@@ -77,7 +77,7 @@ TEST(TessaroConvert, ExtractionGivesTheIconRecordsInListOrder)
     for (const auto &c : layouts()) {
         const Bytes file = buildIconFile(c.plan);
         const auto extracted = extractIcons(file);
-        ASSERT_TRUE(extracted.ok()) << c.what << ": " << describe(extracted.error());
+        ASSERT_TRUE(extracted.ok()) << c.what << ": " << describe(extracted.error(), Language::English);
         const Bytes &mbm = extracted.value();
         const auto read = readMultiBitmap(mbm);
         ASSERT_TRUE(read.ok()) << c.what;
@@ -102,7 +102,7 @@ TEST(TessaroConvert, PackingTheExtractionBackGivesTheFileBack)
         const Bytes file = buildIconFile(c.plan);
         const Bytes mbm = extractIcons(file).value();
         const auto packed = packIcons(file, mbm);
-        ASSERT_TRUE(packed.ok()) << c.what << ": " << describe(packed.error());
+        ASSERT_TRUE(packed.ok()) << c.what << ": " << describe(packed.error(), Language::English);
         EXPECT_EQ(packed.value().file, file) << c.what;
         EXPECT_FALSE(packed.value().droppedLastPicture);
         const auto again = packIcons(packed.value().file, mbm);
@@ -258,11 +258,11 @@ TEST(TessaroConvert, ResourceBasedFileGivesItsStoreAndTakesItBack)
     for (const auto &plan : resourcePlans()) {
         const Bytes file = buildResourceIconFile(plan);
         const auto extracted = extractIcons(file);
-        ASSERT_TRUE(extracted.ok()) << label(plan) << ": " << describe(extracted.error());
+        ASSERT_TRUE(extracted.ok()) << label(plan) << ": " << describe(extracted.error(), Language::English);
         EXPECT_EQ(extracted.value(), buildMultiBitmap(plan.records)) << label(plan);
 
         const auto packed = packIcons(file, extracted.value());
-        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error());
+        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error(), Language::English);
         EXPECT_EQ(packed.value().file, file) << label(plan);
         EXPECT_FALSE(packed.value().droppedLastPicture);
     }
@@ -279,7 +279,7 @@ TEST(TessaroConvert, ResourceBasedFileKeepsEverythingBeforeItsNewStore)
                                              : makeRecordWithData(side, side + 1, 1, 0, 1, byteRle(Bytes(4 * (side + 1), 0)));
         }
         const auto packed = packIcons(buildResourceIconFile(plan), buildMultiBitmap(expected.records));
-        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error());
+        ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error(), Language::English);
         EXPECT_EQ(packed.value().file, buildResourceIconFile(expected)) << label(plan);
     }
 }

@@ -91,7 +91,7 @@ TEST(TessaroSplice, EachRecordComesFromTheFileTheListSays)
     };
     for (const auto &c : cases) {
         const auto merged = spliceRecords(opened, packed, *parseNumberList(c.list));
-        ASSERT_TRUE(merged.ok()) << c.list << ": " << describe(merged.error());
+        ASSERT_TRUE(merged.ok()) << c.list << ": " << describe(merged.error(), Language::English);
         std::vector<Bytes> expected;
         for (std::size_t i = 0; i < opened.size(); ++i)
             expected.push_back(c.fromOpened[i] ? opened[i] : packed[i]);
@@ -128,7 +128,7 @@ TEST(TessaroSplice, RomImageRecordsKeepTheirHeaderAndData)
 {
     const auto opened = openedRecords();
     const auto fromRom = readStoreRecords(buildRomImage(opened));
-    ASSERT_TRUE(fromRom.ok()) << describe(fromRom.error());
+    ASSERT_TRUE(fromRom.ok()) << describe(fromRom.error(), Language::English);
     EXPECT_EQ(fromRom.value(), opened);
     const auto merged = spliceRecords(fromRom.value(), packedRecords(), *parseNumberList("1-2,4"));
     ASSERT_TRUE(merged.ok());

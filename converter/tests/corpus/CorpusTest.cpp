@@ -88,13 +88,13 @@ protected:
     void checkResourceBased(const Bytes &original)
     {
         const auto layout = readIconFile(original);
-        ASSERT_TRUE(layout.ok()) << describe(layout.error());
+        ASSERT_TRUE(layout.ok()) << describe(layout.error(), Language::English);
         ASSERT_TRUE(layout.value().resource.has_value());
         const ResourceLayout &resource = *layout.value().resource;
         ASSERT_EQ(runTessaro(m_folder, {"-iA", "-sA"}), 0);
         const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
         const auto bitmaps = readMultiBitmap(mbm);
-        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
+        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error(), Language::English);
         ASSERT_EQ(bitmaps.value().records.size(), resource.records.size());
         ASSERT_FALSE(resource.records.empty());
         std::vector<ByteSpan> fewer;
@@ -153,11 +153,11 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         }
 
         const auto layout = readIconFile(original);
-        ASSERT_TRUE(layout.ok()) << describe(layout.error());
+        ASSERT_TRUE(layout.ok()) << describe(layout.error(), Language::English);
         ASSERT_EQ(runTessaro(m_folder, {"-iA", "-sA"}), 0);
         const Bytes mbm = readWholeFile(m_folder / "A.mbm").value();
         const auto bitmaps = readMultiBitmap(mbm);
-        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error());
+        ASSERT_TRUE(bitmaps.ok()) << describe(bitmaps.error(), Language::English);
         ASSERT_EQ(bitmaps.value().records.size(), 2 * layout.value().icons.size());
         for (std::size_t i = 0; i < layout.value().icons.size(); ++i) {
             const auto &icon = layout.value().icons[i];
@@ -230,7 +230,7 @@ TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
         const Bytes original = readWholeFile(path).value();
         const auto records = readStoreRecords(original);
         if (!records) {
-            refused.push_back(path.filename().string() + ": " + describe(records.error()));
+            refused.push_back(path.filename().string() + ": " + describe(records.error(), Language::English));
             continue;
         }
         fs::remove_all(m_folder);
@@ -244,7 +244,7 @@ TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
 
         const Bytes spliced = readWholeFile(m_folder / "B.mbm").value();
         const auto read = readMultiBitmap(spliced);
-        ASSERT_TRUE(read.ok()) << describe(read.error());
+        ASSERT_TRUE(read.ok()) << describe(read.error(), Language::English);
         ASSERT_EQ(read.value().records.size(), count);
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_TRUE(sameBytes(recordBytes(spliced, read.value().records[i]), recordAsStored(original, i))) << "record " << i + 1;

@@ -15,7 +15,7 @@ namespace {
 std::optional<ErrorCode> check(const Bytes &record)
 {
     try {
-        readBitmapRecord(record, 0, "r");
+        readBitmapRecord(record, 0, Term::Bitmap);
     } catch (const Failure &failure) {
         return failure.error.code;
     }
@@ -41,7 +41,7 @@ TEST(TessaroBitmapRecord, AcceptsEveryLegalDepth)
     for (const auto &c : cases) {
         EXPECT_EQ(rowBytes(c.bpp, c.width), c.rowBytes) << c.bpp << " bpp, width " << c.width;
         const Bytes record = makeRecord(c.width, 3, c.bpp, c.colour);
-        const auto read = readBitmapRecord(record, 0, "r");
+        const auto read = readBitmapRecord(record, 0, Term::Bitmap);
         EXPECT_EQ(read.size, record.size());
         EXPECT_EQ(read.width, c.width);
     }

@@ -120,7 +120,7 @@ TEST(TessaroIconFileReader, RefusesMalformedFiles)
         c.spoil(file);
         const auto read = readIconFile(file);
         ASSERT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error(), Language::English);
     }
 }
 
@@ -132,12 +132,12 @@ TEST(TessaroIconFileReader, EveryTruncationIsRefused)
     for (std::size_t length = 0; length < good.size(); ++length) {
         const auto read = readIconFile(ByteSpan(good).first(length));
         if (length == versionless) {
-            EXPECT_TRUE(read.ok()) << describe(read.error());
+            EXPECT_TRUE(read.ok()) << describe(read.error(), Language::English);
             continue;
         }
         ASSERT_FALSE(read.ok()) << length;
         const ErrorCode code = read.error().code;
-        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error());
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error(), Language::English);
         EXPECT_EQ(code == ErrorCode::OutOfRange, length >= 20 && length <= goodLayout().rootOffset) << length;
     }
 }
@@ -186,7 +186,7 @@ TEST(TessaroIconFileReader, ReadsTheStoreOfAResourceBasedFile)
     const ResourceIconFilePlan plan = resourcePlan();
     const Bytes file = buildResourceIconFile(plan);
     const auto read = readIconFile(file);
-    ASSERT_TRUE(read.ok()) << describe(read.error());
+    ASSERT_TRUE(read.ok()) << describe(read.error(), Language::English);
     ASSERT_TRUE(read.value().resource.has_value());
     const ResourceLayout &layout = *read.value().resource;
     EXPECT_EQ(layout.resourceLength, plan.resource.size());
@@ -233,8 +233,8 @@ TEST(TessaroIconFileReader, RefusesDamagedResourceBasedFiles)
         c.spoil(file);
         const auto read = readIconFile(file);
         ASSERT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
-        EXPECT_EQ(read.error().offset, c.offset) << c.what << ": " << describe(read.error());
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error(), Language::English);
+        EXPECT_EQ(read.error().offset, c.offset) << c.what << ": " << describe(read.error(), Language::English);
     }
 }
 
@@ -245,6 +245,6 @@ TEST(TessaroIconFileReader, EveryTruncationOfAResourceBasedFileIsRefused)
         const auto read = readIconFile(ByteSpan(good).first(length));
         ASSERT_FALSE(read.ok()) << length;
         const ErrorCode code = read.error().code;
-        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error());
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error(), Language::English);
     }
 }

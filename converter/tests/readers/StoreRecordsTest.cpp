@@ -37,7 +37,7 @@ TEST(TessaroStoreRecords, BothLayoutsGiveTheSameRecords)
     };
     for (const auto &c : cases) {
         const auto read = readStoreRecords(c.file);
-        ASSERT_TRUE(read.ok()) << c.what << ": " << describe(read.error());
+        ASSERT_TRUE(read.ok()) << c.what << ": " << describe(read.error(), Language::English);
         EXPECT_EQ(read.value(), c.expected) << c.what;
     }
 }
@@ -71,8 +71,8 @@ TEST(TessaroStoreRecords, RefusesDamagedRomImages)
         c.spoil(file);
         const auto read = readStoreRecords(file);
         ASSERT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
-        EXPECT_EQ(read.error().offset, c.offset) << c.what << ": " << describe(read.error());
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error(), Language::English);
+        EXPECT_EQ(read.error().offset, c.offset) << c.what << ": " << describe(read.error(), Language::English);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(TessaroStore, CardinalityUsesShortestFormAndReadsBack)
         appendCardinality(out, c.count);
         EXPECT_EQ(out, c.encoded) << c.count;
         Cursor cursor(out, 0, out.size());
-        EXPECT_EQ(readCardinality(cursor, "n"), c.count);
+        EXPECT_EQ(readCardinality(cursor, Term::Count), c.count);
         EXPECT_TRUE(cursor.atEnd());
     }
 }
@@ -69,7 +69,7 @@ TEST(TessaroStore, CardinalityReservedFormAndTruncation)
     };
     for (const auto &c : cases) {
         Cursor cursor(c.bytes, 0, c.bytes.size());
-        EXPECT_EQ(failureOf([&] { readCardinality(cursor, "n"); }), c.code);
+        EXPECT_EQ(failureOf([&] { readCardinality(cursor, Term::Count); }), c.code);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(TessaroCompressedText, BytesTakenForItsUnits)
     };
     for (const auto &c : cases) {
         Cursor cursor(c.bytes, 0, c.bytes.size());
-        skipCompressedUnicode(cursor, c.units, "t");
+        skipCompressedUnicode(cursor, c.units, Term::Caption);
         EXPECT_EQ(cursor.pos(), c.consumed) << c.what;
     }
 }
@@ -116,7 +116,7 @@ TEST(TessaroCompressedText, MalformedText)
     };
     for (const auto &c : cases) {
         Cursor cursor(c.bytes, 0, c.bytes.size());
-        EXPECT_EQ(failureOf([&] { skipCompressedUnicode(cursor, c.units, "t"); }), c.code) << c.what;
+        EXPECT_EQ(failureOf([&] { skipCompressedUnicode(cursor, c.units, Term::Caption); }), c.code) << c.what;
     }
 }
 
@@ -128,16 +128,16 @@ TEST(TessaroDescriptor, WidthMustMatch)
     EXPECT_EQ(wide[0], 0x14);
 
     Cursor a(narrow, 0, narrow.size());
-    skipDescriptor(a, TextWidth::Narrow, "t");
+    skipDescriptor(a, TextWidth::Narrow, Term::Caption);
     EXPECT_TRUE(a.atEnd());
     Cursor b(wide, 0, wide.size());
-    skipDescriptor(b, TextWidth::Wide, "t");
+    skipDescriptor(b, TextWidth::Wide, Term::Caption);
     EXPECT_TRUE(b.atEnd());
 
     Cursor c(narrow, 0, narrow.size());
-    EXPECT_EQ(failureOf([&] { skipDescriptor(c, TextWidth::Wide, "t"); }), ErrorCode::DescriptorKind);
+    EXPECT_EQ(failureOf([&] { skipDescriptor(c, TextWidth::Wide, Term::Caption); }), ErrorCode::DescriptorKind);
     Cursor d(wide, 0, wide.size());
-    EXPECT_EQ(failureOf([&] { skipDescriptor(d, TextWidth::Narrow, "t"); }), ErrorCode::DescriptorKind);
+    EXPECT_EQ(failureOf([&] { skipDescriptor(d, TextWidth::Narrow, Term::Caption); }), ErrorCode::DescriptorKind);
 }
 
 namespace {
@@ -159,7 +159,7 @@ TEST(TessaroMultiBitmapReader, ReadsRecordsInOffsetOrder)
     storeU32(file, trailer + 4, second);
     storeU32(file, trailer + 8, first);
     const auto read = readMultiBitmap(file);
-    ASSERT_TRUE(read.ok()) << describe(read.error());
+    ASSERT_TRUE(read.ok()) << describe(read.error(), Language::English);
     ASSERT_EQ(read.value().records.size(), 2u);
     EXPECT_EQ(read.value().records[0].offset, second);
     EXPECT_EQ(read.value().records[0].bitsPerPixel, 1u);
@@ -193,7 +193,7 @@ TEST(TessaroMultiBitmapReader, RefusesMalformedFiles)
         c.spoil(file);
         const auto read = readMultiBitmap(file);
         ASSERT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error());
+        EXPECT_EQ(read.error().code, c.code) << c.what << ": " << describe(read.error(), Language::English);
     }
 }
 

@@ -22,7 +22,7 @@ TEST(TessaroSample, CommittedFileIsTheGeneratorsOutput)
     EXPECT_EQ(*generated, *committed) << "run tessaro_make_sample samples/sample.aif";
 
     const auto layout = readIconFile(*committed);
-    ASSERT_TRUE(layout.ok()) << describe(layout.error());
+    ASSERT_TRUE(layout.ok()) << describe(layout.error(), Language::English);
     EXPECT_EQ(layout.value().captionCount(), 1u);
     ASSERT_EQ(layout.value().icons.size(), 2u);
     EXPECT_EQ(layout.value().icons[0].picture.bitsPerPixel, 24u);

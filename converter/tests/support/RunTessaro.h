@@ -15,10 +15,18 @@ struct Outcome {
     int status = -1;
 };
 
-inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector<std::string> &args)
+// The locale variables of a run, as NAME=value; the program picks its language from them.
+inline const std::vector<std::string> kRussianLocale = {"LC_ALL=ru_RU.UTF-8"};
+
+// Runs with none of the locale variables but `locale`, so that the test's own locale has no say.
+inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector<std::string> &args,
+                          const std::vector<std::string> &locale = kRussianLocale)
 {
     const char *bin = std::getenv("PIXMORA_BIN_DIR");
-    std::string command = "cd '" + folder.string() + "' && exec '" + (std::filesystem::path(bin ? bin : ".") / "Tessaro").string() + "'";
+    std::string command = "cd '" + folder.string() + "' && exec env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE";
+    for (const auto &variable : locale)
+        command += " '" + variable + "'";
+    command += " '" + (std::filesystem::path(bin ? bin : ".") / "Tessaro").string() + "'";
     for (const auto &arg : args)
         command += " '" + arg + "'";
     Outcome outcome;

@@ -44,11 +44,12 @@ bool isFile(const QString &path)
 }
 
 // The converter's last lines that say why it stopped. bmconv's version banner, its line per
-// working picture and Tessaro's closing "the program stopped" line say nothing about that.
+// working picture and Tessaro's closing "the program stopped" line (Russian or English, as the
+// locale has it) say nothing about that.
 QStringList reasonLines(const CommandResult &result)
 {
     static const QRegularExpression noise(
-        QStringLiteral("bmconv version|^Bitmap file \\d+\\s*:|^Работа программы прекращена"));
+        QStringLiteral("bmconv version|^Bitmap file \\d+\\s*:|^Работа программы прекращена|^Program stopped !!!"));
     QStringList reasons;
     for (const QString &line : result.lastLines)
         if (!noise.match(line).hasMatch())

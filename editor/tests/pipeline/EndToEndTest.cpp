@@ -96,6 +96,30 @@ bool readableMultiBitmap(const QString &path, QByteArray *mbm)
     return true;
 }
 
+// Tessaro takes its language from the locale it inherits: the tests name the one they expect,
+// whatever locale they run under.
+class ScopedLocale
+{
+public:
+    explicit ScopedLocale(const char *value) : m_had(qEnvironmentVariableIsSet("LC_ALL")), m_saved(qgetenv("LC_ALL"))
+    {
+        qputenv("LC_ALL", value);
+    }
+    ~ScopedLocale()
+    {
+        if (m_had)
+            qputenv("LC_ALL", m_saved);
+        else
+            qunsetenv("LC_ALL");
+    }
+    ScopedLocale(const ScopedLocale &) = delete;
+    ScopedLocale &operator=(const ScopedLocale &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_saved;
+};
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -103,6 +127,7 @@ protected:
 
     void SetUp() override
     {
+        locale = std::make_unique<ScopedLocale>("ru_RU.UTF-8");
         for (const char *program : {"Tessaro", "bmconv"})
             if (!QFileInfo(binDir() + "/" + program).isExecutable())
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
@@ -137,6 +162,7 @@ protected:
     pixmora::BitmapTable table;
     std::unique_ptr<PipelineController> controller;
     std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<ScopedLocale> locale;
 };
 
 void expectLinesMatch(const QStringList &lines, const std::vector<Header> &headers, const QString &file)
@@ -348,6 +374,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Aif файл повреждён или не поддерживается !!!",
                      "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
                     "Ошибка: Tessaro завершился с кодом 3"}));
+
+// Outside a Russian locale Tessaro's reason is English, and its closing line is left out all the same.
+TEST_F(EndToEnd, RefusedIconFileShowsTessarosEnglishReasonOutsideARussianLocale)
+{
+    const ScopedLocale english("C");
+    const QString path = user("odd.aif");
+    ASSERT_TRUE(writeFile(path, PlainText));
+    EXPECT_FALSE(run([&] { controller->openIconFile(path); }));
+    const QStringList expectedEnd = {"Aif file is damaged or not supported !!!",
+                                     "\"Temp.aif\": wrong file identifiers: identifiers, offset 0",
+                                     "Ошибка: Tessaro завершился с кодом 3"};
+    ASSERT_GE(recorder->panel.size(), expectedEnd.size());
+    EXPECT_EQ(recorder->panel.mid(recorder->panel.size() - expectedEnd.size()), expectedEnd)
+        << recorder->panel.join(" | ").toStdString();
+}
 
 // Icon files kept as resources (first word 0x101FB032): they open, or Tessaro says why not.
 TEST_F(EndToEnd, ResourceBasedIconFileOpensOrSaysWhyNot)

@@ -292,24 +292,31 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"success without output", resultOf(CommandResult::Status::Succeeded, 0, "", {"Success."}), false,
                     {"Ошибка: bmconv не создал файл InfoMbmFiles.txt"}}));
 
+// Tessaro speaks Russian or English as the locale has it; its closing line is left out in both.
 TEST_F(Pipeline, RefusedIconFileShowsTessarosReasonThenTheErrorLine)
 {
-    launcher->results[ExtractCommand] = resultOf(CommandResult::Status::ExitedWithError, 3, "",
-                                                 {"Aif файл повреждён или не поддерживается !!!",
-                                                  "\"Temp.aif\": неверные идентификаторы файла",
-                                                  "Работа программы прекращена !!!"});
-    launcher->effects.erase(ExtractCommand);
+    const struct {
+        QStringList reason;
+        QString closing;
+    } cases[] = {
+        {{"Aif файл повреждён или не поддерживается !!!", "\"Temp.aif\": неверные идентификаторы файла"}, "Работа программы прекращена !!!"},
+        {{"Aif file is damaged or not supported !!!", "\"Temp.aif\": wrong file identifiers"}, "Program stopped !!!"},
+    };
     ASSERT_TRUE(writeFile(user("odd.aif"), "aif"));
-    controller.openIconFile(user("odd.aif"));
-    ASSERT_TRUE(waitForEnd());
+    launcher->effects.erase(ExtractCommand);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.closing.toStdString());
+        recorder = Recorder(); // its connections stay
+        launcher->results[ExtractCommand] = resultOf(CommandResult::Status::ExitedWithError, 3, "", c.reason + QStringList{c.closing});
+        controller.openIconFile(user("odd.aif"));
+        ASSERT_TRUE(waitForEnd());
 
-    EXPECT_EQ(recorder.ended, std::vector<bool>{false});
-    EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла odd.aif", "Запуск Tessaro.exe",
-                                           "Aif файл повреждён или не поддерживается !!!",
-                                           "\"Temp.aif\": неверные идентификаторы файла",
-                                           "Ошибка: Tessaro завершился с кодом 3"}));
-    EXPECT_TRUE(recorder.errors.isEmpty());
-    EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand}));
+        EXPECT_EQ(recorder.ended, std::vector<bool>{false});
+        EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла odd.aif", "Запуск Tessaro.exe"}) + c.reason
+                                      + QStringList{"Ошибка: Tessaro завершился с кодом 3"});
+        EXPECT_TRUE(recorder.errors.isEmpty());
+    }
+    EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand, ExtractCommand}));
 }
 
 TEST_F(Pipeline, ListingThatCannotBeReadIsReportedInThePanelAndKept)

@@ -1,0 +1,17 @@
+#include "Language.h"
+
+namespace tessaro {
+
+Language languageForLocale(const LocaleVariables &locale)
+{
+    std::string_view name = locale.all;
+    if (name.empty())
+        name = locale.messages;
+    if (name.empty())
+        name = locale.lang;
+    // language[_territory][.codeset][@modifier]
+    const std::string_view languagePart = name.substr(0, name.find_first_of("_.@"));
+    return languagePart == "ru" ? Language::Russian : Language::English;
+}
+
+} // namespace tessaro
