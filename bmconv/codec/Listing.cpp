@@ -1,5 +1,6 @@
 #include "Listing.h"
 
+#include "ListingTexts.h"
 #include "MbmFile.h"
 
 namespace mbm {
@@ -9,11 +10,11 @@ namespace {
 std::string_view colourWord(std::uint32_t colour)
 {
     switch (colour) {
-    case Grey: return "Monochrome";
-    case Colour: return "Colour";
+    case Grey: return listing::Monochrome;
+    case Colour: return listing::Colour;
     case ColourAlpha:
-    case ColourAlphaPremultiplied: return "Colour with alpha channel";
-    default: return "Unknown colour format";
+    case ColourAlphaPremultiplied: return listing::ColourWithAlpha;
+    default: return listing::UnknownColour;
     }
 }
 
@@ -46,8 +47,8 @@ std::string listMbm(std::string_view name, ByteView bytes, Error& error)
     }
     const std::uint32_t count = reader.value.count();
     std::string text(name);
-    text += reader.value.kind() == StoreKind::RomImage ? " is a ROM image containing " : " is a File store containing ";
-    text += std::to_string(count) + (count == 1 ? " bitmap\n" : " bitmaps\n");
+    text += reader.value.kind() == StoreKind::RomImage ? listing::RomImageHeading : listing::FileStoreHeading;
+    text += std::to_string(count) + listing::BitmapWord + (count == 1 ? "\n" : "s\n");
     for (std::uint32_t i = 0; i < count; ++i) {
         text += "\n";
         const auto record = reader.value.record(i);
@@ -58,10 +59,11 @@ std::string listMbm(std::string_view name, ByteView bytes, Error& error)
             break;
         }
         const BitmapHeader& h = record.value.header;
-        text += "Bitmap " + std::to_string(i + 1) + " information:\n";
-        text += "Pixel size " + std::to_string(h.width) + " x " + std::to_string(h.height) + "\n";
-        text += "Twips size " + std::to_string(h.twipsWidth) + " x " + std::to_string(h.twipsHeight) + "\n";
-        text += std::to_string(h.bpp) + " Bpp " + std::string(colourWord(h.colour)) + "\n";
+        text += listing::BitmapHeading + std::to_string(i + 1) + listing::InformationWord + "\n";
+        text += listing::PixelSize + std::to_string(h.width) + listing::SizeSeparator + std::to_string(h.height) + "\n";
+        text += listing::TwipsSize + std::to_string(h.twipsWidth) + listing::SizeSeparator
+              + std::to_string(h.twipsHeight) + "\n";
+        text += std::to_string(h.bpp) + listing::BppWord + std::string(colourWord(h.colour)) + "\n";
         if (h.compression == 0) {
             text += "No compression\n";
         } else {

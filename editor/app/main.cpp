@@ -1,6 +1,6 @@
 #include "core/common/ProgramFolder.h"
-#include "shell/InstanceGuard.h"
-#include "shell/TForm1.h"
+#include "ui/InstanceGuard.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     if (!guard.tryAcquire())
         return 0;
 
-    pixmora::TForm1 window;
+    pixmora::MainWindow window;
     window.show();
 
     const QStringList arguments = QApplication::arguments();

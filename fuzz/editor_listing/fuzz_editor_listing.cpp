@@ -1,5 +1,5 @@
 // Parses arbitrary listing text into a bitmap table, then formats every list line, checking the
-// table's contract: the count is never negative and no field is longer than 50 characters.
+// table's contract: the count is never negative and no size or depth is negative.
 #include "core/common/BitmapTable.h"
 #include "core/pipeline/ListingParser.h"
 
@@ -18,12 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (table.count() < 0)
         std::abort();
-    for (int r = 1; r <= table.count(); ++r) {
-        const pixmora::BitmapRow &row = table.row(r);
-        for (const QString *field : {&row.width, &row.height, &row.depth, &row.kind}) {
-            if (field->size() > pixmora::BitmapTable::MaxFieldLength)
-                std::abort();
-        }
+    for (int i = 0; i < table.count(); ++i) {
+        const pixmora::BitmapInfo &bitmap = table.row(i);
+        if (bitmap.size.width() < 0 || bitmap.size.height() < 0 || bitmap.bitsPerPixel < 0)
+            std::abort();
     }
     (void)pixmora::listLines(table);
     return 0;

@@ -1,28 +1,35 @@
 #include "core/common/BitmapTable.h"
 
+#include "bmconv/codec/ListingTexts.h"
+
 #include <stdexcept>
 
 namespace pixmora {
 
-void BitmapTable::setCount(int count)
+QString colourKindText(ColourKind kind)
 {
-    m_count = count < 0 ? 0 : count;
-    if (m_rows.size() < m_count)
-        m_rows.resize(m_count);
+    namespace texts = mbm::listing;
+    switch (kind) {
+    case ColourKind::Monochrome: return QString::fromLatin1(texts::Monochrome);
+    case ColourKind::Colour: return QString::fromLatin1(texts::Colour);
+    case ColourKind::ColourWithAlpha: return QString::fromLatin1(texts::ColourWithAlpha);
+    case ColourKind::Unknown: break;
+    }
+    return QString::fromLatin1(texts::UnknownColour);
 }
 
-BitmapRow &BitmapTable::row(int r)
+BitmapInfo &BitmapTable::row(int i)
 {
-    if (!isValidRow(r))
+    if (!isValidRow(i))
         throw std::out_of_range("bitmap row out of range");
-    return m_rows[r - 1];
+    return m_rows[i];
 }
 
-const BitmapRow &BitmapTable::row(int r) const
+const BitmapInfo &BitmapTable::row(int i) const
 {
-    if (!isValidRow(r))
+    if (!isValidRow(i))
         throw std::out_of_range("bitmap row out of range");
-    return m_rows[r - 1];
+    return m_rows[i];
 }
 
 } // namespace pixmora

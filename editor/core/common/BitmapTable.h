@@ -1,37 +1,44 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QVector>
 
 namespace pixmora {
 
-// One bitmap of the open file as the listing describes it: four texts, each at most 50 characters.
-struct BitmapRow
+// How a bitmap's pixels are stored, as the listing names it.
+enum class ColourKind { Monochrome, Colour, ColourWithAlpha, Unknown };
+
+// The kind's word in bmconv's listing.
+QString colourKindText(ColourKind kind);
+
+// One bitmap of the open file, read once from bmconv's listing.
+struct BitmapInfo
 {
-    QString width;
-    QString height;
-    QString depth; // bits per pixel
-    QString kind;  // "Colour", or any other text for a monochrome bitmap
+    QSize size;
+    int bitsPerPixel = 0;
+    ColourKind kind = ColourKind::Monochrome;
+
+    friend bool operator==(const BitmapInfo &, const BitmapInfo &) = default;
 };
 
-// The editor's only model of the open file. Rows count from 1: row r is bitmap r of the listing,
-// list line r - 1 and the working file "PictureTemp\<r - 1>.bmp". The table grows with the file.
+// The editor's model of the open file. Row i is bitmap i of the file, list line i and the
+// working file "PictureTemp\<i>.bmp".
 class BitmapTable
 {
 public:
-    static constexpr int MaxFieldLength = 50;
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isValidRow(int i) const { return i >= 0 && i < count(); }
+    BitmapInfo &row(int i);             // 0 <= i < count()
+    const BitmapInfo &row(int i) const; // 0 <= i < count()
 
-    int count() const { return m_count; }
-    // Sets the count; rows above it keep whatever they held and are never read.
-    void setCount(int count);
-
-    BitmapRow &row(int r);             // 1 <= r <= count()
-    const BitmapRow &row(int r) const; // 1 <= r <= count()
-    bool isValidRow(int r) const { return r >= 1 && r <= m_count; }
+    void setRows(const QVector<BitmapInfo> &rows) { m_rows = rows; }
+    // Keeps the first rows; rows added are empty bitmaps.
+    void setCount(int count) { m_rows.resize(count < 0 ? 0 : count); }
+    const QVector<BitmapInfo> &rows() const { return m_rows; }
 
 private:
-    int m_count = 0;
-    QVector<BitmapRow> m_rows; // index r - 1
+    QVector<BitmapInfo> m_rows;
 };
 
 } // namespace pixmora

@@ -7,14 +7,15 @@ QString pictureTempName(int index)
     return QStringLiteral("PictureTemp\\%1.bmp").arg(index);
 }
 
-QString depthOption(const BitmapRow &row)
+QString depthOption(const BitmapInfo &bitmap)
 {
+    const QString depth = QString::number(bitmap.bitsPerPixel);
     // Unpacking wrote the alpha channel beside the picture as "<i>-alpha.bmp"; /c32a packs it back.
-    if (row.kind == QLatin1String("Colour with alpha channel") && row.depth == QLatin1String("32"))
+    if (bitmap.kind == ColourKind::ColourWithAlpha && bitmap.bitsPerPixel == 32)
         return QStringLiteral("/c32a");
-    if (row.kind == QLatin1String("Colour"))
-        return QStringLiteral("/c") + row.depth;
-    return QStringLiteral("/") + row.depth;
+    if (bitmap.kind == ColourKind::Colour)
+        return QStringLiteral("/c") + depth;
+    return QStringLiteral("/") + depth;
 }
 
 QStringList unpackCommandLines(int bitmapCount, bool correctedPalette)
@@ -30,8 +31,8 @@ QStringList packCommandLines(const BitmapTable &table, bool correctedPalette)
 {
     QStringList lines;
     lines << (correctedPalette ? QStringLiteral("/pvintra.pal New.mbm") : QStringLiteral("New.mbm"));
-    for (int r = 1; r <= table.count(); ++r)
-        lines << depthOption(table.row(r)) + pictureTempName(r - 1);
+    for (int i = 0; i < table.count(); ++i)
+        lines << depthOption(table.row(i)) + pictureTempName(i);
     return lines;
 }
 

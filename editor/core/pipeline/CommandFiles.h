@@ -7,12 +7,12 @@
 
 namespace pixmora {
 
-// "PictureTemp\<index>.bmp" as the command files name bitmap row index + 1.
+// "PictureTemp\<index>.bmp" as the command files name bitmap row index.
 QString pictureTempName(int index);
 
-// bmconv's depth option for a row: "/c" + depth for the kind "Colour" exactly, "/c32a" for a 32-bit
+// bmconv's depth option for a bitmap: "/c" + depth for a colour bitmap, "/c32a" for a 32-bit
 // bitmap with an alpha channel, "/" + depth otherwise.
-QString depthOption(const BitmapRow &row);
+QString depthOption(const BitmapInfo &bitmap);
 
 // The unpack command file: "/u temp.mbm" (with the corrected palette "/u /pvintra.pal temp.mbm"),
 // then one picture file per bitmap.

@@ -1,154 +1,185 @@
 #include "core/pipeline/ListingParser.h"
 
+#include "bmconv/codec/ListingTexts.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace pixmora {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+namespace texts = mbm::listing;
 
-// The listing text from which the parser cuts what it has read. Positions are 1-based as in the
-// listing's rules; a search that finds nothing gives 0, and the cuts then work on whatever is there.
-class Rest
+QString escaped(const char *text)
 {
-public:
-    explicit Rest(const QString &text) : m_text(text) {}
+    return QRegularExpression::escape(QString::fromLatin1(text));
+}
 
-    qsizetype pos(const QString &what) const
-    {
-        if (what.isEmpty())
-            return 0;
-        const qsizetype at = m_text.indexOf(what, m_start);
-        return at < 0 ? 0 : at - m_start + 1;
-    }
-    QString front(qsizetype count) const
-    {
-        return count <= 0 ? QString() : m_text.mid(m_start, count);
-    }
-    void remove(qsizetype count)
-    {
-        if (count > 0)
-            m_start = std::min(m_text.size(), m_start + count);
-    }
+// The lines of the listing this reader understands, built from the texts bmconv writes them with.
+struct ListingPatterns
+{
+    QRegularExpression heading;       // "<file> is a File store containing <count> bitmaps", or a ROM image
+    QRegularExpression bitmapHeading; // "Bitmap <number> information:"
+    QRegularExpression pixelSize;     // "Pixel size <width> x <height>"
+    QRegularExpression depth;         // "<bits> Bpp <colour kind>"
 
-private:
-    const QString &m_text;
-    qsizetype m_start = 0;
+    static const ListingPatterns &get()
+    {
+        static const ListingPatterns patterns{
+            QRegularExpression(QStringLiteral("^.*?(?:%1|%2)(?<count>[0-9]+)%3s?$")
+                                   .arg(escaped(texts::FileStoreHeading), escaped(texts::RomImageHeading),
+                                        escaped(texts::BitmapWord))),
+            QRegularExpression(QStringLiteral("^%1(?<number>[0-9]+)%2$")
+                                   .arg(escaped(texts::BitmapHeading), escaped(texts::InformationWord))),
+            QRegularExpression(QStringLiteral("^%1(?<width>[0-9]+)%2(?<height>[0-9]+)$")
+                                   .arg(escaped(texts::PixelSize), escaped(texts::SizeSeparator))),
+            QRegularExpression(QStringLiteral("^(?<bits>[0-9]+)%1(?<kind>.*)$").arg(escaped(texts::BppWord))),
+        };
+        return patterns;
+    }
 };
 
-// Every line, however it ended, followed by CR LF.
-QString normalisedText(const QString &listing)
+std::optional<int> number(const QRegularExpressionMatch &match, const QString &name)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = listing.split(lineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the last line's own terminator
-    QString text;
-    for (const QString &line : lines)
-        text += line + CrLf;
-    return text;
-}
-
-bool parseCount(const QString &text, qint64 *count)
-{
-    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
-    if (!decimal.match(text).hasMatch())
-        return false;
     bool ok = false;
-    const int value = text.toInt(&ok);
-    *count = value;
-    return ok;
+    const int value = match.captured(name).toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-QString field(const QString &text)
+ColourKind kindOf(const QString &text)
 {
-    return text.left(BitmapTable::MaxFieldLength);
+    for (ColourKind kind : {ColourKind::Monochrome, ColourKind::Colour, ColourKind::ColourWithAlpha}) {
+        if (text == colourKindText(kind))
+            return kind;
+    }
+    return ColourKind::Unknown;
 }
+
+class ListingReader
+{
+public:
+    explicit ListingReader(const QString &listing)
+        : m_lines(listing.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+    {
+    }
+
+    bool read(QVector<BitmapInfo> &bitmaps)
+    {
+        const ListingPatterns &patterns = ListingPatterns::get();
+        const QRegularExpressionMatch heading = next(patterns.heading);
+        if (!heading.hasMatch())
+            return fail(QStringLiteral("В списке bmconv нет строки «%1» или «%2»")
+                            .arg(QString::fromLatin1(texts::FileStoreHeading).trimmed(),
+                                 QString::fromLatin1(texts::RomImageHeading).trimmed()));
+        const std::optional<int> count = number(heading, QStringLiteral("count"));
+        // Each bitmap takes several lines: a larger count cannot be described by this listing.
+        if (!count || *count > m_lines.size())
+            return fail(QStringLiteral("Список bmconv объявляет %1 картинок, но не описывает их")
+                            .arg(heading.captured(QStringLiteral("count"))));
+        bitmaps.clear();
+        for (int n = 1; n <= *count; ++n) {
+            BitmapInfo bitmap;
+            if (!readBitmap(n, bitmap))
+                return false;
+            bitmaps.push_back(bitmap);
+        }
+        return true;
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    bool readBitmap(int n, BitmapInfo &bitmap)
+    {
+        const ListingPatterns &patterns = ListingPatterns::get();
+        const QRegularExpressionMatch heading = next(patterns.bitmapHeading);
+        if (!heading.hasMatch() || number(heading, QStringLiteral("number")) != n)
+            return fail(QStringLiteral("Список bmconv не описывает картинку %1").arg(n));
+        // Both within this bitmap's own lines.
+        const QRegularExpressionMatch size = next(patterns.pixelSize, &patterns.bitmapHeading);
+        const QRegularExpressionMatch depth = next(patterns.depth, &patterns.bitmapHeading);
+        const std::optional<int> width = number(size, QStringLiteral("width"));
+        const std::optional<int> height = number(size, QStringLiteral("height"));
+        const std::optional<int> bits = number(depth, QStringLiteral("bits"));
+        if (!size.hasMatch() || !width || !height)
+            return fail(QStringLiteral("В описании картинки %1 нет размера").arg(n));
+        if (!depth.hasMatch() || !bits)
+            return fail(QStringLiteral("В описании картинки %1 нет битности").arg(n));
+        bitmap.size = QSize(*width, *height);
+        bitmap.bitsPerPixel = *bits;
+        bitmap.kind = kindOf(depth.captured(QStringLiteral("kind")));
+        return true;
+    }
+
+    // The next line that matches, skipping the lines before it; no match at the end or at a line
+    // that matches stopAt, which is left to be read.
+    QRegularExpressionMatch next(const QRegularExpression &pattern, const QRegularExpression *stopAt = nullptr)
+    {
+        while (m_at < m_lines.size()) {
+            if (stopAt && stopAt->match(m_lines[m_at]).hasMatch())
+                break;
+            QRegularExpressionMatch match = pattern.match(m_lines[m_at++]);
+            if (match.hasMatch())
+                return match;
+        }
+        return {};
+    }
+
+    bool fail(const QString &reason)
+    {
+        m_error = reason;
+        return false;
+    }
+
+    const QStringList m_lines;
+    qsizetype m_at = 0;
+    QString m_error;
+};
 
 } // namespace
 
 bool parseListing(const QString &listing, BitmapTable &table, QString *error)
 {
-    const QString text = normalisedText(listing);
-    auto fail = [error](const QString &reason) {
+    ListingReader reader(listing);
+    QVector<BitmapInfo> bitmaps;
+    if (!reader.read(bitmaps)) {
         if (error)
-            *error = reason;
+            *error = reader.error();
         return false;
-    };
-
-    // A file store's heading, else a ROM image's.
-    QString anchor = QStringLiteral("is a File store containing");
-    qsizetype a = text.indexOf(anchor);
-    if (a < 0) {
-        anchor = QStringLiteral("is a ROM image containing");
-        a = text.indexOf(anchor);
     }
-    if (a < 0)
-        return fail(QStringLiteral("В списке bmconv нет строки «is a File store containing» или «is a ROM image containing»"));
-    // "bitmap" is looked for after the anchor, so a file name holding the word cannot hide the count.
-    const qsizetype b = text.indexOf(QLatin1String("bitmap"), a + anchor.size());
-    if (b < 0)
-        return fail(QStringLiteral("В списке bmconv нет слова «bitmap» после числа картинок"));
-    // One character (a space) is skipped on each side of the count.
-    const qsizetype countStart = a + anchor.size() + 1;
-    const QString countText = text.mid(countStart, std::max<qsizetype>(0, b - 1 - countStart));
-    qint64 count = 0;
-    if (!parseCount(countText, &count))
-        return fail(QStringLiteral("«%1» не является целым числом картинок").arg(countText));
-    // Each bitmap takes several lines of the listing: a larger count cannot be described by it.
-    if (count > text.size())
-        return fail(QStringLiteral("Список bmconv объявляет %1 картинок, но не описывает их").arg(count));
-
-    const int rows = static_cast<int>(std::max<qint64>(0, count));
-    table.setCount(rows);
-    Rest rest(text);
-    for (int r = 1; r <= rows; ++r) {
-        BitmapRow &row = table.row(r);
-        const QString header = QStringLiteral("Bitmap %1 information:").arg(r);
-        // The header, its CR LF and "Pixel size ".
-        rest.remove(rest.pos(header) - 1 + header.size() + 2 + 11);
-
-        const QString width = rest.front(rest.pos(QStringLiteral(" x ")) - 1);
-        rest.remove(rest.pos(QStringLiteral(" x ")) + 2);
-
-        const QString height = rest.front(rest.pos(CrLf + QStringLiteral("Twips")) - 1);
-        rest.remove(rest.pos(height) + height.size()); // the height and its CR
-        rest.remove(rest.pos(CrLf) + 1);               // to the end of the twips line
-
-        const QString depth = rest.front(rest.pos(QStringLiteral(" Bpp")) - 1);
-        rest.remove(rest.pos(depth) + depth.size() + 4); // the depth, " Bpp" and one more
-
-        const QString kind = rest.front(rest.pos(CrLf) - 1);
-
-        row.width = field(width);
-        row.height = field(height);
-        row.depth = field(depth);
-        row.kind = field(kind);
-    }
+    table.setRows(bitmaps);
     return true;
 }
 
-QString listLine(const BitmapRow &row, int r)
+// The kind's word in the list: the listing's own, shortened where the line would not fit the list.
+QString listKindText(ColourKind kind)
+{
+    return kind == ColourKind::ColourWithAlpha ? QStringLiteral("Colour+alpha") : colourKindText(kind);
+}
+
+QString listLine(const BitmapInfo &bitmap, int line)
 {
     static constexpr qsizetype paddingSpaces = 18;
     auto spaces = [](qsizetype width) {
         return QString(std::clamp<qsizetype>(width, 0, paddingSpaces), QLatin1Char(' '));
     };
-    const qsizetype sizePadding = (7 - row.width.size() - row.height.size()) * 2;
-    const qsizetype depthPadding = (3 - row.depth.size()) * 2;
-    return QString::number(r - 1) + QStringLiteral(" Bitmap  ") + row.width + QStringLiteral(" x ")
-         + row.height + spaces(sizePadding) + row.depth + QStringLiteral(" Bpp ") + spaces(depthPadding)
-         + row.kind;
+    const QString width = QString::number(bitmap.size.width());
+    const QString height = QString::number(bitmap.size.height());
+    const QString depth = QString::number(bitmap.bitsPerPixel);
+    const qsizetype sizePadding = (7 - width.size() - height.size()) * 2;
+    const qsizetype depthPadding = (3 - depth.size()) * 2;
+    return QString::number(line) + QStringLiteral(" Bitmap  ") + width + QStringLiteral(" x ") + height
+         + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + listKindText(bitmap.kind);
 }
 
 QStringList listLines(const BitmapTable &table)
 {
     QStringList lines;
-    for (int r = 1; r <= table.count(); ++r)
-        lines << listLine(table.row(r), r);
+    for (int i = 0; i < table.count(); ++i)
+        lines << listLine(table.row(i), i);
     return lines;
 }
 

@@ -7,16 +7,17 @@
 
 namespace pixmora {
 
-// Reads bmconv's verbose listing: the bitmap count and, per bitmap, width, height, depth and kind.
-// Returns false and leaves the table untouched when the count cannot be read (anchor or "bitmap"
-// missing, or not a decimal integer); error then says why. A missing bitmap header or field does
-// not stop it: the row gets whatever text the cuts leave.
+// Reads bmconv's verbose listing line by line: the heading with the bitmap count (of a file store
+// or of a ROM image), then per bitmap its heading, its pixel size and its depth with its colour
+// kind. Returns false and leaves the table untouched when the listing cannot be read in full;
+// error then says why.
 bool parseListing(const QString &listing, BitmapTable &table, QString *error = nullptr);
 
-// The text of bitmap list line r - 1 for row r.
-QString listLine(const BitmapRow &row, int r);
+// The text of list line `line` for a bitmap. A bitmap with an alpha channel is "Colour+alpha"
+// there, so that its line fits the list.
+QString listLine(const BitmapInfo &bitmap, int line);
 
-// The list lines of rows 1 .. count, in order.
+// The list lines of every row, in order.
 QStringList listLines(const BitmapTable &table);
 
 } // namespace pixmora

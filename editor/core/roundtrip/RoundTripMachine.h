@@ -62,7 +62,7 @@ class RoundTripMachine
 {
 public:
     enum class State { Idle, Starting, Editing };
-    enum class Timer { None, WaitForWindow /* Timer3 */, WaitForEnd /* Timer2 */ };
+    enum class Timer { None, WaitForWindow /* editorWindowTimer */, WaitForEnd /* editorEndTimer */ };
 
     // Ticks of the window wait after the paint program's process has ended without a window
     // holding the name having appeared: then the round trip is given up instead of hanging.
@@ -99,8 +99,8 @@ public:
                      std::function<QString()> temporaryFolder);
 
     StartResult start(DonorArea area, const QImage &picture, const QString &editorPath);
-    TickResult waitForWindowTick(); // Timer3
-    TickResult waitForEndTick();    // Timer2
+    TickResult waitForWindowTick(); // editorWindowTimer
+    TickResult waitForEndTick();    // editorEndTimer
 
     State state() const { return m_state; }
     Timer timerToRun() const;

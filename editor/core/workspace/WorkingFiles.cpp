@@ -1,25 +1,28 @@
 #include "core/workspace/WorkingFiles.h"
 
-#include "core/workspace/HandlerError.h"
-
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
 
 namespace pixmora {
 
-void writeBmpFile(const QImage &image, const QString &path)
+bool writeBmpFile(const QImage &image, const QString &path, QString *error)
 {
+    auto fail = [error](const QString &reason) {
+        *error = reason;
+        return false;
+    };
     if (image.isNull())
-        throw HandlerError(QStringLiteral("Нет рисунка для записи в файл %1").arg(path));
+        return fail(QStringLiteral("Нет рисунка для записи в файл %1").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw HandlerError(QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
     QImageWriter writer(&file, "bmp");
     if (!writer.write(image))
-        throw HandlerError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, writer.errorString()));
+        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(path, writer.errorString()));
     if (!file.commit())
-        throw HandlerError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+    return true;
 }
 
 bool replaceFileWithCopy(const QString &source, const QString &target, QString *error)

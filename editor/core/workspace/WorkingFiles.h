@@ -6,8 +6,8 @@
 namespace pixmora {
 
 // Writes a BMP in full or not at all: the old file stays when writing fails.
-// Throws HandlerError with the reason.
-void writeBmpFile(const QImage &image, const QString &path);
+// Returns false and the reason in error on failure.
+bool writeBmpFile(const QImage &image, const QString &path, QString *error);
 
 // Replaces target with a copy of source through a temporary file beside target, so a failed
 // copy leaves an existing target as it was. Returns false and the reason in error on failure.

@@ -1,21 +1,11 @@
 #include "core/workspace/WorkspaceRules.h"
 
 #include "core/common/BitmapTable.h"
-#include "core/workspace/HandlerError.h"
 
 #include <algorithm>
 #include <array>
 
 namespace pixmora {
-
-int decimalValue(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        throw HandlerError(QStringLiteral("\"%1\" не является целым числом").arg(text));
-    return value;
-}
 
 PairRows pairOf(int row)
 {
@@ -32,15 +22,15 @@ QString depthGroupCaption(int row)
 namespace {
 
 constexpr std::array<DepthChoice, DepthChoiceCount> depthChoices{{
-    {"Monochrome 1 Bpp", "Monochrome", "1"},
-    {"Monochrome 2 Bpp", "Monochrome", "2"},
-    {"Monochrome 4 Bpp", "Monochrome", "4"},
-    {"Monochrome 8 Bpp", "Monochrome", "8"},
-    {"Colour 4 Bpp", "Colour", "4"},
-    {"Colour 8 Bpp", "Colour", "8"},
-    {"Colour 12 Bpp", "Colour", "12"},
-    {"Colour 16 Bpp", "Colour", "16"},
-    {"Colour 24 Bpp", "Colour", "24"},
+    {"Monochrome 1 Bpp", ColourKind::Monochrome, 1},
+    {"Monochrome 2 Bpp", ColourKind::Monochrome, 2},
+    {"Monochrome 4 Bpp", ColourKind::Monochrome, 4},
+    {"Monochrome 8 Bpp", ColourKind::Monochrome, 8},
+    {"Colour 4 Bpp", ColourKind::Colour, 4},
+    {"Colour 8 Bpp", ColourKind::Colour, 8},
+    {"Colour 12 Bpp", ColourKind::Colour, 12},
+    {"Colour 16 Bpp", ColourKind::Colour, 16},
+    {"Colour 24 Bpp", ColourKind::Colour, 24},
 }};
 
 } // namespace
@@ -52,16 +42,14 @@ const DepthChoice &depthChoice(int number)
     return depthChoices[static_cast<std::size_t>(number - 1)];
 }
 
-std::optional<int> depthButtonFor(const BitmapRow &row)
+std::optional<Depth> depthButtonFor(const BitmapInfo &bitmap)
 {
-    const int depth = decimalValue(row.depth);
-    // Only the exact text "Monochrome" selects the grey buttons; every other kind is colour.
-    const bool monochrome = row.kind == QLatin1String("Monochrome");
+    // Only a monochrome bitmap selects the grey buttons; every other kind is colour.
+    const bool monochrome = bitmap.kind == ColourKind::Monochrome;
     for (int number = 1; number <= DepthChoiceCount; ++number) {
         const DepthChoice &choice = depthChoice(number);
-        const bool choiceIsMonochrome = number <= 4;
-        if (choiceIsMonochrome == monochrome && QString::number(depth) == QLatin1String(choice.depth))
-            return number;
+        if ((choice.kind == ColourKind::Monochrome) == monochrome && choice.bitsPerPixel == bitmap.bitsPerPixel)
+            return static_cast<Depth>(number);
     }
     return std::nullopt;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/common/BitmapTable.h"
+
 #include <QString>
 #include <optional>
 
 namespace pixmora {
 
-struct BitmapRow;
 
 // List lines count from 0; every even line is a picture and the odd line after it its mask.
 struct PairRows
@@ -18,19 +19,21 @@ PairRows pairOf(int row);
 // Caption of the depth group for the selected list line.
 QString depthGroupCaption(int row);
 
-// The nine depth buttons, numbered 1..9.
+// The nine depth buttons, numbered 1..9 in their order in the window.
+enum class Depth { Monochrome1 = 1, Monochrome2, Monochrome4, Monochrome8, Colour4, Colour8, Colour12, Colour16, Colour24 };
+
 struct DepthChoice
 {
     const char *caption;
-    const char *kind;
-    const char *depth;
+    ColourKind kind;
+    int bitsPerPixel;
 };
 inline constexpr int DepthChoiceCount = 9;
 const DepthChoice &depthChoice(int number); // 1 <= number <= 9
+inline const DepthChoice &depthChoice(Depth depth) { return depthChoice(static_cast<int>(depth)); }
 
-// The depth button that stands for a row's kind and depth texts; none when no button does.
-// A depth text that is not a decimal integer throws HandlerError.
-std::optional<int> depthButtonFor(const BitmapRow &row);
+// The depth button that stands for a bitmap's kind and depth; none when no button does.
+std::optional<Depth> depthButtonFor(const BitmapInfo &bitmap);
 
 // Side of the donor areas: a loaded donor mask is never larger.
 inline constexpr int DonorAreaSide = 97;

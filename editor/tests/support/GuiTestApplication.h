@@ -1,38 +1,14 @@
 #pragma once
 
+#include "tests/support/TestApplication.h"
+
 #include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace pixmora::test {
 
-// The one QApplication of a GUI test program, made before the first test and deleted before the
-// program's statics go: Qt's own statics still refer to it while they are destroyed.
-class GuiTestApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Never a real desktop, also when the test is run by hand.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "pixmora_test";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-
-// Registers the application once per test program; call from a namespace-scope initialiser.
 inline const ::testing::Environment *registerGuiTestApplication()
 {
-    return ::testing::AddGlobalTestEnvironment(new GuiTestApplication);
+    return registerTestApplication<QApplication>();
 }
 
 } // namespace pixmora::test

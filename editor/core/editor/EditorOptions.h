@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace pixmora {
+
+// The options the main window and the settings dialog show and the settings file keeps.
+struct EditorOptions
+{
+    bool effectTransparency = false;
+    int smoothingDepth = 3;
+    bool correctedPalette = false;
+    int graphicEditorNumber = 0; // 1..5; 0 = no paint program chosen
+    QString graphicEditorPath;   // the chosen paint program; empty when none is chosen
+    int maxDonorSize = 97;       // the largest side a loaded donor picture keeps
+};
+
+} // namespace pixmora

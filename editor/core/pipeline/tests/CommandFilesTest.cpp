@@ -1,0 +1,100 @@
+#include "core/pipeline/CommandFiles.h"
+#include "core/pipeline/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Listings.h"
+
+using pixmora::BitmapTable;
+using pixmora::test::described;
+using pixmora::test::tableOf;
+
+namespace {
+
+struct OptionCase
+{
+    const char *depth;
+    const char *kind;
+    const char *option;
+};
+
+void PrintTo(const OptionCase &c, std::ostream *os)
+{
+    *os << c.depth << ' ' << c.kind;
+}
+
+class DepthOption : public ::testing::TestWithParam<OptionCase>
+{
+};
+
+TEST_P(DepthOption, ColourOnlyForTheExactKindText)
+{
+    const OptionCase c = GetParam();
+    // The kind as bmconv's listing words it, read by the listing reader.
+    EXPECT_EQ(pixmora::depthOption(described({"1", "1", c.depth, c.kind})), QLatin1String(c.option));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DepthOption,
+                         ::testing::Values(OptionCase{"1", "Monochrome", "/1"}, OptionCase{"2", "Monochrome", "/2"},
+                                           OptionCase{"4", "Monochrome", "/4"}, OptionCase{"8", "Monochrome", "/8"},
+                                           OptionCase{"4", "Colour", "/c4"}, OptionCase{"8", "Colour", "/c8"},
+                                           OptionCase{"12", "Colour", "/c12"}, OptionCase{"16", "Colour", "/c16"},
+                                           OptionCase{"24", "Colour", "/c24"}, OptionCase{"24", "colour", "/24"},
+                                           OptionCase{"24", "Colour ", "/24"}, OptionCase{"24", " Colour", "/24"},
+                                           OptionCase{"32", "Colour", "/c32"}, OptionCase{"32", "Colour with alpha channel", "/c32a"}));
+
+TEST(CommandFiles, UnpackLinesNamePictureFilesFromZero)
+{
+    EXPECT_EQ(pixmora::unpackCommandLines(3, false),
+              QStringList({"/u temp.mbm", "PictureTemp\\0.bmp", "PictureTemp\\1.bmp", "PictureTemp\\2.bmp"}));
+    EXPECT_EQ(pixmora::unpackCommandLines(1, true), QStringList({"/u /pvintra.pal temp.mbm", "PictureTemp\\0.bmp"}));
+    EXPECT_EQ(pixmora::unpackCommandLines(0, false), QStringList({"/u temp.mbm"}));
+    EXPECT_EQ(pixmora::unpackCommandLines(11, false).last(), QStringLiteral("PictureTemp\\10.bmp"));
+}
+
+TEST(CommandFiles, PackLinesGlueEachRowsOptionToItsFile)
+{
+    BitmapTable table;
+    EXPECT_EQ(pixmora::packCommandLines(table, false), QStringList({"New.mbm"}));
+    table = tableOf({{"42", "29", "24", "Colour"}, {"42", "29", "1", "Monochrome"}, {"9", "9", "12", "Colour"}});
+    EXPECT_EQ(pixmora::packCommandLines(table, false),
+              QStringList({"New.mbm", "/c24PictureTemp\\0.bmp", "/1PictureTemp\\1.bmp", "/c12PictureTemp\\2.bmp"}));
+    table.setRows({table.row(0)});
+    EXPECT_EQ(pixmora::packCommandLines(table, true), QStringList({"/pvintra.pal New.mbm", "/c24PictureTemp\\0.bmp"}));
+}
+
+struct CommandCase
+{
+    const char *text;
+    pixmora::CommandLine line;
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
+
+class CommandText : public ::testing::TestWithParam<CommandCase>
+{
+};
+
+TEST_P(CommandText, SplitsProgramArgumentsAndRedirection)
+{
+    const CommandCase c = GetParam();
+    const pixmora::CommandLine line = pixmora::parseCommandText(QString::fromUtf8(c.text));
+    EXPECT_EQ(line.program, c.line.program);
+    EXPECT_EQ(line.arguments, c.line.arguments);
+    EXPECT_EQ(line.standardOutputFile, c.line.standardOutputFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorCommands, CommandText,
+    ::testing::Values(CommandCase{"Tessaro.exe -iTemp -sTemp", {"Tessaro", {"-iTemp", "-sTemp"}, {}}},
+                      CommandCase{"bmconv /v temp.mbm > InfoMbmFiles.txt", {"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"}},
+                      CommandCase{"bmconv.exe UnpackMbm.txt", {"bmconv", {"UnpackMbm.txt"}, {}}},
+                      CommandCase{"bmconv bmplistpac.txt", {"bmconv", {"bmplistpac.txt"}, {}}},
+                      CommandCase{"Tessaro.exe -iTemp -lNew -oNewAif", {"Tessaro", {"-iTemp", "-lNew", "-oNewAif"}, {}}},
+                      CommandCase{"BMCONV.EXE  /v  a.mbm >out.txt", {"BMCONV", {"/v", "a.mbm"}, "out.txt"}},
+                      CommandCase{"tool.exe.exe", {"tool.exe", {}, {}}}));
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "core/workspace/DonorTransfers.h"
+
+#include "core/common/FileChooser.h"
+#include "core/pipeline/ListingParser.h"
+#include "core/workspace/PixelTransfer.h"
+#include "core/workspace/Selection.h"
+#include "core/workspace/SizeStepper.h"
+#include "core/workspace/WorkingFiles.h"
+#include "core/workspace/WorkspaceContext.h"
+
+#include <QFile>
+
+#include <utility>
+
+namespace pixmora {
+
+DonorTransfers::DonorTransfers(WorkspaceContext &context, Selection &selection, SizeStepper &size)
+    : m_context(context)
+    , m_selection(selection)
+    , m_size(size)
+{
+}
+
+// ---------------------------------------------------------------- copies and write-backs
+
+void DonorTransfers::copyToDonor(PictureSlot from, PictureSlot donor)
+{
+    m_context.setPicture(donor, m_context.pictures.at(from));
+}
+
+void DonorTransfers::pictureToDonor()
+{
+    copyToDonor(PictureSlot::Picture, PictureSlot::DonorPicture);
+}
+
+void DonorTransfers::maskToDonor()
+{
+    copyToDonor(PictureSlot::Mask, PictureSlot::DonorMask);
+}
+
+void DonorTransfers::donorToPicture()
+{
+    // An empty donor has nothing to give: the working file stays as it is.
+    if (m_context.pictures.donorPicture.isNull())
+        return;
+    m_selection.switchToPictureRow();
+    const int i = m_context.selectedRow();
+    if (i >= 0)
+        writeBack(PictureSlot::DonorPicture, PictureSlot::Picture, i);
+}
+
+void DonorTransfers::donorToMask()
+{
+    if (m_context.pictures.donorMask.isNull())
+        return;
+    m_selection.checkMaskHalftones(m_context.pictures.donorMask);
+    if (!m_selection.switchToMaskRow())
+        return;
+    if (writeBack(PictureSlot::DonorMask, PictureSlot::Mask, m_context.selectedRow()))
+        m_size.showSize();
+}
+
+bool DonorTransfers::writeBack(PictureSlot donor, PictureSlot main, int row)
+{
+    const QSize size = m_context.table.row(row).size;
+    if (size.isEmpty())
+        return false;
+    const int width = size.width();
+    const int height = size.height();
+    const QImage &donorImage = m_context.pictures.at(donor);
+    QImage image;
+    if (m_context.pictures.at(main).isNull()) {
+        image = rescaledLike(QImage(), donorImage, width, height);
+    } else {
+        image = m_context.pictures.at(main);
+        drawScaledInto(image, donorImage, width, height);
+    }
+    m_context.setPicture(main, image);
+    if (!m_context.writeWorkingFile(image, row))
+        return false;
+    (main == PictureSlot::Picture ? m_context.pictures.unscaledPicture : m_context.pictures.unscaledMask) = image;
+    return true;
+}
+
+// ---------------------------------------------------------------- swap
+
+void DonorTransfers::swapPictureAndMask()
+{
+    swapPair();
+}
+
+void DonorTransfers::swapPair()
+{
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    BitmapTable &table = m_context.table;
+    if (table.row(i).size.isEmpty())
+        return;
+    const PairRows pair = pairOf(i);
+    if (!table.isValidRow(pair.mask) || pair.mask >= m_context.lineCount)
+        return; // a picture without a mask row has nothing to swap with
+    Pictures &pictures = m_context.pictures;
+    if (pictures.picture.isNull() || pictures.mask.isNull()) {
+        m_context.view.showError(QStringLiteral("Картинка или маска пары %1 не загружена").arg(pair.picture));
+        return;
+    }
+
+    const QImage picture = pictures.picture;
+    const QImage mask = pictures.mask;
+    m_context.setPicture(PictureSlot::Picture, mask);
+    m_context.setPicture(PictureSlot::Mask, picture);
+    if (!m_context.writeWorkingFile(mask, pair.picture) || !m_context.writeWorkingFile(picture, pair.mask))
+        return;
+
+    std::swap(table.row(pair.picture), table.row(pair.mask));
+    m_context.view.showListLine(pair.picture, listLine(table.row(pair.picture), pair.picture));
+    m_context.view.showListLine(pair.mask, listLine(table.row(pair.mask), pair.mask));
+    m_selection.selectQuietly(pair.mask);
+
+    m_size.showSize();
+    pictures.unscaledPicture = pictures.picture;
+    pictures.unscaledMask = pictures.mask;
+    m_selection.showSelection();
+}
+
+// ---------------------------------------------------------------- BMP import and export
+
+void DonorTransfers::openDonor(PictureSlot donor, FileChooser &chooser, int limit)
+{
+    const QString path = chooser.openFileName(QString(), pictureFilter());
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    WorkspaceView &view = m_context.view;
+    const QString name = shortFileName(path);
+    view.appendPanelLine(QStringLiteral("\nЗагрузка ") + name);
+    QString error;
+    const QImage loaded = readBmp(path, &error);
+    if (loaded.isNull()) {
+        view.showError(error);
+        return;
+    }
+    const DonorLoad fitted = fitIntoDonor(loaded, limit);
+    if (fitted.reduced)
+        view.appendPanelLine(QStringLiteral("Автоуменьшение до %1 х %1").arg(limit));
+    else
+        view.appendPanelLine(QStringLiteral("Размер не изменен"));
+    m_context.setPicture(donor, fitted.image);
+    view.appendPanelLine(name + QStringLiteral(" загружен"));
+}
+
+void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
+{
+    const QString chosen = chooser.saveFileName(QString(), pictureFilter());
+    if (chosen.isEmpty())
+        return;
+    WorkspaceView &view = m_context.view;
+    const QString target = bmpSaveTarget(chosen);
+    const QString name = shortFileName(target);
+    view.appendPanelLine(QStringLiteral("\nСохраняю ") + name);
+
+    const QString temporary = m_context.folder.file(QStringLiteral("PictureSaverTemp.bmp"));
+    struct RemoveOnExit
+    {
+        QString path;
+        ~RemoveOnExit() { QFile::remove(path); }
+    } removeTemporary{temporary};
+
+    const QImage &image = m_context.pictures.at(donor);
+    if (!image.isNull() && !m_context.writeFile(image, temporary))
+        return;
+    if (!QFile::exists(temporary)) {
+        view.appendPanelLine(QStringLiteral("Ошибка!"));
+        view.appendPanelLine(QStringLiteral("Нет картинки для сохранения"));
+        return;
+    }
+    QString error;
+    if (replaceFileWithCopy(temporary, target, &error)) {
+        view.appendPanelLine(name + QStringLiteral(" сохранен"));
+    } else {
+        view.appendPanelLine(QStringLiteral("Ошибка!"));
+        view.appendPanelLine(QStringLiteral("Не удалось записать ") + target + QStringLiteral(": ") + error);
+    }
+}
+
+} // namespace pixmora

@@ -1,0 +1,16 @@
+#include "core/workspace/WorkspaceView.h"
+
+namespace pixmora {
+
+QImage &Pictures::at(PictureSlot slot)
+{
+    switch (slot) {
+    case PictureSlot::Picture: return picture;
+    case PictureSlot::Mask: return mask;
+    case PictureSlot::DonorPicture: return donorPicture;
+    case PictureSlot::DonorMask: break;
+    }
+    return donorMask;
+}
+
+} // namespace pixmora

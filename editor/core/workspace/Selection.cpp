@@ -1,0 +1,137 @@
+#include "core/workspace/Selection.h"
+
+#include "core/pipeline/ListingParser.h"
+#include "core/workspace/PixelTransfer.h"
+#include "core/workspace/SizeStepper.h"
+#include "core/workspace/WorkspaceContext.h"
+
+#include <QFile>
+
+namespace pixmora {
+
+Selection::Selection(WorkspaceContext &context, SizeStepper &size)
+    : m_context(context)
+    , m_size(size)
+{
+}
+
+void Selection::reset()
+{
+    m_context.selectedLine = -1;
+}
+
+void Selection::choose(int line)
+{
+    m_context.selectedLine = line;
+    showSelection();
+}
+
+void Selection::selectQuietly(int line)
+{
+    m_context.selectedLine = line;
+    m_context.view.showSelectedRow(line);
+}
+
+void Selection::showSelection()
+{
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    if (const std::optional<Depth> depth = depthButtonFor(m_context.table.row(i)))
+        m_depthButtonNumber = static_cast<int>(*depth);
+    if (m_depthButtonNumber != 0)
+        check(static_cast<Depth>(m_depthButtonNumber));
+
+    const PairRows pair = pairOf(i);
+    if (!showWorkingFile(PictureSlot::Picture, pair.picture))
+        return;
+    // A picture without a mask row keeps the mask shown before.
+    if (QFile::exists(m_context.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
+        return;
+
+    m_context.view.showDepthCaption(depthGroupCaption(i));
+    m_size.showSize();
+    m_context.pictures.unscaledPicture = m_context.pictures.picture;
+    m_context.pictures.unscaledMask = m_context.pictures.mask;
+}
+
+bool Selection::showWorkingFile(PictureSlot slot, int row)
+{
+    QString error;
+    const QImage image = readBmp(m_context.workingFile(row), &error);
+    if (image.isNull()) {
+        m_context.view.showError(error);
+        return false;
+    }
+    m_context.setPicture(slot, image);
+    return true;
+}
+
+// Checking a button that is not checked yet stores its depth, whoever checked it.
+void Selection::check(Depth depth)
+{
+    const int number = static_cast<int>(depth);
+    if (m_checkedDepth == number)
+        return;
+    m_checkedDepth = number;
+    m_context.view.showDepth(depth);
+    storeCheckedDepth();
+}
+
+void Selection::chooseDepth(Depth depth)
+{
+    check(depth);
+}
+
+void Selection::storeCheckedDepth()
+{
+    const int i = m_context.selectedRow();
+    const int number = m_checkedDepth;
+    if (i < 0 || number < 1)
+        return;
+    m_depthButtonNumber = number;
+    BitmapInfo &row = m_context.table.row(i);
+    const BitmapInfo before = row;
+    const DepthChoice &choice = depthChoice(number);
+    row.kind = choice.kind;
+    row.bitsPerPixel = choice.bitsPerPixel;
+    // A change of kind alone shows in the line too.
+    if (row != before)
+        m_context.view.showListLine(i, listLine(row, i));
+}
+
+void Selection::checkMaskHalftones(const QImage &donorMask)
+{
+    if (hasHalftones(donorMask))
+        m_maskHasHalftones = true;
+}
+
+bool Selection::switchToMaskRow()
+{
+    const bool halftones = m_maskHasHalftones;
+    m_maskHasHalftones = false;
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return false;
+    const int mask = pairOf(i).mask;
+    if (!m_context.table.isValidRow(mask) || mask >= m_context.lineCount)
+        return false; // a picture without a mask row: its own depth must stay
+    selectQuietly(mask);
+    const Depth depth = halftones ? Depth::Monochrome4 : Depth::Monochrome1;
+    // The mask row gets the depth also when the button is checked already, so a grey mask is
+    // never packed at one bit.
+    if (m_checkedDepth == static_cast<int>(depth))
+        storeCheckedDepth();
+    else
+        check(depth);
+    return true;
+}
+
+void Selection::switchToPictureRow()
+{
+    const int i = m_context.selectedRow();
+    if (i >= 0)
+        selectQuietly(pairOf(i).picture);
+}
+
+} // namespace pixmora

@@ -1,0 +1,88 @@
+#include "core/workspace/SizeStepper.h"
+
+#include "core/pipeline/ListingParser.h"
+#include "core/workspace/PixelTransfer.h"
+#include "core/workspace/WorkingFiles.h"
+#include "core/workspace/WorkspaceContext.h"
+
+#include <utility>
+
+namespace pixmora {
+
+SizeStepper::SizeStepper(WorkspaceContext &context)
+    : m_context(context)
+{
+}
+
+void SizeStepper::showSize()
+{
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    const QSize size = m_context.table.row(i).size;
+    m_currentWidth = size.width();
+    m_currentHeight = size.height();
+    m_context.view.showSize(m_currentWidth, m_currentHeight);
+}
+
+void SizeStepper::takeStep()
+{
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    const SideSizes next = applySizeStep(m_step, {m_currentWidth, m_currentHeight});
+    m_currentWidth = next.width;
+    m_currentHeight = next.height;
+    m_context.table.row(i).size = QSize(m_currentWidth, m_currentHeight);
+}
+
+bool SizeStepper::press(int tag)
+{
+    m_held = false;
+    if (m_context.selectedRow() < 0)
+        return false;
+    m_step = tag;
+    // Start from the selected row's own size: a write-back may have moved the selection
+    // without refreshing the display.
+    showSize();
+    takeStep();
+    showSize();
+    m_held = true;
+    return true;
+}
+
+bool SizeStepper::repeatStep()
+{
+    if (m_context.selectedRow() < 0)
+        return false;
+    takeStep();
+    showSize();
+    return true;
+}
+
+void SizeStepper::release()
+{
+    // A press that failed has changed nothing, so there is nothing to apply.
+    if (!std::exchange(m_held, false))
+        return;
+    const int i = m_context.selectedRow();
+    if (i < 0)
+        return;
+    m_context.view.showListLine(i, listLine(m_context.table.row(i), i));
+    applySizeChange();
+}
+
+void SizeStepper::applySizeChange()
+{
+    const int i = m_context.selectedRow();
+    const bool picture = i % 2 == 0;
+    Pictures &pictures = m_context.pictures;
+    const QImage &shown = picture ? pictures.picture : pictures.mask;
+    const QImage &unscaled = picture ? pictures.unscaledPicture : pictures.unscaledMask;
+    // Always from the unscaled copy, so repeated changes never scale an earlier rescale.
+    const QImage image = rescaledLike(shown, unscaled, m_currentWidth, m_currentHeight);
+    m_context.setPicture(picture ? PictureSlot::Picture : PictureSlot::Mask, image);
+    m_context.writeWorkingFile(image, i);
+}
+
+} // namespace pixmora

@@ -1,0 +1,520 @@
+#include "ui/MainWindow.h"
+
+#include "core/editor/EditorController.h"
+#include "core/common/FileChooser.h"
+#include "core/common/ProgramFolder.h"
+#include "platform/EditorProcess.h"
+#include "platform/FileDialogs.h"
+#include "platform/WindowTitles.h"
+#include "ui/AboutWindow.h"
+#include "ui/Icons.h"
+#include "ui/ImageArea.h"
+#include "ui/SettingsDialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+
+#include <utility>
+
+namespace pixmora {
+
+// The window's file dialogs, as the controller asks for names.
+class WindowFileChooser final : public FileChooser
+{
+public:
+    explicit WindowFileChooser(MainWindow &window) : m_window(window) {}
+    QString openFileName(const QString &title, const QString &filter) override
+    {
+        return m_window.fileDialogs().openFileName(&m_window, title, filter);
+    }
+    QString saveFileName(const QString &title, const QString &filter) override
+    {
+        return m_window.fileDialogs().saveFileName(&m_window, title, filter);
+    }
+
+private:
+    MainWindow &m_window;
+};
+
+namespace {
+
+const QString caption = QStringLiteral("Pixmora 1.05");
+
+void handCursor(QWidget *w)
+{
+    w->setCursor(Qt::PointingHandCursor);
+}
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QToolButton *flatButton(QWidget *parent, const QRect &place, IconKind glyph, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setGeometry(place);
+    button->setAutoRaise(true);
+    button->setIcon(drawnIcon(glyph));
+    button->setIconSize(QSize(12, 12));
+    button->setToolTip(hint);
+    handCursor(button);
+    return button;
+}
+
+ImageArea *imageArea(QWidget *parent, const QRect &place, const QString &hint)
+{
+    auto *area = new ImageArea(parent);
+    area->setGeometry(place);
+    area->setToolTip(hint);
+    return area;
+}
+
+// The outer rectangle lies on no screen at all: the saved place is unusable.
+bool offAllScreens(const QRect &outer)
+{
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen->geometry().intersects(outer))
+            return false;
+    }
+    return !screens.isEmpty();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_fileDialogs(std::make_unique<QtFileDialogs>())
+    , m_chooser(std::make_unique<WindowFileChooser>(*this))
+{
+    setWindowTitle(caption);
+    // The controls were placed for a small 11-pixel font; larger desktop fonts would not fit.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    auto *client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    buildMenu();
+    buildListBox(client);
+    buildDepthBox(client);
+    buildPictureAreas(client);
+    buildTransferButtons(client);
+    buildSizeBox(client);
+    buildMaskOptionsBox(client);
+    buildInfoPanel(client);
+    buildToolBar(client);
+    // A fixed tool window: the client size never changes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_controller = new EditorController(ProgramFolder::forRunningProgram(), std::make_unique<X11WindowTitles>(),
+                                        std::make_unique<DetachedProcessStarter>(), this);
+    m_controller->setFileChooser(m_chooser.get());
+    connectController();
+    placeFromSettings();
+    m_saveIconFileAction->setVisible(false);
+
+    m_settingsDialog = new SettingsDialog(*this);
+    m_settingsDialog->setEditorPaths({m_controller->editorPath(1), m_controller->editorPath(2),
+                                      m_controller->editorPath(3), m_controller->editorPath(4),
+                                      m_controller->editorPath(5)},
+                                     m_options.graphicEditorNumber);
+    connect(m_settingsDialog, &SettingsDialog::optionsApplied, m_controller, &EditorController::applyOptions);
+    connect(m_settingsDialog, &SettingsDialog::editorPathsApplied, m_controller, &EditorController::setEditorPaths);
+    m_aboutWindow = new AboutWindow(*this);
+
+    // Activation counts when the window is first shown and when a dialog of this program that was
+    // shown modally closes and gives the focus back.
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    m_controller->saveSettings(pos(), frameGeometry().size());
+    // Before the controls it reports to.
+    delete m_controller;
+}
+
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
+{
+    m_fileDialogs = std::move(dialogs);
+}
+
+// ---------------------------------------------------------------- builders
+
+void MainWindow::buildMenu()
+{
+    m_mainMenu = named(menuBar()->addMenu(QStringLiteral("Меню")), "mainMenu");
+    connect(m_mainMenu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+
+    struct Entry
+    {
+        QMenu *menu;
+        IconKind icon;
+        const char *text;
+        const char *name;
+        void (MainWindow::*intent)();
+    };
+    QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), QStringLiteral("Загрузить")), "loadMenu");
+    QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), QStringLiteral("Сохранить")), "saveMenu");
+    const Entry entries[] = {
+        {load, IconKind::LoadIcon, "Иконку (*.aif)", "openIconFileAction", &MainWindow::openIconFileRequested},
+        {load, IconKind::LoadPicture, "Картинку (*.bmp)", "openPictureAction", &MainWindow::openPictureRequested},
+        {load, IconKind::LoadMask, "Маску (*.bmp)", "openMaskAction", &MainWindow::openMaskRequested},
+        {load, IconKind::LoadMbm, "Файл (*.mbm)", "openMbmFileAction", &MainWindow::openMbmFileRequested},
+        {save, IconKind::SaveIcon, "Иконку (*.aif)", "saveIconFileAction", &MainWindow::saveIconFileRequested},
+        {save, IconKind::SavePicture, "Картинку (*.bmp)", "savePictureAction", &MainWindow::savePictureRequested},
+        {save, IconKind::SaveMask, "Маску (*.bmp)", "saveMaskAction", &MainWindow::saveMaskRequested},
+        {save, IconKind::SaveMbm, "Файл (*.mbm)", "saveMbmFileAction", &MainWindow::saveMbmFileRequested},
+    };
+    for (const Entry &e : entries) {
+        QAction *action = named(e.menu->addAction(drawnIcon(e.icon), QString::fromUtf8(e.text)), e.name);
+        connect(action, &QAction::triggered, this, e.intent);
+    }
+    m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
+
+    m_settingsAction = named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), QStringLiteral("Настройки")),
+                             "settingsAction");
+    connect(m_settingsAction, &QAction::triggered, this, &MainWindow::showSettings);
+    QAction *exit = named(m_mainMenu->addAction(drawnIcon(IconKind::Exit), QStringLiteral("  Выход")), "exitAction");
+    connect(exit, &QAction::triggered, this, &MainWindow::close);
+
+    m_aboutAction = named(menuBar()->addAction(QStringLiteral("Инфо")), "aboutAction");
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::buildToolBar(QWidget *client)
+{
+    auto *toolBar = named(new QWidget(client), "toolBar");
+    toolBar->setGeometry(413, 6, 36, 275);
+    struct Entry
+    {
+        const char *name;
+        IconKind icon;
+        const char *hint;
+        const char *action;
+    };
+    const Entry entries[] = {
+        {"openIconFileButton", IconKind::LoadIcon, "Загрузить иконку (*.aif)", "openIconFileAction"},
+        {"saveIconFileButton", IconKind::SaveIcon, "Сохранить иконку (*.aif)", "saveIconFileAction"},
+        {"openPictureButton", IconKind::LoadPicture, "Загрузить картинку (*.bmp)", "openPictureAction"},
+        {"savePictureButton", IconKind::SavePicture, "Сохранить картинку (*.bmp)", "savePictureAction"},
+        {"openMaskButton", IconKind::LoadMask, "Загрузить маску (*.bmp)", "openMaskAction"},
+        {"saveMaskButton", IconKind::SaveMask, "Сохранить маску (*.bmp)", "saveMaskAction"},
+        {"openMbmFileButton", IconKind::LoadMbm, "Загрузить файл (*.mbm)", "openMbmFileAction"},
+        {"saveMbmFileButton", IconKind::SaveMbm, "Сохранить файл (*.mbm)", "saveMbmFileAction"},
+        {"settingsButton", IconKind::Settings, "Настройки", "settingsAction"},
+    };
+    int top = 2;
+    for (const Entry &e : entries) {
+        auto *button = named(new QToolButton(toolBar), e.name);
+        button->setGeometry(2, top, 31, 30);
+        button->setIcon(drawnIcon(e.icon));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setToolTip(QString::fromUtf8(e.hint));
+        handCursor(button);
+        // Emitting the action's signal directly reaches its handler even while the menu entry is
+        // hidden (a hidden QAction ignores trigger()).
+        QAction *action = m_mainMenu->findChild<QAction *>(QString::fromLatin1(e.action));
+        connect(button, &QToolButton::clicked, action, [action] { emit action->triggered(false); });
+        top += 30;
+    }
+}
+
+void MainWindow::buildListBox(QWidget *client)
+{
+    m_bitmapList = named(new QListWidget(client), "bitmapList");
+    m_bitmapList->setGeometry(8, 4, 241, 172);
+    m_bitmapList->setToolTip(QStringLiteral("Содержание mbm файла"));
+    QFont listFont = m_bitmapList->font();
+    listFont.setPixelSize(10);
+    m_bitmapList->setFont(listFont);
+    handCursor(m_bitmapList->viewport());
+    connect(m_bitmapList, &QListWidget::currentRowChanged, this, [this](int line) {
+        if (!m_selectingFromCode)
+            emit bitmapChosen(line);
+    });
+}
+
+void MainWindow::buildDepthBox(QWidget *client)
+{
+    m_depthBox = named(new QGroupBox(client), "depthBox");
+    m_depthBox->setGeometry(262, 1, 147, 176);
+    m_depthBox->setToolTip(QStringLiteral("Битность рисунков mbm файла"));
+    m_depthButtons = named(new QButtonGroup(this), "depthButtons");
+    const char *names[] = {"monochrome1Button", "monochrome2Button", "monochrome4Button",
+                           "monochrome8Button", "colour4Button",     "colour8Button",
+                           "colour12Button",    "colour16Button",    "colour24Button"};
+    for (int i = 0; i < DepthChoiceCount; ++i) {
+        const int id = i + 1;
+        auto *radio = named(new QRadioButton(QString::fromLatin1(depthChoice(id).caption), m_depthBox), names[i]);
+        radio->setGeometry(16, 12 + 17 * i, 129, 19); // wider than drawn, so "Bpp" shows
+        handCursor(radio);
+        m_depthButtons->addButton(radio, id);
+    }
+    connect(m_depthButtons, &QButtonGroup::idClicked, this, [this](int id) { emit depthChosen(static_cast<Depth>(id)); });
+}
+
+void MainWindow::buildPictureAreas(QWidget *client)
+{
+    m_pictureArea = named(imageArea(client, QRect(8, 184, 97, 97), QStringLiteral("Картинка файла иконки")),
+                          "pictureArea");
+    m_maskArea = named(imageArea(client, QRect(8, 320, 97, 97), QStringLiteral("Маска файла иконки")), "maskArea");
+    m_donorPictureArea =
+        named(imageArea(client, QRect(152, 184, 97, 97),
+                        QStringLiteral("Область редактирования картинки (донорная картинка)")),
+              "donorPictureArea");
+    m_donorMaskArea = named(imageArea(client, QRect(152, 320, 97, 97),
+                                      QStringLiteral("Область редактирования маски (донорная маска)")),
+                            "donorMaskArea");
+    for (ImageArea *area : {m_pictureArea, m_maskArea, m_donorPictureArea, m_donorMaskArea}) {
+        handCursor(area);
+        // A frame shows where each 97 x 97 area is, also while it is empty.
+        auto *frame = new QFrame(client);
+        frame->setGeometry(area->geometry().adjusted(-1, -1, 1, 1));
+        frame->setFrameShape(QFrame::Box);
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        frame->lower();
+    }
+    connect(m_donorPictureArea, &ImageArea::doubleClicked, this, &MainWindow::donorPictureEditRequested);
+    connect(m_donorMaskArea, &ImageArea::doubleClicked, this, &MainWindow::donorMaskEditRequested);
+}
+
+void MainWindow::buildTransferButtons(QWidget *client)
+{
+    struct Entry
+    {
+        const char *name;
+        QRect place;
+        IconKind glyph;
+        const char *hint;
+        void (MainWindow::*intent)();
+    };
+    const Entry entries[] = {
+        {"pictureToDonorButton", {117, 216, 23, 16}, IconKind::ArrowRight, "Скопировать картинку в донорную часть",
+         &MainWindow::pictureToDonorRequested},
+        {"donorToPictureButton", {117, 234, 23, 16}, IconKind::ArrowLeft, "Скопировать донорную картинку в основную",
+         &MainWindow::donorToPictureRequested},
+        {"maskToDonorButton", {117, 352, 23, 16}, IconKind::ArrowRight, "Скопировать маску в донорную часть",
+         &MainWindow::maskToDonorRequested},
+        {"donorToMaskButton", {117, 370, 23, 16}, IconKind::ArrowLeft, "Скопировать донорную маску в основную",
+         &MainWindow::donorToMaskRequested},
+        {"swapPictureAndMaskButton", {40, 293, 34, 16}, IconKind::Swap, "Замена местами основной иконки с маской",
+         &MainWindow::swapPictureAndMaskRequested},
+        {"makeMaskButton", {189, 293, 23, 16}, IconKind::MakeMask, "Создать донорную маску из донорной картинки",
+         &MainWindow::makeMaskRequested},
+        {"makeNokiaMaskButton", {212, 293, 23, 16}, IconKind::NokiaMask,
+         "Создать донорную маску (тип Nokia) из донорной картинки", &MainWindow::makeNokiaMaskRequested},
+    };
+    for (const Entry &e : entries) {
+        QToolButton *button = named(flatButton(client, e.place, e.glyph, QString::fromUtf8(e.hint)), e.name);
+        connect(button, &QToolButton::clicked, this, e.intent);
+    }
+}
+
+void MainWindow::buildSizeBox(QWidget *client)
+{
+    m_sizeBox = named(new QGroupBox(client), "sizeBox");
+    m_sizeBox->setGeometry(262, 176, 147, 40);
+    m_sizeBox->setToolTip(QStringLiteral("Поле для изменения размера\nвыделенной картинки"));
+    handCursor(m_sizeBox);
+
+    // Each number sits in a small window-coloured box.
+    auto sizeLabel = [this](int left, const QString &hint) {
+        auto *label = new QLabel(QStringLiteral("000"), m_sizeBox);
+        label->setGeometry(left, 12, 34, 20);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(QPalette::Base);
+        label->setToolTip(hint);
+        return label;
+    };
+    m_widthLabel = named(sizeLabel(10, QStringLiteral("Ширина картинки")), "widthLabel");
+    m_heightLabel = named(sizeLabel(84, QStringLiteral("Высота картинки")), "heightLabel");
+    auto *cross = new QLabel(QStringLiteral("Х"), m_sizeBox);
+    cross->setGeometry(62, 12, 20, 20);
+    cross->setAlignment(Qt::AlignCenter);
+
+    m_sizeStepButtons = named(new QButtonGroup(this), "sizeStepButtons");
+    m_sizeStepButtons->setExclusive(false);
+    auto stepButton = [this](const char *name, int left, int top, IconKind glyph, const QString &hint, int tag) {
+        QToolButton *button = named(flatButton(m_sizeBox, QRect(left, top, 14, 10), glyph, hint), name);
+        button->setIconSize(QSize(8, 8));
+        m_sizeStepButtons->addButton(button, tag);
+    };
+    stepButton("widenButton", 45, 12, IconKind::StepUp, QStringLiteral("Увеличить ширину картинки"), 1);
+    stepButton("narrowButton", 45, 22, IconKind::StepDown, QStringLiteral("Уменьшить ширину картинки"), 2);
+    stepButton("heightenButton", 119, 12, IconKind::StepUp, QStringLiteral("Увеличить высоту картинки"), 3);
+    stepButton("lowerButton", 119, 22, IconKind::StepDown, QStringLiteral("Уменьшить высоту картинки"), 4);
+    connect(m_sizeStepButtons, &QButtonGroup::idPressed, this, &MainWindow::sizeButtonPressed);
+    connect(m_sizeStepButtons, &QButtonGroup::idReleased, this, [this] { emit sizeButtonReleased(); });
+}
+
+void MainWindow::buildMaskOptionsBox(QWidget *client)
+{
+    auto *box = named(new QGroupBox(client), "maskOptionsBox");
+    box->setGeometry(262, 215, 147, 66);
+    QFont smaller = box->font();
+    smaller.setPixelSize(10);
+    box->setFont(smaller);
+
+    m_effectTransparencyCheck = named(new QCheckBox(QStringLiteral("Эффект прозрачности"), box),
+                                      "effectTransparencyCheck");
+    m_effectTransparencyCheck->setGeometry(4, 8, 141, 18);
+    m_effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
+    handCursor(m_effectTransparencyCheck);
+    connect(m_effectTransparencyCheck, &QCheckBox::toggled, this, &MainWindow::effectTransparencyChanged);
+
+    m_smoothingDepthLabel = named(new QLabel(box), "smoothingDepthLabel");
+    m_smoothingDepthLabel->setGeometry(6, 26, 139, 16);
+
+    m_smoothingSlider = named(new QSlider(Qt::Horizontal, box), "smoothingSlider");
+    m_smoothingSlider->setGeometry(6, 44, 135, 18);
+    m_smoothingSlider->setRange(0, 9);
+    m_smoothingSlider->setValue(3);
+    m_smoothingSlider->setPageStep(1);
+    m_smoothingSlider->setTickPosition(QSlider::TicksBelow);
+    m_smoothingSlider->setToolTip(QStringLiteral("Настройка глубины сглаживания краев"));
+    handCursor(m_smoothingSlider);
+    connect(m_smoothingSlider, &QSlider::valueChanged, this, &MainWindow::smoothingDepthChanged);
+}
+
+void MainWindow::buildInfoPanel(QWidget *client)
+{
+    m_infoPanel = named(new QPlainTextEdit(client), "infoPanel");
+    m_infoPanel->setGeometry(262, 288, 181, 129);
+    m_infoPanel->setToolTip(QStringLiteral("Информационная панель"));
+    m_infoPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+// ---------------------------------------------------------------- the controller
+
+void MainWindow::placeFromSettings()
+{
+    WindowSettings designed;
+    designed.size = sizeHint();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(designed.size);
+    designed.place = QPoint(centredCoordinate(screenSize.width(), designed.size.width()),
+                            centredCoordinate(screenSize.height(), designed.size.height()));
+    const WindowSettings read = m_controller->loadSettings(designed);
+    // The window has a fixed size: the stored size is kept in the file but cannot change it.
+    move(offAllScreens(QRect(read.place, designed.size)) ? designed.place : read.place);
+}
+
+void MainWindow::showOptions(const EditorOptions &options)
+{
+    m_options = options;
+    const QSignalBlocker quietCheck(m_effectTransparencyCheck);
+    const QSignalBlocker quietSlider(m_smoothingSlider);
+    m_effectTransparencyCheck->setChecked(options.effectTransparency);
+    m_smoothingSlider->setValue(options.smoothingDepth);
+}
+
+void MainWindow::showPicture(PictureSlot slot, const QImage &image)
+{
+    ImageArea *areas[] = {m_pictureArea, m_maskArea, m_donorPictureArea, m_donorMaskArea};
+    ImageArea *area = areas[static_cast<int>(slot)];
+    if (image.isNull())
+        area->clear();
+    else
+        area->setImage(image);
+}
+
+void MainWindow::selectLineQuietly(int line)
+{
+    const bool wasQuiet = std::exchange(m_selectingFromCode, true);
+    m_bitmapList->setCurrentRow(line);
+    m_selectingFromCode = wasQuiet;
+}
+
+void MainWindow::showSettings()
+{
+    m_settingsDialog->showFor(m_controller->options());
+}
+
+void MainWindow::showAbout()
+{
+    m_aboutWindow->showAbout();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched != this) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && dialog->isModal() && !qobject_cast<QMessageBox *>(dialog)
+            && !qobject_cast<QFileDialog *>(dialog) && isVisible()) {
+            // After the dialog has finished closing, as the focus comes back.
+            QMetaObject::invokeMethod(this, &MainWindow::onActivated, Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        onActivated();
+    }
+}
+
+void MainWindow::onActivated()
+{
+    m_depthBox->setTitle(QString());
+    emit activated();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        emit closing();
+    }
+    event->accept();
+}
+
+void MainWindow::appendPanelLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_infoPanel->appendPlainText(line);
+    m_infoPanel->moveCursor(QTextCursor::End);
+    m_infoPanel->ensureCursorVisible();
+}
+
+void MainWindow::openFile(const QString &path)
+{
+    emit openFileRequested(path);
+}
+
+} // namespace pixmora

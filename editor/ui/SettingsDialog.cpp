@@ -1,0 +1,214 @@
+#include "ui/SettingsDialog.h"
+
+#include "platform/FileDialogs.h"
+#include "ui/MainWindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace pixmora {
+
+namespace {
+
+QLabel *heading(QWidget *parent, int x, int y, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    font.setPixelSize(16);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #ff00ff"));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+void smallFont(QWidget *w)
+{
+    QFont font = w->font();
+    font.setPixelSize(13);
+    w->setFont(font);
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(MainWindow &form)
+    : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_form(form)
+{
+    setObjectName(QStringLiteral("SettingsDialog"));
+    setModal(true);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setFixedHeight(ClientHeight);
+    resize(ClientWidth, ClientHeight);
+
+    m_editorChoiceHeading = heading(this, 82, 0, QStringLiteral("Выбор графического редактора"));
+
+    m_editorChoice = new QButtonGroup(this);
+    for (int n = 1; n <= 5; ++n) {
+        const int step = 32 * (n - 1);
+        auto *field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("GraphicEditor%1").arg(n));
+        field->setGeometry(16, 29 + step, 353, 21);
+        m_fields[n - 1] = field;
+
+        auto *button = new QPushButton(QStringLiteral("обзор"), this);
+        button->setObjectName(QStringLiteral("BrowseButton%1").arg(n));
+        button->setGeometry(372, 27 + step, 41, 25);
+        connect(button, &QPushButton::clicked, this, [this, n] { onBrowseClicked(n); });
+        m_buttons[n - 1] = button;
+
+        auto *radio = new QRadioButton(this);
+        radio->setObjectName(QStringLiteral("EditorChoiceButton%1").arg(n));
+        radio->setGeometry(418, 31 + step, 17, 17);
+        m_editorChoice->addButton(radio, n);
+        connect(radio, &QRadioButton::clicked, this, &SettingsDialog::onEditorChosen);
+        m_radios[n - 1] = radio;
+    }
+
+    m_iconOptionsHeading = heading(this, 99, 192, QStringLiteral("Настройки  создания иконок"));
+
+    m_correctedPaletteCheck = new QCheckBox(QStringLiteral("Исправленная палитра"), this);
+    m_correctedPaletteCheck->setObjectName(QStringLiteral("correctedPaletteCheck"));
+    m_correctedPaletteCheck->setToolTip(QStringLiteral("Подключить дополнительную палитру\nпозволяющую избежать глюков с цветами"));
+    smallFont(m_correctedPaletteCheck);
+    m_correctedPaletteCheck->move(24, 218);
+    m_correctedPaletteCheck->adjustSize();
+
+    m_effectTransparencyCheck = new QCheckBox(QStringLiteral("Эффект прозрачности"), this);
+    m_effectTransparencyCheck->setObjectName(QStringLiteral("effectTransparencyCheck"));
+    m_effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
+    smallFont(m_effectTransparencyCheck);
+    m_effectTransparencyCheck->move(249, 218);
+    m_effectTransparencyCheck->adjustSize();
+
+    m_smoothingDepthLabel = new QLabel(this);
+    m_smoothingDepthLabel->setObjectName(QStringLiteral("smoothingDepthLabel"));
+    smallFont(m_smoothingDepthLabel);
+    m_smoothingDepthLabel->setGeometry(24, 243, 220, 16);
+
+    m_smoothingSlider = new QSlider(Qt::Horizontal, this);
+    m_smoothingSlider->setObjectName(QStringLiteral("smoothingSlider"));
+    m_smoothingSlider->setRange(0, 9);
+    m_smoothingSlider->setValue(3);
+    m_smoothingSlider->setPageStep(1);
+    m_smoothingSlider->setGeometry(25, 259, 171, 16);
+    m_smoothingSlider->setToolTip(QStringLiteral("Настройка глубины сглаживания краев"));
+    connect(m_smoothingSlider, &QSlider::valueChanged, this, &SettingsDialog::showSmoothingDepth);
+
+    m_donorLimitLabel = new QLabel(QStringLiteral("Ограничение\n     размера"), this);
+    smallFont(m_donorLimitLabel);
+    m_donorLimitLabel->setToolTip(QStringLiteral("Максимальный размер донорных\nкартинок (маски и иконки)"));
+    m_donorLimitLabel->move(250, 239);
+    m_donorLimitLabel->adjustSize();
+
+    m_donorLimitBox = new QGroupBox(this);
+    // Wider than the 73 pixels once planned: "208х208" must fit in the fonts of this platform.
+    m_donorLimitBox->setGeometry(344, 232, 86, 44);
+    m_donorLimitBox->setToolTip(QStringLiteral("Выбор максимального размера\nдонорных картинок (маски и иконки)"));
+    m_donorLimit97Button = new QRadioButton(QStringLiteral("97х97"), m_donorLimitBox);
+    m_donorLimit97Button->setObjectName(QStringLiteral("donorLimit97Button"));
+    m_donorLimit97Button->setGeometry(6, 4, 78, 18);
+    m_donorLimit97Button->setChecked(true);
+    m_donorLimit208Button = new QRadioButton(QStringLiteral("208х208"), m_donorLimitBox);
+    m_donorLimit208Button->setObjectName(QStringLiteral("donorLimit208Button"));
+    m_donorLimit208Button->setGeometry(6, 22, 78, 18);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck, m_smoothingSlider,
+                                                       m_donorLimitBox, m_donorLimit97Button, m_donorLimit208Button})
+        w->setCursor(Qt::PointingHandCursor);
+
+}
+
+void SettingsDialog::setEditorPaths(const QStringList &paths, int number)
+{
+    for (int n = 1; n <= 5 && n <= paths.size(); ++n)
+        m_fields[n - 1]->setText(paths[n - 1]);
+    if (number >= 1 && number <= 5)
+        m_radios[number - 1]->setChecked(true);
+}
+
+void SettingsDialog::showFor(const EditorOptions &options)
+{
+    m_options = options;
+    move(m_form.x(), m_form.y() + 100);
+    resize(m_form.width(), ClientHeight);
+    setWindowTitle(QStringLiteral("Настройки  (") + m_form.windowTitle() + QLatin1Char(')'));
+    exec();
+}
+
+void SettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    takeOptions();
+}
+
+void SettingsDialog::takeOptions()
+{
+    m_effectTransparencyCheck->setChecked(m_options.effectTransparency);
+    m_correctedPaletteCheck->setChecked(m_options.correctedPalette);
+    m_smoothingSlider->setValue(m_options.smoothingDepth);
+    showSmoothingDepth();
+}
+
+void SettingsDialog::showSmoothingDepth()
+{
+    const int p = m_smoothingSlider->value();
+    m_smoothingDepthLabel->setText(p > 0 ? QStringLiteral("  Сглаживаемых краев = %1").arg(p)
+                          : QStringLiteral("Не сглаживать края маски"));
+}
+
+void SettingsDialog::onEditorChosen()
+{
+    for (int n = 1; n <= 5; ++n) {
+        if (m_radios[n - 1]->isChecked())
+            m_options.graphicEditorNumber = n;
+    }
+}
+
+void SettingsDialog::onBrowseClicked(int tag)
+{
+    const QString chosen = m_form.fileDialogs().openFileName(this, QString(), QString());
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    m_fields[tag - 1]->setText(QFileInfo(chosen).absoluteFilePath());
+}
+
+void SettingsDialog::done(int result)
+{
+    applyOptions();
+    QDialog::done(result);
+}
+
+void SettingsDialog::applyOptions()
+{
+    m_options.effectTransparency = m_effectTransparencyCheck->isChecked();
+    m_options.correctedPalette = m_correctedPaletteCheck->isChecked();
+    m_options.smoothingDepth = m_smoothingSlider->value();
+
+    // Only one of the five fields can name the editor: with none chosen there is no path.
+    const int number = m_options.graphicEditorNumber;
+    m_options.graphicEditorPath = number >= 1 && number <= 5 ? m_fields[number - 1]->text() : QString();
+
+    if (m_donorLimit97Button->isChecked())
+        m_options.maxDonorSize = 97;
+    else if (m_donorLimit208Button->isChecked())
+        m_options.maxDonorSize = 208;
+
+    QStringList paths;
+    for (const QLineEdit *field : m_fields)
+        paths << field->text();
+    emit editorPathsApplied(paths);
+    emit optionsApplied(m_options);
+}
+
+} // namespace pixmora

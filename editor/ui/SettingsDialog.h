@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/editor/EditorOptions.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace pixmora {
+
+class MainWindow;
+
+// The settings dialog: five paint program paths and the choice among them, the icon-making
+// options and the donor size limit. It has no OK or Cancel: what it shows when it is closed
+// is reported to take effect. Created once with the main window, which shows it from its settings
+// menu entry and tool button.
+// Its controls are its own; tests find them by their object names.
+class SettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 443;
+    static constexpr int ClientHeight = 284;
+
+    explicit SettingsDialog(MainWindow &form);
+
+    // Main window: menu "Настройки" and settingsButton. Shows the dialog modally.
+    void showFor(const EditorOptions &options);
+
+    // The five path fields and the chosen one as the settings file holds them.
+    void setEditorPaths(const QStringList &paths, int number);
+
+signals:
+    // When the dialog closes: what it shows, to take effect.
+    void optionsApplied(const pixmora::EditorOptions &options);
+    void editorPathsApplied(const QStringList &paths);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // The close box and Escape both end here.
+    void done(int result) override;
+
+private:
+    void takeOptions();
+    void applyOptions();
+    void showSmoothingDepth();
+    void onEditorChosen();
+    void onBrowseClicked(int tag);
+
+
+    MainWindow &m_form;
+    EditorOptions m_options;
+    QLineEdit *m_fields[5] = {};
+    QRadioButton *m_radios[5] = {};
+    QPushButton *m_buttons[5] = {};
+    QButtonGroup *m_editorChoice = nullptr;
+    QLabel *m_smoothingDepthLabel = nullptr;
+    QLabel *m_editorChoiceHeading = nullptr;
+    QLabel *m_iconOptionsHeading = nullptr;
+    QLabel *m_donorLimitLabel = nullptr;
+    QCheckBox *m_correctedPaletteCheck = nullptr;
+    QCheckBox *m_effectTransparencyCheck = nullptr;
+    QSlider *m_smoothingSlider = nullptr;
+    QGroupBox *m_donorLimitBox = nullptr;
+    QRadioButton *m_donorLimit97Button = nullptr; // 97 x 97
+    QRadioButton *m_donorLimit208Button = nullptr; // 208 x 208
+};
+
+} // namespace pixmora
