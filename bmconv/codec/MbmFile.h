@@ -3,6 +3,7 @@
 // ROM image (/r and /s). Reading works on bytes in memory and checks every size and offset
 // against them; bitmaps are read one at a time, so a file cut short still lists what it holds.
 #include "Bitmap.h"
+#include "symbian/Uid.h"
 
 #include <vector>
 
@@ -13,8 +14,8 @@ inline constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
 inline constexpr std::uint32_t kRomImageUid = 0x10000041;
 inline constexpr std::uint32_t kRomBitmapUid = 0x10000040;
 
-std::uint16_t crc16(ByteView bytes);
-std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3);
+using symbian::crc16;
+using symbian::uidChecksum;
 
 enum class StoreKind { FileStore, RomImage };
 
@@ -29,8 +30,8 @@ public:
     // Checks the identity and finds the bitmap count; `bytes` must outlive the reader.
     static Result<MbmReader> open(ByteView bytes);
 
-    StoreKind kind() const { return kind_; }
-    std::uint32_t count() const { return count_; }
+    StoreKind kind() const { return m_kind; }
+    std::uint32_t count() const { return m_count; }
 
     // The header and stored data of bitmap `index`, each checked against the file.
     Result<StoredBitmap> record(std::uint32_t index) const;
@@ -40,10 +41,10 @@ public:
     MbmReader() = default;
 
 private:
-    ByteView bytes_;
-    StoreKind kind_ = StoreKind::FileStore;
-    std::uint32_t count_ = 0;
-    std::size_t table_ = 0; // where the offsets start
+    ByteView m_bytes;
+    StoreKind m_kind = StoreKind::FileStore;
+    std::uint32_t m_count = 0;
+    std::size_t m_table = 0; // where the offsets start
 };
 
 // Checks a stored bitmap and expands its data.
