@@ -3,6 +3,7 @@
 #include "core/editor/EditorController.h"
 #include "core/common/FileChooser.h"
 #include "core/common/ProgramFolder.h"
+#include "core/editor/DroppedFiles.h"
 #include "platform/EditorProcess.h"
 #include "platform/FileDialogs.h"
 #include "platform/WindowTitles.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -131,6 +135,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_controller = new EditorController(ProgramFolder::forRunningProgram(), std::make_unique<X11WindowTitles>(),
                                         std::make_unique<DetachedProcessStarter>(), this);
     m_controller->setFileChooser(m_chooser.get());
+    setAcceptDrops(true);
     connectController();
     placeFromSettings();
     m_saveIconFileAction->setVisible(false);
@@ -194,6 +199,9 @@ void MainWindow::buildMenu()
     }
     m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
 
+    m_recentMenu = named(m_mainMenu->addMenu(QStringLiteral("Недавние файлы")), "recentFilesMenu");
+    m_recentMenu->setEnabled(false);
+
     m_settingsAction = named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), QStringLiteral("Настройки")),
                              "settingsAction");
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::showSettings);
@@ -202,6 +210,16 @@ void MainWindow::buildMenu()
 
     m_aboutAction = named(menuBar()->addAction(QStringLiteral("Инфо")), "aboutAction");
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::showRecentFiles(const QStringList &paths)
+{
+    m_recentMenu->clear();
+    for (const QString &path : paths) {
+        QAction *action = m_recentMenu->addAction(path);
+        connect(action, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
+    }
+    m_recentMenu->setEnabled(!paths.isEmpty());
 }
 
 void MainWindow::buildToolBar(QWidget *client)
@@ -510,6 +528,64 @@ void MainWindow::appendPanelLine(const QString &text)
     m_infoPanel->appendPlainText(line);
     m_infoPanel->moveCursor(QTextCursor::End);
     m_infoPanel->ensureCursorVisible();
+}
+
+ImageArea *MainWindow::donorAreaAt(QPoint point) const
+{
+    for (ImageArea *area : {m_donorPictureArea, m_donorMaskArea}) {
+        if (area->rect().contains(area->mapFrom(this, point)))
+            return area;
+    }
+    return nullptr;
+}
+
+bool MainWindow::acceptsDrop(const QString &path, QPoint point) const
+{
+    switch (dropKindOf(path)) {
+    case DropKind::EditorFile:
+        return true;
+    case DropKind::Picture:
+        return donorAreaAt(point) != nullptr;
+    case DropKind::None:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    // A picture may still be carried on to a donor place, so it is taken anywhere for now.
+    const DropKind kind = dropKindOf(droppedFilePath(event->mimeData()->urls()));
+    if (kind != DropKind::None)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrop(droppedFilePath(event->mimeData()->urls()), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFilePath(event->mimeData()->urls());
+    const QPoint point = event->position().toPoint();
+    if (!acceptsDrop(path, point)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    ImageArea *donor = dropKindOf(path) == DropKind::Picture ? donorAreaAt(point) : nullptr;
+    if (donor == m_donorPictureArea)
+        emit donorPictureDropped(path);
+    else if (donor == m_donorMaskArea)
+        emit donorMaskDropped(path);
+    else
+        emit fileDropped(path);
 }
 
 void MainWindow::openFile(const QString &path)

@@ -89,10 +89,19 @@ signals:
     void donorPictureEditRequested();
     void donorMaskEditRequested();
 
+    // A file dropped on the window (to be opened) or on a donor place (to be imported there).
+    void fileDropped(const QString &path);
+    void donorPictureDropped(const QString &path);
+    void donorMaskDropped(const QString &path);
+    void recentFileChosen(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenu();
@@ -111,6 +120,10 @@ private:
     void selectLineQuietly(int line);
     void showSettings();
     void showAbout();
+    void showRecentFiles(const QStringList &paths);
+    // The donor place under a point of the window, or null.
+    ImageArea *donorAreaAt(QPoint point) const;
+    bool acceptsDrop(const QString &path, QPoint point) const;
 
     std::unique_ptr<FileDialogs> m_fileDialogs;
     std::unique_ptr<class WindowFileChooser> m_chooser;
@@ -138,6 +151,7 @@ private:
     QSlider *m_smoothingSlider = nullptr;
     QPlainTextEdit *m_infoPanel = nullptr;
     QMenu *m_mainMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
     QAction *m_saveIconFileAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;

@@ -44,6 +44,10 @@ void MainWindow::connectController()
     connect(this, &MainWindow::activated, c, &EditorController::windowActivated);
     connect(this, &MainWindow::menuAboutToShow, c, &EditorController::menuAboutToShow);
     connect(this, &MainWindow::closing, c, &EditorController::windowClosing);
+    connect(this, &MainWindow::fileDropped, c, &EditorController::openNamedFile);
+    connect(this, &MainWindow::donorPictureDropped, c, &EditorController::importDonorPicture);
+    connect(this, &MainWindow::donorMaskDropped, c, &EditorController::importDonorMask);
+    connect(this, &MainWindow::recentFileChosen, c, &EditorController::openRecentFile);
 
     // What the window shows.
     connect(c, &EditorController::pictureShown, this, &MainWindow::showPicture);
@@ -70,6 +74,7 @@ void MainWindow::connectController()
     connect(c, &EditorController::optionsChanged, this, &MainWindow::showOptions);
     connect(c, &EditorController::iconSaveAvailable, m_saveIconFileAction, &QAction::setVisible);
     connect(c, &EditorController::panelLine, this, &MainWindow::appendPanelLine);
+    connect(c, &EditorController::recentFilesChanged, this, &MainWindow::showRecentFiles);
     connect(c, &EditorController::errorOccurred, this, [this](const QString &text) { ErrorBox::show(this, text); });
 }
 

@@ -122,8 +122,10 @@ WindowSettings EditorController::loadSettings(const WindowSettings &window)
     for (int n = 1; n <= 5; ++n)
         m_editorPaths[n - 1] = m_settings->readString(section, graphicEditorRoadKey(n), m_editorPaths[n - 1]);
     m_pipeline->setCorrectedPalette(m_options.correctedPalette);
+    m_recent.read(*m_settings);
     emit optionsChanged(m_options);
     showSmoothingCaption();
+    emit recentFilesChanged(m_recent.paths());
     return read;
 }
 
@@ -137,6 +139,8 @@ void EditorController::saveSettings(QPoint place, QSize size)
     v.correctedPalette = m_options.correctedPalette;
     v.graphicEditorNumber = m_options.graphicEditorNumber;
     writeWindowSettings(*m_settings, v);
+    // After the window's keys, so a new file lists those first.
+    m_recent.write(*m_settings);
 }
 
 QString EditorController::editorPath(int n) const
@@ -242,6 +246,16 @@ void EditorController::saveDonorMask()
     m_transfers.saveDonor(PictureSlot::DonorMask, *m_chooser);
 }
 
+void EditorController::importDonorPicture(const QString &path)
+{
+    m_transfers.importDonor(PictureSlot::DonorPicture, path, m_options.maxDonorSize);
+}
+
+void EditorController::importDonorMask(const QString &path)
+{
+    m_transfers.importDonor(PictureSlot::DonorMask, path, DonorAreaSide);
+}
+
 void EditorController::setPicture(PictureSlot slot, const QImage &image)
 {
     m_context.setPicture(slot, image);
@@ -293,12 +307,12 @@ void EditorController::editDonorMask()
 
 void EditorController::openIconFile()
 {
-    m_files.openIconFile(*m_chooser);
+    rememberOpened(m_files.openIconFile(*m_chooser));
 }
 
 void EditorController::openMbmFile()
 {
-    m_files.openMbmFile(*m_chooser);
+    rememberOpened(m_files.openMbmFile(*m_chooser));
 }
 
 void EditorController::saveIconFile()
@@ -315,8 +329,31 @@ void EditorController::saveMbmFile()
 void EditorController::openNamedFile(const QString &path)
 {
     const QString error = m_files.openNamedFile(path);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         emit errorOccurred(error);
+        return;
+    }
+    rememberOpened(path);
+}
+
+void EditorController::openRecentFile(const QString &path)
+{
+    if (QFileInfo(path).isFile()) {
+        openNamedFile(path);
+        return;
+    }
+    m_recent.remove(path);
+    emit recentFilesChanged(m_recent.paths());
+    emit panelLine(QStringLiteral("Файл «%1» не найден и убран из списка недавних файлов")
+                       .arg(QFileInfo(path).fileName()));
+}
+
+void EditorController::rememberOpened(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    m_recent.add(path);
+    emit recentFilesChanged(m_recent.paths());
 }
 
 // ---------------------------------------------------------------- window

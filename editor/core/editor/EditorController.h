@@ -3,6 +3,7 @@
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
 #include "core/editor/EditorOptions.h"
+#include "core/editor/RecentFiles.h"
 #include "core/masks/MaskCommands.h"
 #include "core/pipeline/FileCommands.h"
 #include "core/roundtrip/RoundTripMachine.h"
@@ -43,8 +44,11 @@ public:
     // Reads the settings file. `window` holds the window's designed place and size; the result
     // is what the window should take.
     WindowSettings loadSettings(const WindowSettings &window);
-    // Writes the window place and the options (when the window is destroyed).
+    // Writes the window place, the options and the recent files (when the window is destroyed).
     void saveSettings(QPoint place, QSize size);
+
+    // The files opened last, newest first.
+    const QStringList &recentFiles() const { return m_recent.paths(); }
 
     // Where the file dialogs come from; not owned.
     void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
@@ -81,6 +85,9 @@ public slots:
     void openDonorMask();
     void saveDonorPicture();
     void saveDonorMask();
+    // The same imports for a file dropped on a donor place.
+    void importDonorPicture(const QString &path);
+    void importDonorMask(const QString &path);
     // Sets a picture place directly (a picture dropped or pasted in).
     void setPicture(pixmora::PictureSlot slot, const QImage &image);
 
@@ -107,6 +114,8 @@ public slots:
     void saveIconFile();
     void saveMbmFile();
     void openNamedFile(const QString &path);
+    // Opens an entry of the recent files; one that is no longer a file leaves the list.
+    void openRecentFile(const QString &path);
 
     // The window.
     void windowActivated();
@@ -128,6 +137,7 @@ signals:
     void iconSaveAvailable(bool available);
     void panelLine(const QString &text);
     void errorOccurred(const QString &text);
+    void recentFilesChanged(const QStringList &paths);
 
 private:
     // WorkspaceView
@@ -143,12 +153,14 @@ private:
     void connectPipeline();
     void connectRoundTrip();
     void showSmoothingCaption();
+    void rememberOpened(const QString &path);
 
     const ProgramFolder m_folder;
     std::unique_ptr<Settings> m_settings;
     EditorOptions m_options;
     std::array<QString, 5> m_editorPaths;
     FileChooser *m_chooser = nullptr;
+    RecentFiles m_recent;
 
     BitmapTable m_table;
     Pictures m_pictures;

@@ -12,17 +12,23 @@ FileCommands::FileCommands(PipelineController &pipeline)
 {
 }
 
-void FileCommands::openIconFile(FileChooser &chooser)
+QString FileCommands::openIconFile(FileChooser &chooser)
 {
     const QString path =
         chooser.openFileName(QStringLiteral("Загрузить иконку"), PipelineController::iconFileFilter());
-    m_pipeline.openIconFile(path); // a cancel or a name that does not exist does nothing
+    if (!QFileInfo(path).isFile())
+        return QString(); // a cancel or a name that does not exist does nothing
+    m_pipeline.openIconFile(path);
+    return path;
 }
 
-void FileCommands::openMbmFile(FileChooser &chooser)
+QString FileCommands::openMbmFile(FileChooser &chooser)
 {
     const QString path = chooser.openFileName(QStringLiteral("Загрузить файл"), PipelineController::mbmFileFilter());
+    if (!QFileInfo(path).isFile())
+        return QString();
     m_pipeline.openMbmFile(path);
+    return path;
 }
 
 bool FileCommands::saveIconFile(FileChooser &chooser)
@@ -41,19 +47,36 @@ void FileCommands::saveMbmFile(FileChooser &chooser)
     m_pipeline.saveMbm(name);
 }
 
+FileCommands::Kind FileCommands::kindOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char *iconSuffix : {"aif", "abw", "acw"}) {
+        if (suffix == QLatin1String(iconSuffix))
+            return Kind::IconFile;
+    }
+    for (const char *mbmSuffix : {"mbm", "mbw", "mcl"}) {
+        if (suffix == QLatin1String(mbmSuffix))
+            return Kind::MbmFile;
+    }
+    return Kind::Other;
+}
+
 QString FileCommands::openNamedFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return QStringLiteral("Файл не найден: ") + path;
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("aif"))
+    switch (kindOf(path)) {
+    case Kind::IconFile:
         m_pipeline.openIconFile(info.absoluteFilePath());
-    else if (suffix == QLatin1String("mbm"))
+        return QString();
+    case Kind::MbmFile:
         m_pipeline.openMbmFile(info.absoluteFilePath());
-    else
-        return QStringLiteral("Открываются только файлы .aif и .mbm: ") + path;
-    return QString();
+        return QString();
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: ") + path;
 }
 
 } // namespace pixmora

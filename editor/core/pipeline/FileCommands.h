@@ -13,13 +13,19 @@ class FileCommands
 public:
     explicit FileCommands(PipelineController &pipeline);
 
-    void openIconFile(FileChooser &chooser);
-    void openMbmFile(FileChooser &chooser);
+    // Each returns the name of the file it opened, or an empty text after a cancel or a name
+    // that is not a file.
+    QString openIconFile(FileChooser &chooser);
+    QString openMbmFile(FileChooser &chooser);
     // Does nothing while no icon file is open; returns whether one is.
     bool saveIconFile(FileChooser &chooser);
     void saveMbmFile(FileChooser &chooser);
 
-    // Opens a file named on the command line, by its extension; anything else gives the text
+    // Which open a file name belongs to, by its extension (case ignored).
+    enum class Kind { Other, IconFile, MbmFile };
+    static Kind kindOf(const QString &path);
+
+    // Opens a file named on the command line or dropped on the window, by its extension; anything else gives the text
     // for the error box, an opened file an empty text.
     QString openNamedFile(const QString &path);
 

@@ -46,8 +46,8 @@ public:
     Stage stage() const { return m_stage; }
 
     // Dialog filters of the open and save handlers.
-    static QString iconFileFilter() { return QStringLiteral("Aif (*.aif)|*.aif"); }
-    static QString mbmFileFilter() { return QStringLiteral("Mbm (*.mbm)|*.mbm"); }
+    static QString iconFileFilter() { return QStringLiteral("Aif (*.aif *.abw *.acw)|*.aif;*.abw;*.acw"); }
+    static QString mbmFileFilter() { return QStringLiteral("Mbm (*.mbm *.mbw *.mcl)|*.mbm;*.mbw;*.mcl"); }
 
 signals:
     void panelLine(const QString &text);          // may start with '\n': an empty line first

@@ -128,7 +128,11 @@ void DonorTransfers::swapPair()
 
 void DonorTransfers::openDonor(PictureSlot donor, FileChooser &chooser, int limit)
 {
-    const QString path = chooser.openFileName(QString(), pictureFilter());
+    importDonor(donor, chooser.openFileName(QString(), pictureFilter()), limit);
+}
+
+void DonorTransfers::importDonor(PictureSlot donor, const QString &path, int limit)
+{
     if (path.isEmpty() || !QFile::exists(path))
         return;
     WorkspaceView &view = m_context.view;

@@ -25,6 +25,8 @@ public:
 
     // limit: the largest side a loaded picture keeps.
     void openDonor(PictureSlot donor, FileChooser &chooser, int limit);
+    // The same import for a name already known (a file dropped on the area).
+    void importDonor(PictureSlot donor, const QString &path, int limit);
     void saveDonor(PictureSlot donor, FileChooser &chooser);
 
     // The filter of the picture dialogs.

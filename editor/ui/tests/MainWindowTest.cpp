@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
 
     dialogs->answers.push_back(source);
     ui.openIconFileAction->trigger();
-    EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif)|*.aif")});
+    EXPECT_EQ(dialogs->filters, QStringList{QStringLiteral("Aif (*.aif *.abw *.acw)|*.aif;*.abw;*.acw")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.bitmapList->count() == expected.size(); }, 20000))
         << ui.infoPanel->toPlainText().toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
