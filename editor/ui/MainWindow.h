@@ -70,6 +70,8 @@ signals:
     void savePictureRequested();
     void openMaskRequested();
     void saveMaskRequested();
+    void exportIconAsPngRequested();
+    void exportAllAsPngRequested();
 
     void bitmapChosen(int line);
     void depthChosen(pixmora::Depth depth);
@@ -111,12 +113,14 @@ private:
     void selectLineQuietly(int line);
     void showSettings();
     void showAbout();
+    void showPreview();
 
     std::unique_ptr<FileDialogs> m_fileDialogs;
     std::unique_ptr<class WindowFileChooser> m_chooser;
     EditorController *m_controller = nullptr;
     SettingsDialog *m_settingsDialog = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
+    class PreviewWindow *m_previewWindow = nullptr;
     EditorOptions m_options;
     bool m_shownOnce = false;
     bool m_closed = false;

@@ -8,6 +8,7 @@
 #include "core/roundtrip/RoundTripMachine.h"
 #include "core/settings/WindowSettings.h"
 #include "core/workspace/DonorTransfers.h"
+#include "core/workspace/PngExports.h"
 #include "core/workspace/Selection.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
@@ -81,6 +82,9 @@ public slots:
     void openDonorMask();
     void saveDonorPicture();
     void saveDonorMask();
+    // The selected icon, or every icon of the open file, as PNG with the mask as alpha.
+    void exportIconAsPng();
+    void exportAllAsPng();
     // Sets a picture place directly (a picture dropped or pasted in).
     void setPicture(pixmora::PictureSlot slot, const QImage &image);
 
@@ -156,6 +160,7 @@ private:
     SizeStepper m_size;
     Selection m_selection;
     DonorTransfers m_transfers;
+    PngExports m_pngExports;
     MaskCommands m_masks;
 
     PipelineController *m_pipeline;
