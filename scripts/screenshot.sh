@@ -6,7 +6,7 @@
 #
 # FILE defaults to samples/sample.aif, OUTPUT to docs/main-window.png. The editor runs with a
 # temporary program folder, so the user's settings and working files are not touched. When
-# xdotool is installed, the first bitmap of the list is selected before the picture is taken.
+# xdotool is there, the first bitmap of the list is selected before the picture is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +14,18 @@ file=$(realpath "${1:-samples/sample.aif}")
 output=${2:-docs/main-window.png}
 bin=${PIXMORA_BIN_DIR:-build/bin}
 
-for tool in Xvfb import xwininfo; do
-    command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
-done
+# Its tools come from Debian's packages: install the missing ones.
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v import >/dev/null || need+=(imagemagick)
+command -v xwininfo >/dev/null || need+=(x11-utils)
+command -v xdotool >/dev/null || need+=(xdotool)
+if ((${#need[@]})); then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
 [ -x "$bin/Pixmora" ] || { echo "screenshot.sh: $bin/Pixmora is missing (run scripts/build.sh)" >&2; exit 1; }
 [ -f "$file" ] || { echo "screenshot.sh: $file does not exist" >&2; exit 1; }
 

@@ -7,12 +7,12 @@
 #include "FileNames.h"
 #include "Listing.h"
 #include "MbmFile.h"
+#include "symbian/WholeFile.h"
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace mbm;
@@ -47,52 +47,22 @@ std::optional<Bytes> readWhole(const fs::path& path)
 // A file written beside its destination under a temporary name, renamed into place only when
 // everything a run writes is complete: a failed run leaves no partial file and never touches
 // an existing one.
-class StagedFile {
-public:
-    StagedFile(fs::path destination, std::string_view bytes) : destination_(std::move(destination))
-    {
-        temp_ = destination_;
-        temp_ += ".part" + std::to_string(::getpid());
-        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        written_ = static_cast<bool>(out);
-    }
-    StagedFile(fs::path destination, const Bytes& bytes)
-        : StagedFile(std::move(destination), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
-    {
-    }
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
-    ~StagedFile()
-    {
-        std::error_code ec;
-        if (!committed_)
-            fs::remove(temp_, ec);
-    }
+using symbian::StagedFile;
 
-    bool written() const { return written_; }
-    bool commit()
-    {
-        std::error_code ec;
-        fs::rename(temp_, destination_, ec);
-        committed_ = !ec;
-        return committed_;
-    }
+symbian::ByteSpan asBytes(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
-private:
-    fs::path destination_;
-    fs::path temp_;
-    bool written_ = false;
-    bool committed_ = false;
-};
+symbian::ByteSpan asBytes(const Bytes& bytes)
+{
+    return bytes;
+}
 
 template <class Data>
 bool writeWhole(const fs::path& path, const Data& bytes)
 {
-    StagedFile file(path, bytes);
+    StagedFile file(path, asBytes(bytes));
     return file.written() && file.commit();
 }
 
@@ -247,7 +217,7 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     }
     if (inv.headerFile && inv.headerFile->empty())
         return Error::BadDestination; // "/h" alone
-    StagedFile mbmFile(destination, out);
+    StagedFile mbmFile(destination, asBytes(out));
     if (!mbmFile.written())
         return Error::BadDestination;
     std::optional<StagedFile> headerFile;
@@ -255,7 +225,7 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
         std::vector<std::string> names;
         for (const std::string& file : inv.files)
             names.push_back(parseSource(file).name);
-        headerFile.emplace(outputPath(*inv.headerFile), mbgHeader(*inv.headerFile, names));
+        headerFile.emplace(outputPath(*inv.headerFile), asBytes(mbgHeader(*inv.headerFile, names)));
         if (!headerFile->written())
             return Error::BadDestination;
     }

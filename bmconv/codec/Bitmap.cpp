@@ -8,22 +8,10 @@ std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp)
 {
     if (width < 0 || width > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    const std::uint64_t w = static_cast<std::uint64_t>(width);
-    std::uint64_t bytes = 0;
-    switch (bpp) {
-    case 1: bytes = 4 * ((w + 31) / 32); break;
-    case 2: bytes = 4 * ((w + 15) / 16); break;
-    case 4: bytes = 4 * ((w + 7) / 8); break;
-    case 8: bytes = 4 * ((w + 3) / 4); break;
-    case 12:
-    case 16: bytes = 4 * ((w + 1) / 2); break;
-    case 24: bytes = 12 * ((w + 3) / 4); break; // whole groups of four pixels
-    case 32: bytes = 4 * w; break;
-    default: return std::nullopt;
-    }
-    if (bytes > std::numeric_limits<std::uint32_t>::max())
+    const auto bytes = symbian::rowBytes(bpp, static_cast<std::uint64_t>(width));
+    if (!bytes || *bytes > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
-    return static_cast<std::uint32_t>(bytes);
+    return static_cast<std::uint32_t>(*bytes);
 }
 
 std::optional<std::uint32_t> dataSize(const BitmapHeader& header)
@@ -37,47 +25,6 @@ std::optional<std::uint32_t> dataSize(const BitmapHeader& header)
     if (total > std::numeric_limits<std::uint32_t>::max() - kHeaderSize)
         return std::nullopt;
     return static_cast<std::uint32_t>(total);
-}
-
-std::optional<Compression> compressionFor(std::uint32_t bpp, std::uint32_t colour)
-{
-    if (!validDepth(bpp, colour))
-        return std::nullopt;
-    switch (bpp) {
-    case 12: return Compression::Twelve;
-    case 16: return Compression::Sixteen;
-    case 24: return Compression::TwentyFour;
-    case 32: return colour == Colour ? Compression::ThirtyTwo : Compression::ThirtyTwoAlpha;
-    default: return Compression::Byte;
-    }
-}
-
-bool validDepth(std::uint32_t bpp, std::uint32_t colour)
-{
-    switch (colour) {
-    case Grey: return bpp == 1 || bpp == 2 || bpp == 4 || bpp == 8;
-    case Colour:
-        return bpp == 4 || bpp == 8 || bpp == 12 || bpp == 16 || bpp == 24 || bpp == 32;
-    case ColourAlpha:
-    case ColourAlphaPremultiplied: return bpp == 32;
-    default: return false;
-    }
-}
-
-std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour)
-{
-    if (!validDepth(bpp, colour))
-        return 0;
-    if (colour == Grey)
-        return bpp == 1 ? 1 : bpp == 2 ? 2 : bpp == 4 ? 3 : 4;
-    switch (bpp) {
-    case 4: return 5;
-    case 8: return 6;
-    case 16: return 7;
-    case 24: return 8;
-    case 12: return 10;
-    default: return colour == Colour ? 11 : colour == ColourAlpha ? 12 : 13;
-    }
 }
 
 BitmapHeader readHeader(ByteView b, std::size_t at)

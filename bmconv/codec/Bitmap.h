@@ -2,30 +2,21 @@
 // One bitmap of a multi-bitmap file: its 40-byte header and its pixel rows, uncompressed.
 #include "ByteIO.h"
 #include "Errors.h"
+#include "symbian/BitmapRules.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace mbm {
 
-enum class Compression : std::uint32_t {
-    None = 0,
-    Byte = 1,
-    Twelve = 2,
-    Sixteen = 3,
-    TwentyFour = 4,
-    ThirtyTwo = 5,      // colour without alpha: three bytes a unit, the fourth restored as 0xFF
-    ThirtyTwoAlpha = 6, // four bytes a unit
-};
+using Compression = symbian::Compression;
+using symbian::ColourFlag;
+using symbian::Grey;
+using symbian::Colour;
+using symbian::ColourAlpha;
+using symbian::ColourAlphaPremultiplied;
 
-enum ColourFlag : std::uint32_t {
-    Grey = 0,
-    Colour = 1,
-    ColourAlpha = 2,
-    ColourAlphaPremultiplied = 3,
-};
-
-inline constexpr std::uint32_t kHeaderSize = 40;
+inline constexpr std::uint32_t kHeaderSize = symbian::kBitmapHeaderSize;
 
 struct BitmapHeader {
     std::uint32_t bitmapSize = 0; // header + stored data
@@ -50,11 +41,9 @@ std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp);
 // byteWidth x height, or nothing when it overflows 32 bits or the fields are out of range.
 std::optional<std::uint32_t> dataSize(const BitmapHeader& header);
 
-// The RLE scheme that fits a depth and colour flag (never Compression::None).
-std::optional<Compression> compressionFor(std::uint32_t bpp, std::uint32_t colour);
-bool validDepth(std::uint32_t bpp, std::uint32_t colour);
-// The display-mode code a ROM record stores, 0 when the pair is not valid.
-std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour);
+using symbian::compressionFor;
+using symbian::displayMode;
+using symbian::validDepth;
 
 BitmapHeader readHeader(ByteView bytes, std::size_t at); // caller checks 40 bytes are there
 void putHeader(Bytes& out, const BitmapHeader& header);

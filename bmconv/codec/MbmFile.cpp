@@ -4,29 +4,6 @@
 
 namespace mbm {
 
-std::uint16_t crc16(ByteView bytes)
-{
-    std::uint16_t crc = 0;
-    for (std::uint8_t b : bytes) {
-        crc = static_cast<std::uint16_t>(crc ^ (b << 8));
-        for (int k = 0; k < 8; ++k)
-            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-    }
-    return crc;
-}
-
-std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3)
-{
-    Bytes uids;
-    putU32(uids, uid1);
-    putU32(uids, uid2);
-    putU32(uids, uid3);
-    Bytes even, odd;
-    for (std::size_t i = 0; i < uids.size(); ++i)
-        (i % 2 == 0 ? even : odd).push_back(uids[i]);
-    return (std::uint32_t{crc16(odd)} << 16) | crc16(even);
-}
-
 Result<MbmReader> MbmReader::open(ByteView bytes)
 {
     MbmReader reader;

@@ -3,6 +3,7 @@
 // ROM image (/r and /s). Reading works on bytes in memory and checks every size and offset
 // against them; bitmaps are read one at a time, so a file cut short still lists what it holds.
 #include "Bitmap.h"
+#include "symbian/Uid.h"
 
 #include <vector>
 
@@ -13,8 +14,8 @@ inline constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
 inline constexpr std::uint32_t kRomImageUid = 0x10000041;
 inline constexpr std::uint32_t kRomBitmapUid = 0x10000040;
 
-std::uint16_t crc16(ByteView bytes);
-std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3);
+using symbian::crc16;
+using symbian::uidChecksum;
 
 enum class StoreKind { FileStore, RomImage };
 

@@ -1,17 +1,23 @@
 #pragma once
-// The run-length schemes of multi-bitmap files. Decoding accepts any well-formed stream
-// (whole-buffer or row by row); encoding compresses the whole buffer as one stream, the way
-// the SDK's converter does, so that packing gives the same bytes.
+// The run-length codecs of the shared format library, reporting in this codec's error codes.
 #include "Bitmap.h"
+
+#include "symbian/Rle.h"
 
 namespace mbm::rle {
 
 // Expands a stream to exactly `expected` bytes. A stream that ends early, overruns
 // `expected`, or holds a block cut short is DecompressionError.
-Result<Bytes> decode(Compression scheme, ByteView stored, std::size_t expected);
+inline Result<Bytes> decode(Compression scheme, ByteView stored, std::size_t expected)
+{
+    auto data = symbian::rle::decode(scheme, stored, expected);
+    if (!data)
+        return Error::DecompressionError;
+    return std::move(data).value();
+}
 
 // Compresses `data` (whole rows, padding included). Nothing when the scheme gives up
 // because compression does not pay: the bitmap is then stored uncompressed.
-std::optional<Bytes> encode(Compression scheme, ByteView data);
+using symbian::rle::encode;
 
 } // namespace mbm::rle

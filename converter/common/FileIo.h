@@ -4,13 +4,15 @@
 #include "Bytes.h"
 #include "Language.h"
 
+#include "symbian/WholeFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace tessaro {
 
-std::optional<Bytes> readWholeFile(const std::filesystem::path &path);
+using symbian::readWholeFile;
 
 // Why a file could not be written.
 struct WriteFailure {

@@ -2,6 +2,7 @@
 // Pieces shared by the store files: identifiers, their checksum, and counts ("cardinalities").
 #include "Bytes.h"
 #include "Cursor.h"
+#include "symbian/Uid.h"
 
 namespace tessaro {
 
@@ -14,8 +15,7 @@ constexpr std::uint32_t kResourceIconFileUid = 0x101FB032;
 constexpr std::size_t kStoreHeaderSize = 16; // three identifiers and their checksum
 constexpr std::size_t kFirstStreamOffset = 20; // after the header and the root offset
 
-// CRC-16/XMODEM over the even and the odd bytes of the three identifiers.
-std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3);
+using symbian::uidChecksum;
 
 struct StoreUids {
     std::uint32_t uid1;

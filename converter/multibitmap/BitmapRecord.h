@@ -3,10 +3,11 @@
 // files and in icon files. Checked whole before anything trusts it.
 #include "../common/Bytes.h"
 #include "../common/Error.h"
+#include "symbian/BitmapRules.h"
 
 namespace tessaro {
 
-constexpr std::uint32_t kBitmapHeaderSize = 40;
+using symbian::kBitmapHeaderSize;
 
 struct BitmapRecord {
     std::size_t offset = 0;      // file offset of the header
@@ -21,7 +22,7 @@ struct BitmapRecord {
 };
 
 // Bytes of one row of pixels, padding included; nullopt for an unknown depth.
-std::optional<std::uint64_t> rowBytes(std::uint32_t bitsPerPixel, std::uint32_t width);
+using symbian::rowBytes;
 
 // Reads and checks the record at `offset`; `what` names it in errors. Throws Failure.
 BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &what);

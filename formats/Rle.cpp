@@ -1,23 +1,23 @@
-#include "Rle.h"
+#include "symbian/Rle.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace mbm::rle {
+namespace symbian::rle {
 
 namespace {
 
-Result<Bytes> decodeTwelve(ByteView in, std::size_t expected)
+Result<Bytes> decodeTwelve(ByteSpan in, std::size_t expected)
 {
     if (expected % 2 != 0 || in.size() % 2 != 0)
-        return Error::DecompressionError;
+        return ErrorCode::BadRleStream;
     Bytes out(expected);
     std::size_t written = 0;
     for (std::size_t at = 0; at + 1 < in.size() && written < expected; at += 2) {
         const std::uint16_t word = readU16(in, at);
         const std::size_t count = (word >> 12) + 1u;
         if (count * 2 > expected - written)
-            return Error::DecompressionError;
+            return ErrorCode::BadRleStream;
         const auto low = static_cast<std::uint8_t>(word), high = static_cast<std::uint8_t>((word >> 8) & 0x0F);
         for (std::size_t k = 0; k < count; ++k, written += 2) {
             out[written] = low;
@@ -25,7 +25,7 @@ Result<Bytes> decodeTwelve(ByteView in, std::size_t expected)
         }
     }
     if (written != expected)
-        return Error::DecompressionError;
+        return ErrorCode::BadRleStream;
     return out;
 }
 
@@ -89,7 +89,7 @@ private:
 
 // Byte RLE. The last T bytes are never scanned and go out as one literal; a run starts
 // where the next two bytes repeat the current one.
-std::optional<Bytes> encodeBytes(ByteView d)
+std::optional<Bytes> encodeBytes(ByteSpan d)
 {
     const std::size_t length = d.size();
     const std::size_t tail = std::max<std::size_t>(4, length / 64);
@@ -132,10 +132,10 @@ std::optional<Bytes> encodeBytes(ByteView d)
 // Blocks of units: a run repeats one stored unit, a literal gives each. A unit takes `Stored`
 // bytes in the stream and `Expanded` in the data: 32-bit colour gets back its fourth byte as 0xFF.
 template <std::size_t Stored, std::size_t Expanded>
-Result<Bytes> decodeUnits(ByteView in, std::size_t expected)
+Result<Bytes> decodeUnits(ByteSpan in, std::size_t expected)
 {
     if (expected % Expanded != 0)
-        return Error::DecompressionError;
+        return ErrorCode::BadRleStream;
     Bytes out(expected);
     std::uint8_t* to = out.data();
     std::size_t written = 0, at = 0;
@@ -148,20 +148,20 @@ Result<Bytes> decodeUnits(ByteView in, std::size_t expected)
     };
     while (written < expected) {
         if (at >= in.size())
-            return Error::DecompressionError;
+            return ErrorCode::BadRleStream;
         const auto control = static_cast<std::int8_t>(in[at++]);
         const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
         if (count * Expanded > expected - written)
-            return Error::DecompressionError;
+            return ErrorCode::BadRleStream;
         if (control >= 0) {
-            if (!inside(in.size(), at, Stored))
-                return Error::DecompressionError;
+            if (!fits(at, Stored, in.size()))
+                return ErrorCode::BadRleStream;
             for (std::size_t k = 0; k < count; ++k)
                 copyUnit(in.data() + at);
             at += Stored;
         } else {
-            if (!inside(in.size(), at, count * Stored))
-                return Error::DecompressionError;
+            if (!fits(at, count * Stored, in.size()))
+                return ErrorCode::BadRleStream;
             for (std::size_t k = 0; k < count; ++k, at += Stored)
                 copyUnit(in.data() + at);
         }
@@ -182,7 +182,7 @@ bool sameUnit(const std::uint8_t* a, const std::uint8_t* b)
 }
 
 template <std::size_t Stored, std::size_t Expanded>
-std::optional<Bytes> encodeUnits(ByteView d)
+std::optional<Bytes> encodeUnits(ByteSpan d)
 {
     const std::size_t length = d.size();
     const std::size_t n = length / Expanded;
@@ -215,7 +215,7 @@ std::optional<Bytes> encodeUnits(ByteView d)
 }
 
 // 12-bit RLE: each word holds a count of up to 16 and the 12-bit value; it always pays.
-Bytes encodeTwelve(ByteView d)
+Bytes encodeTwelve(ByteSpan d)
 {
     Bytes out;
     out.reserve(d.size());
@@ -226,7 +226,7 @@ Bytes encodeTwelve(ByteView d)
         std::size_t end = at + 1;
         while (end < n && end - at < 16 && readU16(d, end * 2) == word)
             ++end;
-        putU16(out, static_cast<std::uint32_t>(((end - at - 1) << 12) | (word & 0x0FFF)));
+        appendU16(out, static_cast<std::uint16_t>(((end - at - 1) << 12) | (word & 0x0FFF)));
         at = end;
     }
     return out;
@@ -234,17 +234,17 @@ Bytes encodeTwelve(ByteView d)
 
 } // namespace
 
-Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
+Result<Bytes> decode(Compression scheme, ByteSpan in, std::size_t expected)
 {
     if (scheme == Compression::None) {
         if (in.size() < expected)
-            return Error::DecompressionError;
+            return ErrorCode::BadRleStream;
         return Bytes(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(expected));
     }
     // No block expands more than 128 times: a larger claim is corrupt, and refusing it here
     // keeps a forged header from making us allocate gigabytes.
     if (expected / 128 > in.size())
-        return Error::DecompressionError;
+        return ErrorCode::BadRleStream;
     if (scheme == Compression::Twelve)
         return decodeTwelve(in, expected);
     switch (scheme) {
@@ -256,7 +256,7 @@ Result<Bytes> decode(Compression scheme, ByteView in, std::size_t expected)
     }
 }
 
-std::optional<Bytes> encode(Compression scheme, ByteView data)
+std::optional<Bytes> encode(Compression scheme, ByteSpan data)
 {
     switch (scheme) {
     case Compression::None: return Bytes(data.begin(), data.end());
@@ -269,4 +269,42 @@ std::optional<Bytes> encode(Compression scheme, ByteView data)
     }
 }
 
-} // namespace mbm::rle
+bool expandsTo(ByteSpan stored, std::uint32_t type, std::uint64_t expected)
+{
+    std::uint64_t produced = 0;
+    std::size_t pos = 0;
+    if (type == 2) {
+        if (stored.size() % 2 != 0)
+            return false;
+        for (; pos < stored.size(); pos += 2) {
+            produced += 2 * (static_cast<std::uint64_t>(readU16(stored, pos) >> 12) + 1);
+            if (produced > expected)
+                return false;
+        }
+        return produced == expected;
+    }
+    std::size_t unitIn = 1;
+    std::uint64_t unitOut = 1;
+    switch (type) {
+    case 1: break;
+    case 3: unitIn = 2; unitOut = 2; break;
+    case 4: unitIn = 3; unitOut = 3; break;
+    case 5: unitIn = 3; unitOut = 4; break;
+    case 6: unitIn = 4; unitOut = 4; break;
+    default: return false;
+    }
+    while (pos < stored.size()) {
+        const auto control = static_cast<std::int8_t>(stored[pos++]);
+        const std::uint64_t units = control >= 0 ? static_cast<std::uint64_t>(control) + 1 : static_cast<std::uint64_t>(-control);
+        const std::uint64_t consumed = control >= 0 ? unitIn : units * unitIn;
+        if (!fits(pos, consumed, stored.size()))
+            return false;
+        pos += static_cast<std::size_t>(consumed);
+        produced += units * unitOut;
+        if (produced > expected)
+            return false;
+    }
+    return produced == expected;
+}
+
+} // namespace symbian::rle

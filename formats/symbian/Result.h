@@ -1,0 +1,40 @@
+#pragma once
+// What the format code reports when it gives up. The programs turn these codes into their own
+// messages and exit codes; nothing here is shown to a user as it is.
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace symbian {
+
+enum class ErrorCode {
+    BadRleStream,   // stored data that does not expand to exactly the expected size
+    NotRegularFile, // the destination exists and is a folder or a device
+    WriteProtected, // the destination exists and may not be written
+    SystemError,    // the system refused; `detail` holds its explanation
+};
+
+struct Error {
+    ErrorCode code;
+    std::string detail; // the system's own words, where there are any
+};
+
+template <class T>
+class Result {
+public:
+    Result(T value) : m_state(std::move(value)) {}
+    Result(Error error) : m_state(std::move(error)) {}
+    Result(ErrorCode code) : m_state(Error{code, {}}) {}
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T &value() const & { return std::get<0>(m_state); }
+    T &value() & { return std::get<0>(m_state); }
+    T &&value() && { return std::get<0>(std::move(m_state)); }
+    const Error &error() const { return std::get<1>(m_state); }
+
+private:
+    std::variant<T, Error> m_state;
+};
+
+} // namespace symbian

@@ -1,0 +1,103 @@
+// Whole-file writes: the destination is the old file or the complete new one, never a part,
+// and no temporary file is left behind.
+#include "symbian/WholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WholeFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("formats-wholefile-" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
+    }
+
+    fs::path m_folder;
+    const symbian::Bytes m_old{1, 2, 3};
+    const symbian::Bytes m_new{9, 8, 7, 6};
+};
+
+TEST_F(WholeFileTest, ReplacesTheOldFile)
+{
+    const auto path = m_folder / "a.bin";
+    ASSERT_FALSE(symbian::writeWholeFile(path, m_old));
+    ASSERT_FALSE(symbian::writeWholeFile(path, m_new));
+    EXPECT_EQ(symbian::readWholeFile(path), m_new);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(WholeFileTest, FailedWriteLeavesTheOldFile)
+{
+    const auto path = m_folder / "a.bin";
+    ASSERT_FALSE(symbian::writeWholeFile(path, m_old));
+    // A file size limit below the new contents makes the write fail, whatever our rights.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto problem = symbian::writeWholeFile(path, symbian::Bytes(4096, 0x5A));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->code, symbian::ErrorCode::SystemError);
+    EXPECT_FALSE(problem->detail.empty());
+    EXPECT_EQ(symbian::readWholeFile(path), m_old);
+    EXPECT_EQ(entries(), 1u); // the temporary is gone
+}
+
+TEST_F(WholeFileTest, RefusesFoldersAndProtectedFiles)
+{
+    fs::create_directory(m_folder / "sub");
+    const auto folder = symbian::writeWholeFile(m_folder / "sub", m_new);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->code, symbian::ErrorCode::NotRegularFile);
+
+    const auto path = m_folder / "ro.bin";
+    ASSERT_FALSE(symbian::writeWholeFile(path, m_old));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+    const auto locked = symbian::writeWholeFile(path, m_new);
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->code, symbian::ErrorCode::WriteProtected);
+    EXPECT_EQ(symbian::readWholeFile(path), m_old);
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(WholeFileTest, StagedFileIsPlacedOnlyOnCommit)
+{
+    const auto kept = m_folder / "kept.bin";
+    const auto dropped = m_folder / "dropped.bin";
+    {
+        symbian::StagedFile keep(kept, m_new);
+        symbian::StagedFile drop(dropped, m_new);
+        ASSERT_TRUE(keep.written());
+        ASSERT_TRUE(drop.written());
+        EXPECT_FALSE(fs::exists(kept));
+        EXPECT_TRUE(keep.commit());
+    }
+    EXPECT_EQ(symbian::readWholeFile(kept), m_new);
+    EXPECT_FALSE(fs::exists(dropped));
+    EXPECT_EQ(entries(), 1u); // the uncommitted temporary is gone too
+}
+
+TEST_F(WholeFileTest, ReadsNothingFromAFolderOrAMissingFile)
+{
+    EXPECT_FALSE(symbian::readWholeFile(m_folder));
+    EXPECT_FALSE(symbian::readWholeFile(m_folder / "missing"));
+}
+
+} // namespace
