@@ -1,14 +1,3 @@
-# Adds every child folder of the current source folder that has a CMakeLists.txt, so that
-# separate areas can grow side by side without editing a shared list.
-function(pixmora_add_child_dirs)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
 # pixmora_gtest(NAME SOURCES src... LIBS lib... [GUI]): a GoogleTest binary registered with CTest;
 # GUI tests run on Qt's offscreen platform. Every test knows where the built programs and the
 # shared corpus are through PIXMORA_BIN_DIR and PIXMORA_SHARED_DIR.

@@ -39,7 +39,7 @@ void putUnit(Bytes& out, const std::uint8_t* unit, std::size_t storedSize)
 class Emitter {
 public:
     Emitter(std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
-        : budget_(budget), limit_(limit), stride_(stride), stored_(storedSize)
+        : m_budget(budget), m_limit(limit), m_stride(stride), m_stored(storedSize)
     {
         // Room for everything up to the limit and the one block that may cross it.
         out.reserve(std::min(budget, limit) + 1 + 128 * storedSize);
@@ -51,7 +51,7 @@ public:
         while (count > 0) {
             const std::size_t n = std::min<std::size_t>(count, 128);
             out.push_back(static_cast<std::uint8_t>(n - 1));
-            putUnit(out, unit, stored_);
+            putUnit(out, unit, m_stored);
             if (!fits())
                 return false;
             count -= n;
@@ -65,12 +65,12 @@ public:
             const std::size_t n = std::min<std::size_t>(count, 128);
             out.push_back(static_cast<std::uint8_t>(256 - n));
             for (std::size_t k = 0; k < n; ++k)
-                putUnit(out, units + k * stride_, stored_);
+                putUnit(out, units + k * m_stride, m_stored);
             if (checkBudget && !fits())
                 return false;
-            if (!checkBudget && out.size() > limit_)
+            if (!checkBudget && out.size() > m_limit)
                 return false;
-            units += n * stride_;
+            units += n * m_stride;
             count -= n;
         }
         return true;
@@ -79,12 +79,12 @@ public:
     Bytes out;
 
 private:
-    bool fits() const { return out.size() <= budget_ && out.size() <= limit_; }
+    bool fits() const { return out.size() <= m_budget && out.size() <= m_limit; }
 
-    std::size_t budget_;
-    std::size_t limit_;
-    std::size_t stride_;
-    std::size_t stored_;
+    std::size_t m_budget;
+    std::size_t m_limit;
+    std::size_t m_stride;
+    std::size_t m_stored;
 };
 
 // Byte RLE. The last T bytes are never scanned and go out as one literal; a run starts

@@ -7,11 +7,11 @@ namespace mbm {
 Result<MbmReader> MbmReader::open(ByteView bytes)
 {
     MbmReader reader;
-    reader.bytes_ = bytes;
+    reader.m_bytes = bytes;
     if (bytes.size() >= 8 && readU32(bytes, 0) == kRomImageUid) {
-        reader.kind_ = StoreKind::RomImage;
-        reader.count_ = readU32(bytes, 4);
-        reader.table_ = 8;
+        reader.m_kind = StoreKind::RomImage;
+        reader.m_count = readU32(bytes, 4);
+        reader.m_table = 8;
         return reader;
     }
     if (bytes.size() < 20)
@@ -22,40 +22,40 @@ Result<MbmReader> MbmReader::open(ByteView bytes)
     const std::uint32_t trailer = readU32(bytes, 16);
     if (!inside(bytes.size(), trailer, 4))
         return Error::BadSource;
-    reader.kind_ = StoreKind::FileStore;
-    reader.count_ = readU32(bytes, trailer);
-    reader.table_ = std::size_t(trailer) + 4;
+    reader.m_kind = StoreKind::FileStore;
+    reader.m_count = readU32(bytes, trailer);
+    reader.m_table = std::size_t(trailer) + 4;
     return reader;
 }
 
 Result<StoredBitmap> MbmReader::record(std::uint32_t index) const
 {
-    if (index >= count_)
+    if (index >= m_count)
         return Error::BadArgument;
-    const std::uint64_t slot = table_ + std::uint64_t{index} * 4;
-    if (!inside(bytes_.size(), slot, 4))
+    const std::uint64_t slot = m_table + std::uint64_t{index} * 4;
+    if (!inside(m_bytes.size(), slot, 4))
         return Error::BadSource;
-    const std::uint64_t at = readU32(bytes_, std::size_t(slot));
+    const std::uint64_t at = readU32(m_bytes, std::size_t(slot));
     std::uint64_t headerAt = at;
-    if (kind_ == StoreKind::RomImage) {
+    if (m_kind == StoreKind::RomImage) {
         // uid, display mode, two zero words, byte width, then the header, then the data offset.
-        if (!inside(bytes_.size(), at, 68) || readU32(bytes_, std::size_t(at)) != kRomBitmapUid)
+        if (!inside(m_bytes.size(), at, 68) || readU32(m_bytes, std::size_t(at)) != kRomBitmapUid)
             return Error::BadSource;
         headerAt = at + 20;
-        if (readU32(bytes_, std::size_t(at + 64)) != 68)
+        if (readU32(m_bytes, std::size_t(at + 64)) != 68)
             return Error::BadSource;
-    } else if (!inside(bytes_.size(), at, kHeaderSize)) {
+    } else if (!inside(m_bytes.size(), at, kHeaderSize)) {
         return Error::BadSource;
     }
     StoredBitmap stored;
-    stored.header = readHeader(bytes_, std::size_t(headerAt));
+    stored.header = readHeader(m_bytes, std::size_t(headerAt));
     if (const Error e = checkHeader(stored.header); e != Error::None)
         return e;
-    const std::uint64_t dataAt = kind_ == StoreKind::RomImage ? at + 68 : at + kHeaderSize;
+    const std::uint64_t dataAt = m_kind == StoreKind::RomImage ? at + 68 : at + kHeaderSize;
     const std::uint64_t length = stored.header.bitmapSize - kHeaderSize;
-    if (!inside(bytes_.size(), dataAt, length))
+    if (!inside(m_bytes.size(), dataAt, length))
         return Error::BadSource;
-    stored.stored = bytes_.subspan(std::size_t(dataAt), std::size_t(length));
+    stored.stored = m_bytes.subspan(std::size_t(dataAt), std::size_t(length));
     return stored;
 }
 

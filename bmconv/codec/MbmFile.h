@@ -30,8 +30,8 @@ public:
     // Checks the identity and finds the bitmap count; `bytes` must outlive the reader.
     static Result<MbmReader> open(ByteView bytes);
 
-    StoreKind kind() const { return kind_; }
-    std::uint32_t count() const { return count_; }
+    StoreKind kind() const { return m_kind; }
+    std::uint32_t count() const { return m_count; }
 
     // The header and stored data of bitmap `index`, each checked against the file.
     Result<StoredBitmap> record(std::uint32_t index) const;
@@ -41,10 +41,10 @@ public:
     MbmReader() = default;
 
 private:
-    ByteView bytes_;
-    StoreKind kind_ = StoreKind::FileStore;
-    std::uint32_t count_ = 0;
-    std::size_t table_ = 0; // where the offsets start
+    ByteView m_bytes;
+    StoreKind m_kind = StoreKind::FileStore;
+    std::uint32_t m_count = 0;
+    std::size_t m_table = 0; // where the offsets start
 };
 
 // Checks a stored bitmap and expands its data.

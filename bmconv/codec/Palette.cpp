@@ -78,12 +78,12 @@ const Palette256& palette256()
     return p;
 }
 
-ColourIndex256::ColourIndex256(const Palette256& palette) : palette_(palette) {}
+ColourIndex256::ColourIndex256(const Palette256& palette) : m_palette(palette) {}
 
 const ColourIndex256::Table& ColourIndex256::table() const
 {
-    if (made_)
-        return table_;
+    if (m_made)
+        return m_table;
     // City-block distance splits by channel: per channel level, the distance of every entry;
     // then per colour the sum, its smallest value, and the first entry that has it.
     using Distances = std::array<std::int16_t, 256>;
@@ -91,9 +91,9 @@ const ColourIndex256::Table& ColourIndex256::table() const
     for (std::size_t level = 0; level < 16; ++level) {
         const int v = int(level) * 17;
         for (std::size_t i = 0; i < 256; ++i) {
-            red[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] >> 16 & 0xFF) - v));
-            green[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] >> 8 & 0xFF) - v));
-            blue[level][i] = static_cast<std::int16_t>(std::abs(int(palette_[i] & 0xFF) - v));
+            red[level][i] = static_cast<std::int16_t>(std::abs(int(m_palette[i] >> 16 & 0xFF) - v));
+            green[level][i] = static_cast<std::int16_t>(std::abs(int(m_palette[i] >> 8 & 0xFF) - v));
+            blue[level][i] = static_cast<std::int16_t>(std::abs(int(m_palette[i] & 0xFF) - v));
         }
     }
     Distances redGreen{}, total{};
@@ -108,24 +108,24 @@ const ColourIndex256::Table& ColourIndex256::table() const
                     least = std::min(least, total[i]);
                 }
                 const auto first = std::find(total.begin(), total.end(), least) - total.begin();
-                table_[r | (g << 4) | (b << 8)] = static_cast<std::uint8_t>(first);
+                m_table[r | (g << 4) | (b << 8)] = static_cast<std::uint8_t>(first);
             }
         }
     }
-    made_ = true;
-    return table_;
+    m_made = true;
+    return m_table;
 }
 
 ColourIndex16::ColourIndex16()
 {
     for (int i = 0; i < 512; ++i)
-        table_[std::size_t(i)] = nearest(palette16(), (i & 7) * 36, ((i >> 3) & 7) * 36, (i >> 6) * 36);
+        m_table[std::size_t(i)] = nearest(palette16(), (i & 7) * 36, ((i >> 3) & 7) * 36, (i >> 6) * 36);
 }
 
 std::uint8_t ColourIndex16::operator()(std::uint32_t c) const
 {
     const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    return table_[(r >> 5) | ((g >> 5) << 3) | ((b >> 5) << 6)];
+    return m_table[(r >> 5) | ((g >> 5) << 3) | ((b >> 5) << 6)];
 }
 
 Result<Palette256> parsePaletteFile(std::string_view text)

@@ -34,9 +34,9 @@ public:
     }
 
 private:
-    Palette256 palette_;
-    mutable Table table_{};
-    mutable bool made_ = false;
+    Palette256 m_palette;
+    mutable Table m_table{};
+    mutable bool m_made = false;
 };
 
 class ColourIndex16 {
@@ -45,7 +45,7 @@ public:
     std::uint8_t operator()(std::uint32_t rgb) const;
 
 private:
-    std::array<std::uint8_t, 512> table_{};
+    std::array<std::uint8_t, 512> m_table{};
 };
 
 // A palette file: the text is scanned for "0x" or "0X", each hit taking the 10 characters from

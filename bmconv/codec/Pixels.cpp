@@ -160,42 +160,42 @@ Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIn
     return bitmap;
 }
 
-RowExpander::RowExpander(const Bitmap& bitmap, const Palette256& palette) : bitmap_(bitmap)
+RowExpander::RowExpander(const Bitmap& bitmap, const Palette256& palette) : m_bitmap(bitmap)
 {
     const auto& h = bitmap.header;
     const auto stride = byteWidth(h.width, h.bpp);
     // Without pixels there is nothing to walk, however many empty rows a header claims.
     if (!stride || h.width <= 0 || h.height <= 0 || bitmap.data.size() < *stride * std::size_t(h.height))
         return;
-    stride_ = *stride;
-    ok_ = true;
+    m_stride = *stride;
+    m_ok = true;
     if (h.bpp > 8)
         return;
     for (std::uint32_t v = 0; v < (1u << h.bpp); ++v) {
         if (h.colour == Grey) {
             const std::uint32_t g = v * (255 / ((1u << h.bpp) - 1));
-            colours_[v] = (g << 16) | (g << 8) | g;
+            m_colours[v] = (g << 16) | (g << 8) | g;
         } else {
-            colours_[v] = h.bpp == 4 ? palette16()[v] : palette[v];
+            m_colours[v] = h.bpp == 4 ? palette16()[v] : palette[v];
         }
     }
 }
 
 void RowExpander::expand(std::size_t y, std::uint32_t* out, std::uint8_t* alpha) const
 {
-    const auto& h = bitmap_.header;
+    const auto& h = m_bitmap.header;
     const std::size_t w = std::size_t(h.width);
-    const std::uint8_t* row = bitmap_.data.data() + y * stride_;
+    const std::uint8_t* row = m_bitmap.data.data() + y * m_stride;
     switch (h.bpp) {
     case 8:
         for (std::size_t x = 0; x < w; ++x)
-            out[x] = colours_[row[x]];
+            out[x] = m_colours[row[x]];
         break;
     case 1:
     case 2:
     case 4:
         for (std::size_t x = 0; x < w; ++x)
-            out[x] = colours_[getBits(row, x, h.bpp)];
+            out[x] = m_colours[getBits(row, x, h.bpp)];
         break;
     case 12:
         for (std::size_t x = 0; x < w; ++x) {

@@ -40,15 +40,15 @@ class RowExpander {
 public:
     RowExpander(const Bitmap& bitmap, const Palette256& palette);
     // False when there is nothing to walk: no pixels, or less data than the header claims.
-    bool ok() const { return ok_; }
+    bool ok() const { return m_ok; }
     // Row y's colours into `colours` (width of them), and its alpha into `alpha` if not null.
     void expand(std::size_t y, std::uint32_t* colours, std::uint8_t* alpha) const;
 
 private:
-    const Bitmap& bitmap_;
-    std::size_t stride_ = 0;
-    bool ok_ = false;
-    std::array<std::uint32_t, 256> colours_{}; // every value of a pixel of 8 bits or fewer
+    const Bitmap& m_bitmap;
+    std::size_t m_stride = 0;
+    bool m_ok = false;
+    std::array<std::uint32_t, 256> m_colours{}; // every value of a pixel of 8 bits or fewer
 };
 
 } // namespace mbm

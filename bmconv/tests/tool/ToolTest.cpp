@@ -29,19 +29,19 @@ class Tool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         const char* bin = std::getenv("PIXMORA_BIN_DIR");
         ASSERT_NE(bin, nullptr);
-        program_ = QString::fromUtf8(bin) + "/bmconv";
+        m_program = QString::fromUtf8(bin) + "/bmconv";
     }
 
-    fs::path path(const std::string& name) const { return fs::path(dir_.path().toStdString()) / name; }
+    fs::path path(const std::string& name) const { return fs::path(m_dir.path().toStdString()) / name; }
 
     Outcome run(const QStringList& args) const
     {
         QProcess process;
-        process.setWorkingDirectory(dir_.path());
-        process.start(program_, args);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(m_program, args);
         process.waitForFinished(30000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput().toStdString()};
@@ -64,14 +64,14 @@ protected:
     std::vector<std::string> listing() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_.path().toStdString()))
-            names.push_back(fs::relative(entry.path(), dir_.path().toStdString()).string());
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir.path().toStdString()))
+            names.push_back(fs::relative(entry.path(), m_dir.path().toStdString()).string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    QTemporaryDir dir_;
-    QString program_;
+    QTemporaryDir m_dir;
+    QString m_program;
 };
 
 std::uint32_t greyOf(std::uint32_t c) { return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8; }

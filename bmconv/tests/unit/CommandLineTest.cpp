@@ -215,22 +215,22 @@ class FileNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("bmconv_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        m_root = fs::temp_directory_path() / ("bmconv_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "PictureTemp");
-        previous_ = fs::current_path();
-        fs::current_path(root_);
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "PictureTemp");
+        m_previous = fs::current_path();
+        fs::current_path(m_root);
         std::ofstream("Temp.mbm") << "x";
         std::ofstream("PictureTemp/0.bmp") << "x";
         std::ofstream("Odd\\name.bmp") << "x";
     }
     void TearDown() override
     {
-        fs::current_path(previous_);
-        fs::remove_all(root_);
+        fs::current_path(m_previous);
+        fs::remove_all(m_root);
     }
-    fs::path root_, previous_;
+    fs::path m_root, m_previous;
 };
 
 TEST_F(FileNames, FindsFilesWhateverTheSeparatorsAndCase)
