@@ -1,5 +1,7 @@
 #include "ui/ImageArea.h"
 
+#include "core/pictures/Preview.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,12 +28,22 @@ QRect ImageArea::paintedRect() const
 {
     if (m_image.isNull())
         return QRect();
+    if (m_enlargeSmall) {
+        const QSize shown = displayedSize(m_image.size(), size(), true);
+        return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    }
     QSize size = m_image.size();
     if (size.width() > width() || size.height() > height())
         size = size.scaled(this->size(), Qt::KeepAspectRatio);
     // A very thin picture still shows as at least one pixel line.
     size = size.expandedTo(QSize(1, 1));
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void ImageArea::setEnlargeSmall(bool on)
+{
+    m_enlargeSmall = on;
+    update();
 }
 
 void ImageArea::paintEvent(QPaintEvent *)

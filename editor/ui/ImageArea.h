@@ -18,6 +18,8 @@ public:
     void setImage(const QImage &image);
     void clear();
     bool isEmpty() const { return m_image.isNull(); }
+    // With it on, a picture smaller than the area is shown enlarged by a whole factor.
+    void setEnlargeSmall(bool on);
 
     // Where the image is painted inside the area (empty when there is no image).
     QRect paintedRect() const;
@@ -31,6 +33,7 @@ protected:
 
 private:
     QImage m_image;
+    bool m_enlargeSmall = false;
 };
 
 } // namespace pixmora

@@ -10,6 +10,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/Icons.h"
 #include "ui/ImageArea.h"
+#include "ui/PreviewWindow.h"
 #include "ui/SettingsDialog.h"
 
 #include <QApplication>
@@ -199,6 +200,12 @@ void MainWindow::buildMenu()
     }
     m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
 
+    QAction *exportIcon = named(m_mainMenu->addAction(QStringLiteral("Экспорт иконки в PNG...")), "exportIconAsPngAction");
+    connect(exportIcon, &QAction::triggered, this, &MainWindow::exportIconAsPngRequested);
+    QAction *exportAll = named(m_mainMenu->addAction(QStringLiteral("Экспорт всех в PNG...")), "exportAllAsPngAction");
+    connect(exportAll, &QAction::triggered, this, &MainWindow::exportAllAsPngRequested);
+    QAction *preview = named(m_mainMenu->addAction(QStringLiteral("Просмотр")), "previewAction");
+    connect(preview, &QAction::triggered, this, &MainWindow::showPreview);
     m_recentMenu = named(m_mainMenu->addMenu(QStringLiteral("Недавние файлы")), "recentFilesMenu");
     m_recentMenu->setEnabled(false);
 
@@ -453,6 +460,8 @@ void MainWindow::showOptions(const EditorOptions &options)
     const QSignalBlocker quietSlider(m_smoothingSlider);
     m_effectTransparencyCheck->setChecked(options.effectTransparency);
     m_smoothingSlider->setValue(options.smoothingDepth);
+    for (ImageArea *area : {m_pictureArea, m_maskArea, m_donorPictureArea, m_donorMaskArea})
+        area->setEnlargeSmall(options.enlargeSmallPictures);
 }
 
 void MainWindow::showPicture(PictureSlot slot, const QImage &image)
@@ -463,6 +472,21 @@ void MainWindow::showPicture(PictureSlot slot, const QImage &image)
         area->clear();
     else
         area->setImage(image);
+    if (m_previewWindow && slot == PictureSlot::Picture)
+        m_previewWindow->setPicture(image);
+    if (m_previewWindow && slot == PictureSlot::Mask)
+        m_previewWindow->setMask(image);
+}
+
+void MainWindow::showPreview()
+{
+    if (!m_previewWindow) {
+        m_previewWindow = named(new PreviewWindow(this), "previewWindow");
+        m_previewWindow->setPicture(m_pictureArea->image());
+        m_previewWindow->setMask(m_maskArea->image());
+    }
+    m_previewWindow->show();
+    m_previewWindow->raise();
 }
 
 void MainWindow::selectLineQuietly(int line)

@@ -70,6 +70,8 @@ signals:
     void savePictureRequested();
     void openMaskRequested();
     void saveMaskRequested();
+    void exportIconAsPngRequested();
+    void exportAllAsPngRequested();
 
     void bitmapChosen(int line);
     void depthChosen(pixmora::Depth depth);
@@ -124,12 +126,14 @@ private:
     // The donor place under a point of the window, or null.
     ImageArea *donorAreaAt(QPoint point) const;
     bool acceptsDrop(const QString &path, QPoint point) const;
+    void showPreview();
 
     std::unique_ptr<FileDialogs> m_fileDialogs;
     std::unique_ptr<class WindowFileChooser> m_chooser;
     EditorController *m_controller = nullptr;
     SettingsDialog *m_settingsDialog = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
+    class PreviewWindow *m_previewWindow = nullptr;
     EditorOptions m_options;
     bool m_shownOnce = false;
     bool m_closed = false;

@@ -26,6 +26,8 @@ void MainWindow::connectController()
     connect(this, &MainWindow::savePictureRequested, c, &EditorController::saveDonorPicture);
     connect(this, &MainWindow::openMaskRequested, c, &EditorController::openDonorMask);
     connect(this, &MainWindow::saveMaskRequested, c, &EditorController::saveDonorMask);
+    connect(this, &MainWindow::exportIconAsPngRequested, c, &EditorController::exportIconAsPng);
+    connect(this, &MainWindow::exportAllAsPngRequested, c, &EditorController::exportAllAsPng);
     connect(this, &MainWindow::bitmapChosen, c, &EditorController::chooseBitmap);
     connect(this, &MainWindow::depthChosen, c, &EditorController::chooseDepth);
     connect(this, &MainWindow::pictureToDonorRequested, c, &EditorController::pictureToDonor);

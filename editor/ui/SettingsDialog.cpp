@@ -91,6 +91,13 @@ SettingsDialog::SettingsDialog(MainWindow &form)
     m_effectTransparencyCheck->move(249, 218);
     m_effectTransparencyCheck->adjustSize();
 
+    m_enlargeSmallPicturesCheck = new QCheckBox(QStringLiteral("Увеличивать маленькие картинки"), this);
+    m_enlargeSmallPicturesCheck->setObjectName(QStringLiteral("enlargeSmallPicturesCheck"));
+    m_enlargeSmallPicturesCheck->setToolTip(QStringLiteral("Показывать маленькие картинки увеличенными\nв целое число раз"));
+    smallFont(m_enlargeSmallPicturesCheck);
+    m_enlargeSmallPicturesCheck->move(24, 281);
+    m_enlargeSmallPicturesCheck->adjustSize();
+
     m_smoothingDepthLabel = new QLabel(this);
     m_smoothingDepthLabel->setObjectName(QStringLiteral("smoothingDepthLabel"));
     smallFont(m_smoothingDepthLabel);
@@ -123,7 +130,8 @@ SettingsDialog::SettingsDialog(MainWindow &form)
     m_donorLimit208Button->setObjectName(QStringLiteral("donorLimit208Button"));
     m_donorLimit208Button->setGeometry(6, 22, 78, 18);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck, m_smoothingSlider,
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck, m_enlargeSmallPicturesCheck,
+                                                       m_smoothingSlider,
                                                        m_donorLimitBox, m_donorLimit97Button, m_donorLimit208Button})
         w->setCursor(Qt::PointingHandCursor);
 
@@ -156,6 +164,7 @@ void SettingsDialog::takeOptions()
 {
     m_effectTransparencyCheck->setChecked(m_options.effectTransparency);
     m_correctedPaletteCheck->setChecked(m_options.correctedPalette);
+    m_enlargeSmallPicturesCheck->setChecked(m_options.enlargeSmallPictures);
     m_smoothingSlider->setValue(m_options.smoothingDepth);
     showSmoothingDepth();
 }
@@ -193,6 +202,7 @@ void SettingsDialog::applyOptions()
 {
     m_options.effectTransparency = m_effectTransparencyCheck->isChecked();
     m_options.correctedPalette = m_correctedPaletteCheck->isChecked();
+    m_options.enlargeSmallPictures = m_enlargeSmallPicturesCheck->isChecked();
     m_options.smoothingDepth = m_smoothingSlider->value();
 
     // Only one of the five fields can name the editor: with none chosen there is no path.

@@ -28,7 +28,7 @@ class SettingsDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 443;
-    static constexpr int ClientHeight = 284;
+    static constexpr int ClientHeight = 304;
 
     explicit SettingsDialog(MainWindow &form);
 
@@ -68,6 +68,7 @@ private:
     QLabel *m_donorLimitLabel = nullptr;
     QCheckBox *m_correctedPaletteCheck = nullptr;
     QCheckBox *m_effectTransparencyCheck = nullptr;
+    QCheckBox *m_enlargeSmallPicturesCheck = nullptr;
     QSlider *m_smoothingSlider = nullptr;
     QGroupBox *m_donorLimitBox = nullptr;
     QRadioButton *m_donorLimit97Button = nullptr; // 97 x 97

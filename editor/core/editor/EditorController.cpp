@@ -40,6 +40,7 @@ void deleteWorkingFolder(const QString &folder)
 }
 
 const QString section = QString::fromLatin1(Settings::Section);
+const QString enlargeSmallPicturesKey = QStringLiteral("EnlargeSmallPictures");
 
 } // namespace
 
@@ -53,6 +54,7 @@ EditorController::EditorController(const ProgramFolder &folder, std::unique_ptr<
     , m_size(m_context)
     , m_selection(m_context, m_size)
     , m_transfers(m_context, m_selection, m_size)
+    , m_pngExports(m_context)
     , m_masks(m_context)
     , m_pipeline(new PipelineController(m_folder, m_table, this))
     , m_files(*m_pipeline)
@@ -119,6 +121,7 @@ WindowSettings EditorController::loadSettings(const WindowSettings &window)
     m_options.correctedPalette = read.correctedPalette;
     m_options.graphicEditorNumber = read.graphicEditorNumber;
     m_options.graphicEditorPath = read.graphicEditorPath;
+    m_options.enlargeSmallPictures = m_settings->readBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
     for (int n = 1; n <= 5; ++n)
         m_editorPaths[n - 1] = m_settings->readString(section, graphicEditorRoadKey(n), m_editorPaths[n - 1]);
     m_pipeline->setCorrectedPalette(m_options.correctedPalette);
@@ -139,6 +142,8 @@ void EditorController::saveSettings(QPoint place, QSize size)
     v.correctedPalette = m_options.correctedPalette;
     v.graphicEditorNumber = m_options.graphicEditorNumber;
     writeWindowSettings(*m_settings, v);
+    // Comes after the window's keys, so a new file keeps them in their old order.
+    m_settings->writeBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
     // After the window's keys, so a new file lists those first.
     m_recent.write(*m_settings);
 }
@@ -254,6 +259,16 @@ void EditorController::importDonorPicture(const QString &path)
 void EditorController::importDonorMask(const QString &path)
 {
     m_transfers.importDonor(PictureSlot::DonorMask, path, DonorAreaSide);
+}
+
+void EditorController::exportIconAsPng()
+{
+    m_pngExports.exportSelected(*m_chooser);
+}
+
+void EditorController::exportAllAsPng()
+{
+    m_pngExports.exportAll(*m_chooser);
 }
 
 void EditorController::setPicture(PictureSlot slot, const QImage &image)

@@ -9,6 +9,7 @@
 #include "core/roundtrip/RoundTripMachine.h"
 #include "core/settings/WindowSettings.h"
 #include "core/workspace/DonorTransfers.h"
+#include "core/workspace/PngExports.h"
 #include "core/workspace/Selection.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
@@ -88,6 +89,9 @@ public slots:
     // The same imports for a file dropped on a donor place.
     void importDonorPicture(const QString &path);
     void importDonorMask(const QString &path);
+    // The selected icon, or every icon of the open file, as PNG with the mask as alpha.
+    void exportIconAsPng();
+    void exportAllAsPng();
     // Sets a picture place directly (a picture dropped or pasted in).
     void setPicture(pixmora::PictureSlot slot, const QImage &image);
 
@@ -168,6 +172,7 @@ private:
     SizeStepper m_size;
     Selection m_selection;
     DonorTransfers m_transfers;
+    PngExports m_pngExports;
     MaskCommands m_masks;
 
     PipelineController *m_pipeline;

@@ -13,6 +13,7 @@ struct EditorOptions
     int graphicEditorNumber = 0; // 1..5; 0 = no paint program chosen
     QString graphicEditorPath;   // the chosen paint program; empty when none is chosen
     int maxDonorSize = 97;       // the largest side a loaded donor picture keeps
+    bool enlargeSmallPictures = false; // the picture areas enlarge small pictures by whole factors
 };
 
 } // namespace pixmora

@@ -1,6 +1,8 @@
 #include "core/workspace/DonorTransfers.h"
 
 #include "core/common/FileChooser.h"
+#include "core/pictures/DonorImport.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/pipeline/ListingParser.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/Selection.h"
@@ -124,40 +126,82 @@ void DonorTransfers::swapPair()
     m_selection.showSelection();
 }
 
-// ---------------------------------------------------------------- BMP import and export
+// ---------------------------------------------------------------- picture import and export
 
 void DonorTransfers::openDonor(PictureSlot donor, FileChooser &chooser, int limit)
 {
-    importDonor(donor, chooser.openFileName(QString(), pictureFilter()), limit);
+    importDonor(donor, chooser.openFileName(QString(), openPictureFilter()), limit);
 }
 
 void DonorTransfers::importDonor(PictureSlot donor, const QString &path, int limit)
 {
     if (path.isEmpty() || !QFile::exists(path))
         return;
-    WorkspaceView &view = m_context.view;
     const QString name = shortFileName(path);
-    view.appendPanelLine(QStringLiteral("\nЗагрузка ") + name);
+    m_context.view.appendPanelLine(QStringLiteral("\nЗагрузка ") + name);
+    // BMP files keep their own reader; every other format Qt reads goes through the picture import.
+    QFile file(path);
+    const bool bmp = file.open(QIODevice::ReadOnly) && file.peek(2) == QByteArrayLiteral("BM");
+    file.close();
+    const bool loaded = bmp ? loadBmp(path, donor, limit) : importPicture(path, donor, limit);
+    if (loaded)
+        m_context.view.appendPanelLine(name + QStringLiteral(" загружен"));
+}
+
+void DonorTransfers::reportFit(bool reduced, int limit)
+{
+    if (reduced)
+        m_context.view.appendPanelLine(QStringLiteral("Автоуменьшение до %1 х %1").arg(limit));
+    else
+        m_context.view.appendPanelLine(QStringLiteral("Размер не изменен"));
+}
+
+bool DonorTransfers::loadBmp(const QString &path, PictureSlot donor, int limit)
+{
     QString error;
     const QImage loaded = readBmp(path, &error);
     if (loaded.isNull()) {
-        view.showError(error);
-        return;
+        m_context.view.showError(error);
+        return false;
     }
     const DonorLoad fitted = fitIntoDonor(loaded, limit);
-    if (fitted.reduced)
-        view.appendPanelLine(QStringLiteral("Автоуменьшение до %1 х %1").arg(limit));
-    else
-        view.appendPanelLine(QStringLiteral("Размер не изменен"));
+    reportFit(fitted.reduced, limit);
     m_context.setPicture(donor, fitted.image);
-    view.appendPanelLine(name + QStringLiteral(" загружен"));
+    return true;
+}
+
+bool DonorTransfers::importPicture(const QString &path, PictureSlot donor, int limit)
+{
+    DonorImport imported;
+    QString error;
+    if (!importDonorPicture(path, limit, &imported, &error)) {
+        m_context.view.showError(error);
+        return false;
+    }
+    reportFit(imported.reduced, limit);
+    if (donor == PictureSlot::DonorMask) {
+        // A mask is read for its colours: transparency has no meaning there.
+        m_context.setPicture(donor, imported.picture);
+        return true;
+    }
+    m_context.setPicture(PictureSlot::DonorPicture, imported.picture);
+    if (!imported.mask.isNull()) {
+        m_context.setPicture(PictureSlot::DonorMask, imported.mask);
+        m_context.view.appendPanelLine(QStringLiteral("Маска взята из альфа-канала"));
+    }
+    return true;
 }
 
 void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
 {
-    const QString chosen = chooser.saveFileName(QString(), pictureFilter());
+    const QString chosen = chooser.saveFileName(QString(), savePictureFilter());
     if (chosen.isEmpty())
         return;
+    const PictureTarget picked = pictureSaveTarget(chosen);
+    if (picked.format == QByteArrayLiteral("png")) {
+        savePng(donor, picked.path);
+        return;
+    }
     WorkspaceView &view = m_context.view;
     const QString target = bmpSaveTarget(chosen);
     const QString name = shortFileName(target);
@@ -184,6 +228,26 @@ void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
     } else {
         view.appendPanelLine(QStringLiteral("Ошибка!"));
         view.appendPanelLine(QStringLiteral("Не удалось записать ") + target + QStringLiteral(": ") + error);
+    }
+}
+
+void DonorTransfers::savePng(PictureSlot donor, const QString &target)
+{
+    WorkspaceView &view = m_context.view;
+    const QString name = shortFileName(target);
+    view.appendPanelLine(QStringLiteral("\nСохраняю ") + name);
+    const QImage &image = m_context.pictures.at(donor);
+    if (image.isNull()) {
+        view.appendPanelLine(QStringLiteral("Ошибка!"));
+        view.appendPanelLine(QStringLiteral("Нет картинки для сохранения"));
+        return;
+    }
+    QString error;
+    if (writePicture(image, target, QByteArrayLiteral("png"), &error)) {
+        view.appendPanelLine(name + QStringLiteral(" сохранен"));
+    } else {
+        view.appendPanelLine(QStringLiteral("Ошибка!"));
+        view.appendPanelLine(error);
     }
 }
 

@@ -29,13 +29,23 @@ public:
     void importDonor(PictureSlot donor, const QString &path, int limit);
     void saveDonor(PictureSlot donor, FileChooser &chooser);
 
-    // The filter of the picture dialogs.
-    static QString pictureFilter() { return QStringLiteral("Bitmaps (*.bmp)|*.bmp"); }
+    // The filters of the picture dialogs: every format Qt reads in, PNG or BMP out.
+    static QString openPictureFilter()
+    {
+        return QStringLiteral("Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.ppm *.pgm *.pbm)"
+                              "|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.ppm;*.pgm;*.pbm"
+                              "|Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|All files (*)|*");
+    }
+    static QString savePictureFilter() { return QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"); }
 
 private:
     void copyToDonor(PictureSlot from, PictureSlot donor);
     bool writeBack(PictureSlot donor, PictureSlot main, int row);
     void swapPair();
+    bool loadBmp(const QString &path, PictureSlot donor, int limit);
+    bool importPicture(const QString &path, PictureSlot donor, int limit);
+    void reportFit(bool reduced, int limit);
+    void savePng(PictureSlot donor, const QString &target);
 
     WorkspaceContext &m_context;
     Selection &m_selection;

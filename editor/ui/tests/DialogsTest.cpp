@@ -7,6 +7,8 @@
 #include "core/editor/EditorController.h"
 #include "tests/support/MainWindowParts.h"
 #include "ui/AboutWindow.h"
+#include "ui/PreviewWindow.h"
+#include "core/pictures/Preview.h"
 #include "tests/support/GuiTestApplication.h"
 
 #include <QAction>
@@ -303,6 +305,93 @@ TEST_F(DialogsTest, TheLargerDonorSizeHoldsForTheRunOnly)
     EXPECT_TRUE(part<QRadioButton>(settings, QStringLiteral("donorLimit97Button"))->isChecked());
     openAndClose();
     EXPECT_EQ(form->controller().options().maxDonorSize, 97);
+}
+
+TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
+{
+    start();
+    EXPECT_FALSE(form->controller().options().enlargeSmallPictures);
+    QImage small(10, 6, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    form->controller().setPicture(PictureSlot::DonorPicture, small);
+    ImageArea *area = ui.donorPictureArea;
+    EXPECT_EQ(area->paintedRect().size(), small.size());
+
+    openAndClose([&] { part<QCheckBox>(settings, QStringLiteral("enlargeSmallPicturesCheck"))->setChecked(true); });
+    EXPECT_TRUE(form->controller().options().enlargeSmallPictures);
+    const int factor = std::min(area->width() / 10, area->height() / 6);
+    ASSERT_GT(factor, 1);
+    EXPECT_EQ(area->paintedRect().size(), QSize(10 * factor, 6 * factor));
+    // A picture larger than the area is still shrunk into it.
+    form->controller().setPicture(PictureSlot::DonorPicture, QImage(400, 200, QImage::Format_RGB32));
+    EXPECT_LE(area->paintedRect().width(), area->width());
+    EXPECT_LE(area->paintedRect().height(), area->height());
+    form.reset();
+
+    const QStringList keys = settingsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The option follows the old keys in their section; other sections come after it.
+    const qsizetype enlarge = keys.indexOf(QStringLiteral("EnlargeSmallPictures=1"));
+    ASSERT_GE(enlarge, 0) << settingsText().toStdString();
+    EXPECT_LT(keys.indexOf(QStringLiteral("NumberGraphicEditor=0")), enlarge);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i].startsWith(QLatin1Char('['))) {
+            EXPECT_TRUE(i < keys.indexOf(QStringLiteral("NumberGraphicEditor=0")) || i > enlarge) << keys[i].toStdString();
+        }
+    }
+
+    start(); // the next run reads it back
+    EXPECT_TRUE(form->controller().options().enlargeSmallPictures);
+    openAndClose([&] {
+        EXPECT_TRUE(part<QCheckBox>(settings, QStringLiteral("enlargeSmallPicturesCheck"))->isChecked());
+        part<QCheckBox>(settings, QStringLiteral("enlargeSmallPicturesCheck"))->setChecked(false);
+    });
+    form->controller().setPicture(PictureSlot::DonorPicture, small);
+    EXPECT_EQ(ui.donorPictureArea->paintedRect().size(), small.size());
+}
+
+TEST_F(DialogsTest, ThePreviewFollowsThePictureAndEnlargesByTheLargestWholeFactorThatFits)
+{
+    start();
+    QAction *previewAction = form->findChild<QAction *>(QStringLiteral("previewAction"));
+    ASSERT_NE(previewAction, nullptr);
+    previewAction->trigger();
+    auto *preview = form->findChild<PreviewWindow *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    preview->resize(420, 260);
+
+    const struct
+    {
+        QSize picture;
+        int factor;
+    } cases[] = {{{10, 10}, 12}, {{24, 16}, 5}, {{40, 40}, 3}, {{120, 20}, 1}, {{300, 30}, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture.width());
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 10, 10));
+        QImage mask(c.picture, QImage::Format_Grayscale8);
+        mask.fill(0);
+        mask.setPixel(0, 0, qRgb(255, 255, 255)); // the first pixel transparent
+        form->controller().setPicture(PictureSlot::Picture, picture);
+        form->controller().setPicture(PictureSlot::Mask, mask);
+
+        EXPECT_EQ(preview->enlargement(), c.factor);
+        const QList<QImage> shown = preview->shownImages();
+        ASSERT_EQ(shown.size(), 6);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(shown[i].size(), c.picture);
+            EXPECT_EQ(shown[3 + i].size(), c.picture * c.factor);
+        }
+        // Over the dark background: the transparent pixel is a dark block, the next one the picture.
+        const QImage &dark = shown[5];
+        const int k = c.factor;
+        EXPECT_EQ(dark.pixel(k - 1, k - 1) | 0xff000000u, PreviewDark);
+        EXPECT_EQ(dark.pixel(k, k - 1) | 0xff000000u, qRgb(200, 10, 10));
+        EXPECT_EQ(shown[4].pixel(0, 0) | 0xff000000u, PreviewLight);
+    }
+    // A mask left from another pair: the picture is shown opaque, not hidden.
+    form->controller().setPicture(PictureSlot::Mask, QImage(3, 3, QImage::Format_Grayscale8));
+    EXPECT_EQ(preview->shownImages().value(5).pixel(0, 0) | 0xff000000u, qRgb(200, 10, 10));
 }
 
 // The offscreen platform may shift a window by its frame margins.

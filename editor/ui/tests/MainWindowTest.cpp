@@ -132,7 +132,7 @@ protected:
     QStringList errors;
 };
 
-TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThirteenKeys)
+TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKey)
 {
     MainWindow &w = createWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
@@ -162,8 +162,9 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesAllThir
                               QStringLiteral("CorrectedPalette"), QStringLiteral("NumberGraphicEditor"),
                               QStringLiteral("GraphicEditorRoad1"), QStringLiteral("GraphicEditorRoad2"),
                               QStringLiteral("GraphicEditorRoad3"), QStringLiteral("GraphicEditorRoad4"),
-                              QStringLiteral("GraphicEditorRoad5")};
+                              QStringLiteral("GraphicEditorRoad5"), QStringLiteral("EnlargeSmallPictures")};
     EXPECT_EQ(v.size(), keys.size());
+    EXPECT_EQ(v.value(QStringLiteral("EnlargeSmallPictures")), QStringLiteral("0"));
     for (const QString &k : keys)
         EXPECT_TRUE(v.contains(k)) << k.toStdString();
     EXPECT_EQ(v.value(QStringLiteral("X1")).toInt(), place.x());

@@ -216,5 +216,176 @@ TEST_F(EditorControllerTest, EachChangeMarksOnlyItsOwnRow)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
 }
 
+// ---------------------------------------------------------------- picture formats
+
+// 3 x 2: opaque red, half transparent green, fully transparent blue; opaque white, a quarter
+// transparent black, opaque grey.
+QImage alphaFixture()
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(1, 0, qRgba(0, 255, 0, 128));
+    image.setPixel(2, 0, qRgba(0, 0, 255, 0));
+    image.setPixel(0, 1, qRgba(255, 255, 255, 255));
+    image.setPixel(1, 1, qRgba(0, 0, 0, 192));
+    image.setPixel(2, 1, qRgba(100, 100, 100, 255));
+    return image;
+}
+
+std::vector<int> greys(const QImage &image)
+{
+    std::vector<int> result;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            result.push_back(qGray(image.pixel(x, y)));
+    return result;
+}
+
+std::vector<QRgb> colours(const QImage &image)
+{
+    std::vector<QRgb> result;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            result.push_back(image.pixel(x, y) | 0xff000000u);
+    return result;
+}
+
+
+TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDepthFollowsItsGreys)
+{
+    const QString png = outside.filePath(QStringLiteral("alpha.png"));
+    ASSERT_TRUE(alphaFixture().save(png, "PNG"));
+    names.opens << png;
+    controller->openDonorPicture();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    const std::vector<QRgb> expectedPicture{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 255),
+                                            qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(100, 100, 100)};
+    EXPECT_EQ(colours(controller->pictures().donorPicture), expectedPicture);
+    EXPECT_EQ(greys(controller->pictures().donorMask), (std::vector<int>{0, 127, 255, 0, 63, 0}));
+
+    // Transferred into a pair, the grey mask gets the grey depth; a black and white one one bit.
+    BitmapTable &table = controller->bitmapTable();
+    table.setRows(QVector<BitmapInfo>(2, BitmapInfo{QSize(3, 2), 24, ColourKind::Colour}));
+    ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
+    QImage blank(3, 2, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    for (int row : {0, 1})
+        ASSERT_TRUE(blank.save(controller->programFolder().pictureTempFile(row), "BMP"));
+    controller->replaceList(listLines(table));
+    controller->chooseBitmap(0);
+    controller->donorToMask();
+    EXPECT_EQ(table.row(1).bitsPerPixel, 4);
+    EXPECT_EQ(greys(workingFile(1)), (std::vector<int>{0, 127, 255, 0, 63, 0}));
+
+    QImage twoLevels(3, 2, QImage::Format_ARGB32);
+    twoLevels.fill(qRgba(10, 20, 30, 255));
+    twoLevels.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    ASSERT_TRUE(twoLevels.save(png, "PNG"));
+    names.opens << png;
+    controller->openDonorPicture();
+    controller->chooseBitmap(0);
+    controller->donorToMask();
+    EXPECT_EQ(table.row(1).bitsPerPixel, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
+{
+    BitmapTable &table = controller->bitmapTable();
+    table.setRows(QVector<BitmapInfo>(2, BitmapInfo{QSize(5, 4), 24, ColourKind::Colour}));
+    ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
+    QImage picture(5, 4, QImage::Format_RGB32);
+    QImage mask(5, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            picture.setPixel(x, y, qRgb(40 * x, 60 * y, 7 * x + y));
+            const int grey = (x + y) % 3 == 0 ? 255 : 60 * y;
+            mask.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    }
+    ASSERT_TRUE(picture.save(controller->programFolder().pictureTempFile(0), "BMP"));
+    ASSERT_TRUE(mask.save(controller->programFolder().pictureTempFile(1), "BMP"));
+    controller->replaceList(listLines(table));
+    controller->chooseBitmap(0);
+
+    const QString png = outside.filePath(QStringLiteral("pair"));
+    names.saves << png;
+    controller->exportIconAsPng();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(png + QStringLiteral(".png")));
+
+    names.opens << png + QStringLiteral(".png");
+    controller->openDonorPicture();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(greys(controller->pictures().donorMask), greys(mask));
+    // Fully transparent pixels come back white; every other keeps its colour.
+    QImage expected = picture;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (qGray(mask.pixel(x, y)) == 255)
+                expected.setPixel(x, y, qRgb(255, 255, 255));
+    EXPECT_EQ(colours(controller->pictures().donorPicture), colours(expected));
+
+    // The donor picture saved as PNG is read back unchanged.
+    const QString donorPng = outside.filePath(QStringLiteral("donor.PNG"));
+    names.saves << donorPng;
+    controller->saveDonorPicture();
+    EXPECT_EQ(colours(QImage(donorPng)), colours(expected));
+}
+
+TEST_F(EditorControllerTest, ExportAllWritesOnePngPerPairOfARealIconFile)
+{
+    const QString source = corpusFile("deepakprabhakara__ripplevault__ripplevault.aif");
+    ASSERT_TRUE(QFile::exists(source));
+    names.opens << source;
+    ASSERT_TRUE(runJob(&EditorController::openIconFile)) << errors.join('\n').toStdString();
+    const BitmapTable &table = controller->bitmapTable();
+    ASSERT_EQ(table.count(), 4);
+
+    QStringList panel;
+    QObject::connect(controller.get(), &EditorController::panelLine, [&panel](const QString &text) { panel << text; });
+    names.saves << outside.filePath(QStringLiteral("ripple.png"));
+    controller->exportAllAsPng();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);
+    for (int pair = 0; pair < 2; ++pair) {
+        const QImage written(outside.filePath(QStringLiteral("ripple-%1.png").arg(pair + 1)));
+        ASSERT_FALSE(written.isNull()) << pair;
+        EXPECT_EQ(written.size(), table.row(2 * pair).size);
+        const QImage picture = workingFile(2 * pair);
+        const QImage mask = workingFile(2 * pair + 1);
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x) {
+                ASSERT_EQ(qAlpha(written.pixel(x, y)), 255 - qGray(mask.pixel(x, y))) << pair << " " << x << "," << y;
+                if (qAlpha(written.pixel(x, y)) == 255) {
+                    ASSERT_EQ(written.pixel(x, y), picture.pixel(x, y)) << pair << " " << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(panel.filter(QStringLiteral("ripple-2.png")).size() >= 1) << panel.join('\n').toStdString();
+}
+
+TEST_F(EditorControllerTest, ADamagedPictureIsReportedAndChangesNothing)
+{
+    QImage donor(4, 4, QImage::Format_RGB32);
+    donor.fill(Qt::blue);
+    controller->setPicture(PictureSlot::DonorPicture, donor);
+    controller->setPicture(PictureSlot::DonorMask, donor);
+
+    const QString damaged = outside.filePath(QStringLiteral("damaged.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'));
+    file.close();
+    names.opens << damaged;
+    controller->openDonorPicture();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("damaged.png"))) << errors.first().toStdString();
+    EXPECT_EQ(controller->pictures().donorPicture, donor);
+    EXPECT_EQ(controller->pictures().donorMask, donor);
+}
+
 } // namespace
 } // namespace pixmora

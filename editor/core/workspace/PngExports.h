@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace pixmora {
+
+class FileChooser;
+struct WorkspaceContext;
+
+// Writes the open file's icons as PNG files with the mask as alpha: the selected pair, or every
+// pair of the file into one folder. Progress and errors go to the panel and the error box.
+class PngExports
+{
+public:
+    explicit PngExports(WorkspaceContext &context) : m_context(context) {}
+
+    void exportSelected(FileChooser &chooser);
+    // The chosen name gives the folder and the base name: NAME.png writes NAME-1.png, NAME-2.png...
+    void exportAll(FileChooser &chooser);
+
+    static QString pngFilter() { return QStringLiteral("PNG (*.png)|*.png"); }
+
+private:
+    void fail(const QString &reason);
+
+    WorkspaceContext &m_context;
+};
+
+} // namespace pixmora
