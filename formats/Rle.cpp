@@ -30,23 +30,27 @@ Result<Bytes> decodeTwelve(ByteSpan in, std::size_t expected)
 }
 
 // Appends the stored form of one unit: the fourth byte of 32-bit colour is not stored.
-void putUnit(Bytes& out, const std::uint8_t* unit, std::size_t storedSize)
+void putUnit(Bytes &out, const std::uint8_t *unit, std::size_t storedSize)
 {
     out.insert(out.end(), unit, unit + storedSize);
 }
 
 // Budget-checked emitter shared by the encoders: blocks of at most 128 units.
-class Emitter {
+class Emitter
+{
 public:
     Emitter(std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
-        : m_budget(budget), m_limit(limit), m_stride(stride), m_stored(storedSize)
+        : m_budget(budget)
+        , m_limit(limit)
+        , m_stride(stride)
+        , m_stored(storedSize)
     {
         // Room for everything up to the limit and the one block that may cross it.
         out.reserve(std::min(budget, limit) + 1 + 128 * storedSize);
     }
 
     // Emits a run of `count` copies of the unit at `unit`; false when the scheme gives up.
-    bool run(const std::uint8_t* unit, std::size_t count)
+    bool run(const std::uint8_t *unit, std::size_t count)
     {
         while (count > 0) {
             const std::size_t n = std::min<std::size_t>(count, 128);
@@ -59,7 +63,7 @@ public:
         return true;
     }
 
-    bool literal(const std::uint8_t* units, std::size_t count, bool checkBudget = true)
+    bool literal(const std::uint8_t *units, std::size_t count, bool checkBudget = true)
     {
         while (count > 0) {
             const std::size_t n = std::min<std::size_t>(count, 128);
@@ -95,9 +99,7 @@ std::optional<Bytes> encodeBytes(ByteSpan d)
     const std::size_t tail = std::max<std::size_t>(4, length / 64);
     const std::size_t scanEnd = length > tail ? length - tail : 0;
     const std::size_t budget = length / 2 + length / 4;
-    auto startsRun = [&](std::size_t at) {
-        return at + 2 < length && d[at + 1] == d[at] && d[at + 2] == d[at];
-    };
+    auto startsRun = [&](std::size_t at) { return at + 2 < length && d[at + 1] == d[at] && d[at + 2] == d[at]; };
 
     Emitter emit(budget, length, 1, 1);
     std::size_t at = 0;
@@ -131,15 +133,14 @@ std::optional<Bytes> encodeBytes(ByteSpan d)
 // Runs reach the end of the buffer; literals too, except at 16 bits.
 // Blocks of units: a run repeats one stored unit, a literal gives each. A unit takes `Stored`
 // bytes in the stream and `Expanded` in the data: 32-bit colour gets back its fourth byte as 0xFF.
-template <std::size_t Stored, std::size_t Expanded>
-Result<Bytes> decodeUnits(ByteSpan in, std::size_t expected)
+template <std::size_t Stored, std::size_t Expanded> Result<Bytes> decodeUnits(ByteSpan in, std::size_t expected)
 {
     if (expected % Expanded != 0)
         return ErrorCode::BadRleStream;
     Bytes out(expected);
-    std::uint8_t* to = out.data();
+    std::uint8_t *to = out.data();
     std::size_t written = 0, at = 0;
-    auto copyUnit = [&](const std::uint8_t* from) {
+    auto copyUnit = [&](const std::uint8_t *from) {
         for (std::size_t k = 0; k < Stored; ++k)
             to[k] = from[k];
         if constexpr (Expanded > Stored)
@@ -170,8 +171,7 @@ Result<Bytes> decodeUnits(ByteSpan in, std::size_t expected)
     return out;
 }
 
-template <std::size_t Stored>
-bool sameUnit(const std::uint8_t* a, const std::uint8_t* b)
+template <std::size_t Stored> bool sameUnit(const std::uint8_t *a, const std::uint8_t *b)
 {
     bool same = a[0] == b[0] && a[1] == b[1];
     if constexpr (Stored > 2)
@@ -181,14 +181,15 @@ bool sameUnit(const std::uint8_t* a, const std::uint8_t* b)
     return same;
 }
 
-template <std::size_t Stored, std::size_t Expanded>
-std::optional<Bytes> encodeUnits(ByteSpan d)
+template <std::size_t Stored, std::size_t Expanded> std::optional<Bytes> encodeUnits(ByteSpan d)
 {
     const std::size_t length = d.size();
     const std::size_t n = length / Expanded;
     const std::size_t budget = 7 * length / 8;
-    const std::uint8_t* units = d.data();
-    auto same = [&](std::size_t a, std::size_t b) { return sameUnit<Stored>(units + a * Expanded, units + b * Expanded); };
+    const std::uint8_t *units = d.data();
+    auto same = [&](std::size_t a, std::size_t b) {
+        return sameUnit<Stored>(units + a * Expanded, units + b * Expanded);
+    };
 
     Emitter emit(budget, length, Expanded, Stored);
     std::size_t at = 0;
@@ -248,24 +249,36 @@ Result<Bytes> decode(Compression scheme, ByteSpan in, std::size_t expected)
     if (scheme == Compression::Twelve)
         return decodeTwelve(in, expected);
     switch (scheme) {
-    case Compression::Sixteen: return decodeUnits<2, 2>(in, expected);
-    case Compression::TwentyFour: return decodeUnits<3, 3>(in, expected);
-    case Compression::ThirtyTwo: return decodeUnits<3, 4>(in, expected);
-    case Compression::ThirtyTwoAlpha: return decodeUnits<4, 4>(in, expected);
-    default: return decodeUnits<1, 1>(in, expected);
+    case Compression::Sixteen:
+        return decodeUnits<2, 2>(in, expected);
+    case Compression::TwentyFour:
+        return decodeUnits<3, 3>(in, expected);
+    case Compression::ThirtyTwo:
+        return decodeUnits<3, 4>(in, expected);
+    case Compression::ThirtyTwoAlpha:
+        return decodeUnits<4, 4>(in, expected);
+    default:
+        return decodeUnits<1, 1>(in, expected);
     }
 }
 
 std::optional<Bytes> encode(Compression scheme, ByteSpan data)
 {
     switch (scheme) {
-    case Compression::None: return Bytes(data.begin(), data.end());
-    case Compression::Byte: return encodeBytes(data);
-    case Compression::Twelve: return encodeTwelve(data);
-    case Compression::Sixteen: return encodeUnits<2, 2>(data);
-    case Compression::TwentyFour: return encodeUnits<3, 3>(data);
-    case Compression::ThirtyTwo: return encodeUnits<3, 4>(data);
-    default: return encodeUnits<4, 4>(data);
+    case Compression::None:
+        return Bytes(data.begin(), data.end());
+    case Compression::Byte:
+        return encodeBytes(data);
+    case Compression::Twelve:
+        return encodeTwelve(data);
+    case Compression::Sixteen:
+        return encodeUnits<2, 2>(data);
+    case Compression::TwentyFour:
+        return encodeUnits<3, 3>(data);
+    case Compression::ThirtyTwo:
+        return encodeUnits<3, 4>(data);
+    default:
+        return encodeUnits<4, 4>(data);
     }
 }
 
@@ -286,16 +299,31 @@ bool expandsTo(ByteSpan stored, std::uint32_t type, std::uint64_t expected)
     std::size_t unitIn = 1;
     std::uint64_t unitOut = 1;
     switch (type) {
-    case 1: break;
-    case 3: unitIn = 2; unitOut = 2; break;
-    case 4: unitIn = 3; unitOut = 3; break;
-    case 5: unitIn = 3; unitOut = 4; break;
-    case 6: unitIn = 4; unitOut = 4; break;
-    default: return false;
+    case 1:
+        break;
+    case 3:
+        unitIn = 2;
+        unitOut = 2;
+        break;
+    case 4:
+        unitIn = 3;
+        unitOut = 3;
+        break;
+    case 5:
+        unitIn = 3;
+        unitOut = 4;
+        break;
+    case 6:
+        unitIn = 4;
+        unitOut = 4;
+        break;
+    default:
+        return false;
     }
     while (pos < stored.size()) {
         const auto control = static_cast<std::int8_t>(stored[pos++]);
-        const std::uint64_t units = control >= 0 ? static_cast<std::uint64_t>(control) + 1 : static_cast<std::uint64_t>(-control);
+        const std::uint64_t units =
+            control >= 0 ? static_cast<std::uint64_t>(control) + 1 : static_cast<std::uint64_t>(-control);
         const std::uint64_t consumed = control >= 0 ? unitIn : units * unitIn;
         if (!fits(pos, consumed, stored.size()))
             return false;

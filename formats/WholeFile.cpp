@@ -11,7 +11,8 @@ namespace symbian {
 
 namespace {
 
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
@@ -41,7 +42,8 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path &path)
     return bytes;
 }
 
-StagedFile::StagedFile(std::filesystem::path destination, ByteSpan bytes) : m_destination(std::move(destination))
+StagedFile::StagedFile(std::filesystem::path destination, ByteSpan bytes)
+    : m_destination(std::move(destination))
 {
     // A fresh name beside the destination, so that the rename stays inside one file system;
     // created exclusively, so that it never takes over somebody else's file.

@@ -58,7 +58,8 @@ Bytes picture(int size)
             pixel[2] = blend(20 * shade + 200 * light + 160 * rim);
         }
     }
-    return tessaro::testkit::makeRecordWithData(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), 24, 1, 0, data);
+    return tessaro::testkit::makeRecordWithData(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), 24,
+                                                1, 0, data);
 }
 
 // 8-bit grey: black is shown, white is transparent; the edge gets the greys in between.
@@ -68,9 +69,11 @@ Bytes mask(int size)
     Bytes data(stride * static_cast<std::size_t>(size), 0xFF);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x)
-            data[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = channel(255 * (1 - coverage(x, y, size, size * 0.45)));
+            data[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
+                channel(255 * (1 - coverage(x, y, size, size * 0.45)));
     }
-    return tessaro::testkit::makeRecordWithData(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), 8, 0, 0, data);
+    return tessaro::testkit::makeRecordWithData(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), 8,
+                                                0, 0, data);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ QString mbmFailure(mbm::Error error)
     return QString::fromUtf8(mbm::message(error).data(), qsizetype(mbm::message(error).size()));
 }
 
-struct Expanded {
+struct Expanded
+{
     mbm::Picture picture;
     bool premultiplied = false;
     QString error; // set when the bitmap could not be read
@@ -69,7 +70,8 @@ Expanded expandFromStore(const mbm::MbmReader &reader, std::uint32_t index)
 QImage toImage(const Expanded &expanded)
 {
     const mbm::Picture &p = expanded.picture;
-    QImage image(p.width, p.height, expanded.premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    QImage image(p.width, p.height,
+                 expanded.premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (image.isNull())
         return image;
     const bool hasAlpha = p.alpha.size() == p.rgb.size();
@@ -81,7 +83,8 @@ QImage toImage(const Expanded &expanded)
             std::uint32_t rgb = p.rgb[i] & 0xFFFFFF;
             if (expanded.premultiplied) // keep what is stored valid as premultiplied colour
                 rgb = qRgb(std::min<int>(qRed(rgb), int(alpha)), std::min<int>(qGreen(rgb), int(alpha)),
-                           std::min<int>(qBlue(rgb), int(alpha))) & 0xFFFFFF;
+                           std::min<int>(qBlue(rgb), int(alpha)))
+                    & 0xFFFFFF;
             line[x] = (alpha << 24) | rgb;
         }
     }
@@ -173,8 +176,9 @@ Decoded firstPicture(Span file)
     if (file.size() < 8)
         return failure(QStringLiteral("файл слишком короткий"));
     const std::uint32_t uid1 = mbm::readU32(file, 0), uid2 = mbm::readU32(file, 4);
-    if (uid1 == tessaro::kResourceIconFileUid ||
-        (uid1 == tessaro::kDirectFileStoreUid && (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)))
+    if (uid1 == tessaro::kResourceIconFileUid
+        || (uid1 == tessaro::kDirectFileStoreUid
+            && (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)))
         return fromIconFile(file);
     if (uid1 == tessaro::kRomImageUid || (uid1 == tessaro::kDirectFileStoreUid && uid2 == tessaro::kMultiBitmapUid))
         return fromMultiBitmap(file);
@@ -194,7 +198,8 @@ QImage fitInto(const QImage &picture, int size)
     const int longer = wide ? w : h, shorter = wide ? h : w;
     const int scaledShorter = std::max(1, int((std::int64_t(shorter) * size + longer / 2) / longer));
     const QSize target = wide ? QSize(size, scaledShorter) : QSize(scaledShorter, size);
-    return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 bool writePng(const QImage &image, const QString &path, QString &error)

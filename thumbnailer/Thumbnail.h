@@ -14,7 +14,8 @@ namespace pixmora::thumbnail {
 // run-length data cannot ask for gigabytes.
 inline constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
 
-struct Decoded {
+struct Decoded
+{
     QImage image;  // ARGB32, null on failure
     QString error; // why, when image is null
 };

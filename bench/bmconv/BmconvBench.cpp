@@ -28,7 +28,8 @@ Picture icon(unsigned seed)
     p.alpha.resize(p.rgb.size());
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            std::uint32_t c = (std::uint32_t(x * 255 / kWidth) << 16) | (std::uint32_t(y * 255 / kHeight) << 8) | (seed & 0xFF);
+            std::uint32_t c =
+                (std::uint32_t(x * 255 / kWidth) << 16) | (std::uint32_t(y * 255 / kHeight) << 8) | (seed & 0xFF);
             const int dx = x - kWidth / 2, dy = y - kHeight / 2;
             if (dx * dx + dy * dy < 60 * 60)
                 c = 0x3366CC;
@@ -41,7 +42,7 @@ Picture icon(unsigned seed)
     return p;
 }
 
-const std::vector<Picture>& icons()
+const std::vector<Picture> &icons()
 {
     static const std::vector<Picture> all = [] {
         std::vector<Picture> v;
@@ -52,20 +53,21 @@ const std::vector<Picture>& icons()
     return all;
 }
 
-const Depth kDepths[] = {Depth::Grey1, Depth::Grey2, Depth::Grey4, Depth::Grey8, Depth::Colour4, Depth::Colour8,
-                         Depth::Colour12, Depth::Colour16, Depth::Colour24, Depth::Colour32, Depth::Colour32Alpha};
-const char* const kNames[] = {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32", "c32a"};
+const Depth kDepths[] = {Depth::Grey1,    Depth::Grey2,    Depth::Grey4,        Depth::Grey8,
+                         Depth::Colour4,  Depth::Colour8,  Depth::Colour12,     Depth::Colour16,
+                         Depth::Colour24, Depth::Colour32, Depth::Colour32Alpha};
+const char *const kNames[] = {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32", "c32a"};
 
-Bytes packAll(Depth depth, const ColourIndex256& index)
+Bytes packAll(Depth depth, const ColourIndex256 &index)
 {
     std::vector<Bitmap> bitmaps;
     bitmaps.reserve(kIcons);
-    for (const Picture& p : icons())
+    for (const Picture &p : icons())
         bitmaps.push_back(encodePicture(p, depth, index).value);
     return writeFileStore(bitmaps, true);
 }
 
-void Pack(benchmark::State& state)
+void Pack(benchmark::State &state)
 {
     const Depth depth = kDepths[state.range(0)];
     const ColourIndex256 index(palette256());
@@ -76,7 +78,7 @@ void Pack(benchmark::State& state)
     state.SetLabel(kNames[state.range(0)]);
 }
 
-void Unpack(benchmark::State& state)
+void Unpack(benchmark::State &state)
 {
     const ColourIndex256 index(palette256());
     const Bytes file = packAll(kDepths[state.range(0)], index);

@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
 namespace fs = std::filesystem;
 
@@ -74,17 +74,19 @@ mbm::Picture icon(unsigned seed)
     return p;
 }
 
-void writeFile(const fs::path& path, const std::string& text)
+void writeFile(const fs::path &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void writeFile(const fs::path& path, const mbm::Bytes& bytes)
+void writeFile(const fs::path &path, const mbm::Bytes &bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-struct Timing {
+struct Timing
+{
     double wallMs;
     double cpuMs; // user and system time of the process: what the run costs, however busy the machine
 };
@@ -93,17 +95,17 @@ double cpuMsOfChildren()
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Runs the program in `folder` with its output thrown away; how long it took.
-Timing run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
+Timing run(const std::string &program, const std::vector<std::string> &args, const fs::path &folder)
 {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
+    std::vector<char *> argv;
+    for (std::string &a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -133,10 +135,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void report(const char* what, const std::vector<Timing>& timings)
+void report(const char *what, const std::vector<Timing> &timings)
 {
     std::vector<double> wall, cpu;
-    for (const Timing& t : timings) {
+    for (const Timing &t : timings) {
         wall.push_back(t.wallMs);
         cpu.push_back(t.cpuMs);
     }
@@ -146,7 +148,7 @@ void report(const char* what, const std::vector<Timing>& timings)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Options meant for the other benchmarks (scripts/bench.sh passes them to all) are ignored.
     std::vector<std::string> positional;

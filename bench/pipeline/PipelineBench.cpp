@@ -48,8 +48,11 @@ struct Workbench
     {
         bool succeeded = false;
         QEventLoop loop;
-        const auto connection = QObject::connect(controller.get(), &pixmora::PipelineController::jobEnded,
-                                                 [&](bool ok) { succeeded = ok; loop.quit(); });
+        const auto connection =
+            QObject::connect(controller.get(), &pixmora::PipelineController::jobEnded, [&](bool ok) {
+                succeeded = ok;
+                loop.quit();
+            });
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         operation();
         loop.exec();

@@ -29,7 +29,8 @@ IconPlan compressedIcon(std::uint8_t seed)
     const std::size_t pictureBytes = static_cast<std::size_t>(*rowBytes(24, kWidth) * kHeight);
     const std::size_t maskBytes = static_cast<std::size_t>(*rowBytes(8, kWidth) * kHeight);
     return {makeRecordWithData(kWidth, kHeight, 24, 1, 4, byteRle(banded(pictureBytes, 3, seed), 3)),
-            makeRecordWithData(kWidth, kHeight, 8, 0, 1, byteRle(banded(maskBytes, 1, seed), 1)), {}};
+            makeRecordWithData(kWidth, kHeight, 8, 0, 1, byteRle(banded(maskBytes, 1, seed), 1)),
+            {}};
 }
 
 IconFilePlan largePlan(bool compressed)
@@ -39,8 +40,10 @@ IconFilePlan largePlan(bool compressed)
         plan.captions.push_back({wideText("Caption " + std::to_string(language)), language});
     for (int i = 0; i < kIcons; ++i) {
         const auto seed = static_cast<std::uint8_t>(i);
-        plan.icons.push_back(compressed ? compressedIcon(seed)
-                                        : IconPlan{makeRecord(kWidth, kHeight, 24, 1, seed), makeRecord(kWidth, kHeight, 8, 0, seed), {}});
+        plan.icons.push_back(
+            compressed
+                ? compressedIcon(seed)
+                : IconPlan{makeRecord(kWidth, kHeight, 24, 1, seed), makeRecord(kWidth, kHeight, 8, 0, seed), {}});
     }
     plan.dataTypes = {{"application/x-demo", 0}, {"text/plain", -10000}};
     plan.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {}}};

@@ -21,7 +21,8 @@ constexpr std::uint32_t kOs2HeaderSize = 64;
 enum BmpCompression : std::uint32_t { Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 // What the file and info headers say about the pixels.
-struct Layout {
+struct Layout
+{
     std::uint32_t infoSize = 0;
     std::int64_t width = 0;
     std::int64_t height = 0; // negative: rows top first
@@ -39,7 +40,8 @@ struct Layout {
 };
 
 // One colour channel of a 16 or 32-bit pixel: where it lies, and how many of its top bits count.
-struct Channel {
+struct Channel
+{
     std::uint32_t mask = 0;
     unsigned shift = 0;
     unsigned bits = 0; // at most eight: a wider channel gives its top eight bits
@@ -68,12 +70,13 @@ struct Channel {
     }
 };
 
-struct ChannelMasks {
+struct ChannelMasks
+{
     Channel red, green, blue;
 };
 
 // Where a row of the file lands in the picture.
-std::size_t targetRow(const Layout& layout, std::size_t fileRow)
+std::size_t targetRow(const Layout &layout, std::size_t fileRow)
 {
     return layout.topDown() ? fileRow : layout.rows() - 1 - fileRow;
 }
@@ -106,36 +109,37 @@ mbm::Result<Layout> readLayout(mbm::ByteView bytes)
     }
     static constexpr std::uint32_t knownHeaders[] = {12, 40, 52, 56, 64, 108, 124};
     static constexpr int knownDepths[] = {1, 2, 4, 8, 16, 24, 32};
-    if (std::find(std::begin(knownHeaders), std::end(knownHeaders), l.infoSize) == std::end(knownHeaders) ||
-        std::find(std::begin(knownDepths), std::end(knownDepths), l.bitCount) == std::end(knownDepths))
+    if (std::find(std::begin(knownHeaders), std::end(knownHeaders), l.infoSize) == std::end(knownHeaders)
+        || std::find(std::begin(knownDepths), std::end(knownDepths), l.bitCount) == std::end(knownDepths))
         return mbm::Error::BadSource;
     if (l.width <= 0 || l.height == 0 || std::uint64_t(l.width) * l.rows() > kMaxPixels)
         return mbm::Error::BadSource;
     // Uncompressed rows must all be in the file: a cut file is refused, not padded out.
     // A run-length file may hold larger pictures than its size, but not without bound.
     const std::uint64_t pixels = std::uint64_t(l.width) * l.rows();
-    if ((l.compression == Rle8 || l.compression == Rle4) &&
-        pixels > std::max<std::uint64_t>(kMaxSmallRlePixels, 1024 * bytes.size()))
+    if ((l.compression == Rle8 || l.compression == Rle4)
+        && pixels > std::max<std::uint64_t>(kMaxSmallRlePixels, 1024 * bytes.size()))
         return mbm::Error::BadSource;
-    if ((l.compression == Uncompressed || l.compression == BitFields) &&
-        !mbm::inside(bytes.size(), l.dataOffset, std::uint64_t(l.stride()) * l.rows()))
+    if ((l.compression == Uncompressed || l.compression == BitFields)
+        && !mbm::inside(bytes.size(), l.dataOffset, std::uint64_t(l.stride()) * l.rows()))
         return mbm::Error::BadSource;
     // One plane, and each compression only with the depth it is made for.
-    const bool fits = l.compression == Uncompressed || (l.compression == Rle8 && l.bitCount == 8) ||
-                      (l.compression == Rle4 && l.bitCount == 4) ||
-                      (l.compression == BitFields && (l.bitCount == 16 || l.bitCount == 32));
+    const bool fits = l.compression == Uncompressed || (l.compression == Rle8 && l.bitCount == 8)
+        || (l.compression == Rle4 && l.bitCount == 4)
+        || (l.compression == BitFields && (l.bitCount == 16 || l.bitCount == 32));
     if (l.planes != 1 || !fits)
         return mbm::Error::BadSource;
     return l;
 }
 
 // The colour table of a palette picture: entries the file leaves out are black.
-struct ColourTable {
+struct ColourTable
+{
     std::array<std::uint32_t, 256> colours{};
     std::size_t end = 0; // where the table ends in the file
 };
 
-mbm::Result<ColourTable> readColourTable(mbm::ByteView bytes, const Layout& l)
+mbm::Result<ColourTable> readColourTable(mbm::ByteView bytes, const Layout &l)
 {
     const std::uint32_t count = l.coloursUsed != 0 ? l.coloursUsed : 1u << l.bitCount;
     if (count > 256)
@@ -148,32 +152,32 @@ mbm::Result<ColourTable> readColourTable(mbm::ByteView bytes, const Layout& l)
     if (table.end >= bytes.size())
         return mbm::Error::BadSource;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* entry = bytes.data() + start + i * entrySize;
+        const std::uint8_t *entry = bytes.data() + start + i * entrySize;
         table.colours[i] = (std::uint32_t{entry[2]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[0];
     }
     return table;
 }
 
 // Pixels start at the file's offset, unless that points back into the headers or colour table.
-std::size_t pixelStart(const Layout& l, std::size_t tableEnd)
+std::size_t pixelStart(const Layout &l, std::size_t tableEnd)
 {
     const auto offset = static_cast<std::int32_t>(l.dataOffset);
     return offset >= 0 && std::size_t(offset) > tableEnd ? std::size_t(offset) : tableEnd;
 }
 
-void decodeIndexedRows(const std::uint8_t* pixels, const Layout& l, const ColourTable& table, BmpSource& source)
+void decodeIndexedRows(const std::uint8_t *pixels, const Layout &l, const ColourTable &table, BmpSource &source)
 {
-    mbm::Picture& p = source.picture;
+    mbm::Picture &p = source.picture;
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const unsigned bpp = unsigned(l.bitCount);
     const unsigned perByte = 8 / bpp;
     const std::uint32_t mask = (1u << bpp) - 1;
     for (std::size_t fileRow = 0; fileRow < l.rows(); ++fileRow) {
-        const std::uint8_t* in = pixels + fileRow * stride;
+        const std::uint8_t *in = pixels + fileRow * stride;
         const std::size_t y = targetRow(l, fileRow);
-        std::uint32_t* out = p.rgb.data() + y * w;
+        std::uint32_t *out = p.rgb.data() + y * w;
         if (bpp == 8) {
-            std::uint8_t* indices = source.indices.data() + y * w;
+            std::uint8_t *indices = source.indices.data() + y * w;
             for (std::size_t x = 0; x < w; ++x) {
                 indices[x] = in[x];
                 out[x] = table.colours[in[x]];
@@ -191,12 +195,12 @@ void decodeIndexedRows(const std::uint8_t* pixels, const Layout& l, const Colour
 // Run-length rows to palette indices, bottom row first. Runs and copies stop at the end of a
 // row; a jump stays inside the picture; pixels the stream never reaches keep index 0.
 // False when an absolute copy runs past the end of the file.
-bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uint8_t>& indices)
+bool expandRunLength(mbm::ByteView stream, const Layout &l, std::vector<std::uint8_t> &indices)
 {
     const std::size_t w = std::size_t(l.width), h = l.rows();
     const bool nibbles = l.compression == Rle4;
     std::size_t at = 0, x = 0, y = 0;
-    auto next = [&](std::uint8_t& b) {
+    auto next = [&](std::uint8_t &b) {
         if (at >= stream.size())
             return false;
         b = stream[at++];
@@ -204,7 +208,7 @@ bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uin
     };
     auto put = [&](std::size_t count, auto valueAt) {
         count = std::min(count, w - std::min(x, w));
-        std::uint8_t* row = indices.data() + (h - 1 - y) * w;
+        std::uint8_t *row = indices.data() + (h - 1 - y) * w;
         for (std::size_t k = 0; k < count; ++k)
             row[x + k] = valueAt(k);
         x += count;
@@ -236,7 +240,7 @@ bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uin
             const std::size_t bytesGiven = nibbles ? (code + 1u) / 2 : code;
             if (!mbm::inside(stream.size(), at, bytesGiven))
                 return false;
-            const std::uint8_t* given = stream.data() + at;
+            const std::uint8_t *given = stream.data() + at;
             put(code, [&](std::size_t k) {
                 return nibbles ? std::uint8_t(k % 2 ? given[k / 2] & 15 : given[k / 2] >> 4) : given[k];
             });
@@ -246,8 +250,8 @@ bool expandRunLength(mbm::ByteView stream, const Layout& l, std::vector<std::uin
     return true;
 }
 
-mbm::Error decodeRunLength(mbm::ByteView bytes, std::size_t start, const Layout& l, const ColourTable& table,
-                           BmpSource& source)
+mbm::Error decodeRunLength(mbm::ByteView bytes, std::size_t start, const Layout &l, const ColourTable &table,
+                           BmpSource &source)
 {
     std::vector<std::uint8_t> indices(source.picture.rgb.size(), 0);
     if (!expandRunLength(bytes.subspan(std::min(start, bytes.size())), l, indices))
@@ -266,35 +270,35 @@ mbm::Error decodeRunLength(mbm::ByteView bytes, std::size_t start, const Layout&
     return mbm::Error::None;
 }
 
-void decodeTrueColourRows(const std::uint8_t* pixels, const Layout& l, mbm::Picture& p)
+void decodeTrueColourRows(const std::uint8_t *pixels, const Layout &l, mbm::Picture &p)
 {
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const std::size_t unit = std::size_t(l.bitCount) / 8;
     for (std::size_t fileRow = 0; fileRow < l.rows(); ++fileRow) {
-        const std::uint8_t* in = pixels + fileRow * stride;
-        std::uint32_t* out = p.rgb.data() + targetRow(l, fileRow) * w;
+        const std::uint8_t *in = pixels + fileRow * stride;
+        std::uint32_t *out = p.rgb.data() + targetRow(l, fileRow) * w;
         for (std::size_t x = 0; x < w; ++x, in += unit)
             out[x] = (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
     }
 }
 
-void decodeMaskedRows(const std::uint8_t* pixels, const Layout& l, const ChannelMasks& masks, mbm::Picture& p)
+void decodeMaskedRows(const std::uint8_t *pixels, const Layout &l, const ChannelMasks &masks, mbm::Picture &p)
 {
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const bool wide = l.bitCount == 32;
     for (std::size_t fileRow = 0; fileRow < l.rows(); ++fileRow) {
-        const std::uint8_t* in = pixels + fileRow * stride;
-        std::uint32_t* out = p.rgb.data() + targetRow(l, fileRow) * w;
+        const std::uint8_t *in = pixels + fileRow * stride;
+        std::uint32_t *out = p.rgb.data() + targetRow(l, fileRow) * w;
         for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t c = wide ? mbm::readU32(mbm::ByteView(in + 4 * x, 4), 0)
-                                         : mbm::readU16(mbm::ByteView(in + 2 * x, 2), 0);
+            const std::uint32_t c =
+                wide ? mbm::readU32(mbm::ByteView(in + 4 * x, 4), 0) : mbm::readU16(mbm::ByteView(in + 2 * x, 2), 0);
             out[x] = (masks.red(c) << 16) | (masks.green(c) << 8) | masks.blue(c);
         }
     }
 }
 
 // The channel masks of a 16 or 32-bit picture, and where its pixels may start at the earliest.
-mbm::Result<ChannelMasks> readMasks(mbm::ByteView bytes, const Layout& l, std::size_t& headersEnd)
+mbm::Result<ChannelMasks> readMasks(mbm::ByteView bytes, const Layout &l, std::size_t &headersEnd)
 {
     headersEnd = kFileHeaderSize + l.infoSize;
     if (l.compression != BitFields) {
@@ -330,11 +334,11 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
     const auto layout = readLayout(bytes);
     if (!layout.ok())
         return layout.error;
-    const Layout& l = layout.value;
+    const Layout &l = layout.value;
 
     BmpSource source;
     source.bitCount = l.bitCount;
-    mbm::Picture& p = source.picture;
+    mbm::Picture &p = source.picture;
     p.width = static_cast<std::int32_t>(l.width);
     p.height = static_cast<std::int32_t>(l.rows());
     p.twipsWidth = twipsFor(p.width, l.ppmX);

@@ -7,9 +7,10 @@
 
 namespace bmconv {
 
-struct BmpSource {
+struct BmpSource
+{
     mbm::Picture picture;
-    int bitCount = 0;                 // bits per pixel as the file declares them
+    int bitCount = 0;                  // bits per pixel as the file declares them
     std::vector<std::uint8_t> indices; // 8 bpp files: the palette index of every pixel
 };
 

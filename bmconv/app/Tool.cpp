@@ -27,7 +27,7 @@ namespace {
 
 const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
 
-std::optional<Bytes> readWhole(const fs::path& path)
+std::optional<Bytes> readWhole(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
@@ -37,7 +37,7 @@ std::optional<Bytes> readWhole(const fs::path& path)
     if (size < 0 || !in.seekg(0))
         return std::nullopt;
     Bytes bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    in.read(reinterpret_cast<char *>(bytes.data()), size);
     if (in.bad())
         return std::nullopt;
     bytes.resize(static_cast<std::size_t>(in.gcount()));
@@ -51,22 +51,21 @@ using symbian::StagedFile;
 
 symbian::ByteSpan asBytes(std::string_view text)
 {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
 }
 
-symbian::ByteSpan asBytes(const Bytes& bytes)
+symbian::ByteSpan asBytes(const Bytes &bytes)
 {
     return bytes;
 }
 
-template <class Data>
-bool writeWhole(const fs::path& path, const Data& bytes)
+template <class Data> bool writeWhole(const fs::path &path, const Data &bytes)
 {
     StagedFile file(path, asBytes(bytes));
     return file.written() && file.commit();
 }
 
-Result<Palette256> loadPalette(const std::string& name)
+Result<Palette256> loadPalette(const std::string &name)
 {
     if (name.empty())
         return Error::BadCommandFile; // "/p" alone, as the SDK's converter reports it
@@ -74,10 +73,10 @@ Result<Palette256> loadPalette(const std::string& name)
     const auto bytes = path ? readWhole(*path) : std::nullopt;
     if (!bytes)
         return Error::BadCommandFile; // what the SDK's converter reports for a missing palette
-    return parsePaletteFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return parsePaletteFile(std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()));
 }
 
-Result<Bytes> readSource(const std::string& name, Error missing)
+Result<Bytes> readSource(const std::string &name, Error missing)
 {
     const auto path = findExisting(name);
     auto bytes = path ? readWhole(*path) : std::nullopt;
@@ -86,7 +85,7 @@ Result<Bytes> readSource(const std::string& name, Error missing)
     return std::move(*bytes);
 }
 
-Result<BmpSource> loadBmp(const std::string& name, Error missing)
+Result<BmpSource> loadBmp(const std::string &name, Error missing)
 {
     const auto bytes = readSource(name, missing);
     if (!bytes.ok())
@@ -96,7 +95,7 @@ Result<BmpSource> loadBmp(const std::string& name, Error missing)
 
 // The SDK's converter takes an 8-bit alpha file only with all 256 palette entries: a
 // colours-used count of 0 or 256 (an old 12-byte header has no count and always all entries).
-bool hasFullPalette(const Bytes& bmp)
+bool hasFullPalette(const Bytes &bmp)
 {
     constexpr std::size_t kInfoHeaderAt = 14, kColoursUsedAt = 46;
     if (bmp.size() < kInfoHeaderAt + 4 || readU32(bmp, kInfoHeaderAt) < 40)
@@ -105,7 +104,7 @@ bool hasFullPalette(const Bytes& bmp)
     return used == 0 || used == 256;
 }
 
-Error addMultiBitmap(const std::string& name, bool compress, std::vector<PackedBitmap>& bitmaps)
+Error addMultiBitmap(const std::string &name, bool compress, std::vector<PackedBitmap> &bitmaps)
 {
     const auto path = findExisting(name);
     if (!path)
@@ -125,13 +124,13 @@ Error addMultiBitmap(const std::string& name, bool compress, std::vector<PackedB
     return Error::None;
 }
 
-Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, bool compress,
-                 std::vector<PackedBitmap>& bitmaps)
+Error addPicture(const SourceArgument &parsed, const ColourIndex256 &index256, bool compress,
+                 std::vector<PackedBitmap> &bitmaps)
 {
     auto source = loadBmp(parsed.name, Error::FileNotFound);
     if (!source.ok())
         return source.error;
-    Picture& picture = source.value.picture;
+    Picture &picture = source.value.picture;
     if (parsed.depth == Depth::Colour32Alpha) {
         const auto alphaBytes = readSource(alphaName(parsed.name), Error::AlphaFileMissing);
         if (!alphaBytes.ok())
@@ -159,13 +158,13 @@ Error addPicture(const SourceArgument& parsed, const ColourIndex256& index256, b
 
 // The SDK's converter opens its destination before it reads a source, so a destination in a
 // missing folder fails first, with every source still listed as typed.
-bool destinationFolderExists(const fs::path& destination)
+bool destinationFolderExists(const fs::path &destination)
 {
     std::error_code ec;
     return destination.parent_path().empty() || fs::is_directory(destination.parent_path(), ec);
 }
 
-Error pack(const Invocation& inv, std::vector<std::string>& shown)
+Error pack(const Invocation &inv, std::vector<std::string> &shown)
 {
     std::unique_ptr<ColourIndex256> index256;
     if (inv.paletteFile) {
@@ -223,7 +222,7 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     std::optional<StagedFile> headerFile;
     if (inv.headerFile) {
         std::vector<std::string> names;
-        for (const std::string& file : inv.files)
+        for (const std::string &file : inv.files)
             names.push_back(parseSource(file).name);
         headerFile.emplace(outputPath(*inv.headerFile), asBytes(mbgHeader(*inv.headerFile, names)));
         if (!headerFile->written())
@@ -234,9 +233,9 @@ Error pack(const Invocation& inv, std::vector<std::string>& shown)
     return Error::None;
 }
 
-Error unpack(const Invocation& inv)
+Error unpack(const Invocation &inv)
 {
-    const Palette256* palette = &palette256();
+    const Palette256 *palette = &palette256();
     Palette256 custom{};
     if (inv.paletteFile) {
         const auto loaded = loadPalette(*inv.paletteFile);
@@ -270,7 +269,7 @@ Error unpack(const Invocation& inv)
     return Error::None;
 }
 
-std::string fileLines(const std::vector<std::string>& names, std::size_t count)
+std::string fileLines(const std::vector<std::string> &names, std::size_t count)
 {
     std::string text;
     for (std::size_t i = 0; i < count && i < names.size(); ++i)
@@ -281,13 +280,16 @@ std::string fileLines(const std::vector<std::string>& names, std::size_t count)
 std::string_view storeName(StoreType store)
 {
     switch (store) {
-    case StoreType::Rom: return "ROM image store";
-    case StoreType::CompressedRom: return "Compressed ROM image store";
-    default: return "File store";
+    case StoreType::Rom:
+        return "ROM image store";
+    case StoreType::CompressedRom:
+        return "Compressed ROM image store";
+    default:
+        return "File store";
     }
 }
 
-int finish(std::ostream& out, const std::string& report, Error error, bool quiet)
+int finish(std::ostream &out, const std::string &report, Error error, bool quiet)
 {
     if (!(quiet && error == Error::None))
         out << kBanner << report << message(error) << "\n";
@@ -295,7 +297,7 @@ int finish(std::ostream& out, const std::string& report, Error error, bool quiet
     return exitCode(error);
 }
 
-int runParsed(const Invocation& inv, std::ostream& out)
+int runParsed(const Invocation &inv, std::ostream &out)
 {
     if (inv.headerRefused)
         out << "Header file generation is not permitted with /m or -m\n";
@@ -341,14 +343,15 @@ int runParsed(const Invocation& inv, std::ostream& out)
             report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
         return finish(out, report, error, inv.quiet);
     }
-    case Action::CommandFile: break;
+    case Action::CommandFile:
+        break;
     }
     return 0;
 }
 
 } // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out)
+int run(const std::vector<std::string> &args, std::ostream &out)
 {
     Invocation inv = parseArguments(args);
     if (inv.action != Action::CommandFile)
@@ -357,10 +360,10 @@ int run(const std::vector<std::string>& args, std::ostream& out)
     const auto path = findExisting(inv.target);
     const auto bytes = path ? readWhole(*path) : std::nullopt;
     bool unterminated = false;
-    const auto tokens = bytes ? tokenizeCommandFile(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                                                     bytes->size()),
-                                                    unterminated)
-                              : std::vector<std::string>{};
+    const auto tokens = bytes
+        ? tokenizeCommandFile(std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()),
+                              unterminated)
+        : std::vector<std::string>{};
     if (tokens.empty()) {
         out << kBanner << message(Error::BadCommandFile) << "\n";
         return exitCode(Error::BadCommandFile);

@@ -9,6 +9,6 @@ namespace bmconv {
 
 // Runs one command line (without the program name), writing the report to `out`; returns
 // the exit code.
-int run(const std::vector<std::string>& args, std::ostream& out);
+int run(const std::vector<std::string> &args, std::ostream &out);
 
 } // namespace bmconv

@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
 #if defined(__GLIBC__)
     // Pictures come and go one after another at the same few sizes: keep the memory one frees
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return bmconv::run(args, std::cout);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         // A bitmap too large to hold: nothing has been renamed into place yet.
         std::cout << mbm::message(mbm::Error::OutOfMemory) << "\n";
         return mbm::exitCode(mbm::Error::OutOfMemory);

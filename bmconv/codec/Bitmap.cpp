@@ -14,7 +14,7 @@ std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp)
     return static_cast<std::uint32_t>(*bytes);
 }
 
-std::optional<std::uint32_t> dataSize(const BitmapHeader& header)
+std::optional<std::uint32_t> dataSize(const BitmapHeader &header)
 {
     if (header.height < 0)
         return std::nullopt;
@@ -43,7 +43,7 @@ BitmapHeader readHeader(ByteView b, std::size_t at)
     return h;
 }
 
-void putHeader(Bytes& out, const BitmapHeader& h)
+void putHeader(Bytes &out, const BitmapHeader &h)
 {
     putU32(out, h.bitmapSize);
     putU32(out, h.headerSize);
@@ -57,7 +57,7 @@ void putHeader(Bytes& out, const BitmapHeader& h)
     putU32(out, h.compression);
 }
 
-Error checkHeader(const BitmapHeader& h)
+Error checkHeader(const BitmapHeader &h)
 {
     if (h.headerSize != kHeaderSize || h.bitmapSize < kHeaderSize)
         return Error::BadSource;
@@ -68,8 +68,7 @@ Error checkHeader(const BitmapHeader& h)
         return Error::BadSource;
     if (h.paletteEntries != 0)
         return Error::PalettesNotSupported;
-    if (h.compression != 0 &&
-        h.compression != static_cast<std::uint32_t>(*compressionFor(h.bpp, h.colour)))
+    if (h.compression != 0 && h.compression != static_cast<std::uint32_t>(*compressionFor(h.bpp, h.colour)))
         return h.compression > 6 ? Error::UnknownCompression : Error::BadSource;
     const auto size = dataSize(h);
     if (!size)

@@ -10,15 +10,16 @@
 namespace mbm {
 
 using Compression = symbian::Compression;
-using symbian::ColourFlag;
-using symbian::Grey;
 using symbian::Colour;
 using symbian::ColourAlpha;
 using symbian::ColourAlphaPremultiplied;
+using symbian::ColourFlag;
+using symbian::Grey;
 
 inline constexpr std::uint32_t kHeaderSize = symbian::kBitmapHeaderSize;
 
-struct BitmapHeader {
+struct BitmapHeader
+{
     std::uint32_t bitmapSize = 0; // header + stored data
     std::uint32_t headerSize = kHeaderSize;
     std::int32_t width = 0;
@@ -31,7 +32,8 @@ struct BitmapHeader {
     std::uint32_t compression = 0;
 };
 
-struct Bitmap {
+struct Bitmap
+{
     BitmapHeader header;
     Bytes data; // byteWidth x height bytes, rows top first
 };
@@ -39,16 +41,16 @@ struct Bitmap {
 // Bytes per stored row, or nothing for an unknown depth or a width that overflows.
 std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp);
 // byteWidth x height, or nothing when it overflows 32 bits or the fields are out of range.
-std::optional<std::uint32_t> dataSize(const BitmapHeader& header);
+std::optional<std::uint32_t> dataSize(const BitmapHeader &header);
 
 using symbian::compressionFor;
 using symbian::displayMode;
 using symbian::validDepth;
 
 BitmapHeader readHeader(ByteView bytes, std::size_t at); // caller checks 40 bytes are there
-void putHeader(Bytes& out, const BitmapHeader& header);
+void putHeader(Bytes &out, const BitmapHeader &header);
 
 // Checks a header read from a file: sizes, depth, flag and compression against each other.
-Error checkHeader(const BitmapHeader& header);
+Error checkHeader(const BitmapHeader &header);
 
 } // namespace mbm

@@ -6,7 +6,7 @@ namespace mbm {
 
 namespace {
 
-void putFileAndInfoHeader(Bytes& out, const Picture& p, std::uint32_t bpp, std::uint32_t dataOffset,
+void putFileAndInfoHeader(Bytes &out, const Picture &p, std::uint32_t bpp, std::uint32_t dataOffset,
                           std::uint32_t imageSize, std::uint32_t sizeField, std::uint32_t coloursUsed)
 {
     out.push_back('B');
@@ -28,7 +28,7 @@ void putFileAndInfoHeader(Bytes& out, const Picture& p, std::uint32_t bpp, std::
 }
 
 // One row of colours as BMP pixels: blue, green, red.
-void putRow24(const std::uint32_t* from, std::size_t width, std::uint8_t* to)
+void putRow24(const std::uint32_t *from, std::size_t width, std::uint8_t *to)
 {
     for (std::size_t x = 0; x < width; ++x, to += 3) {
         to[0] = std::uint8_t(from[x]);
@@ -39,7 +39,7 @@ void putRow24(const std::uint32_t* from, std::size_t width, std::uint8_t* to)
 
 } // namespace
 
-Bytes writeBmp24(const Picture& p)
+Bytes writeBmp24(const Picture &p)
 {
     const std::size_t w = std::size_t(p.width), h = std::size_t(p.height);
     const std::size_t stride = (3 * w + 3) & ~std::size_t{3};
@@ -49,15 +49,15 @@ Bytes writeBmp24(const Picture& p)
     if (w == 0 || p.rgb.size() < w * h)
         return out;
     out.resize(54 + stride * h, 0xFF); // the padding of each row stays 0xFF
-    std::uint8_t* to = out.data() + 54;
+    std::uint8_t *to = out.data() + 54;
     for (std::size_t y = h; y-- > 0; to += stride)
         putRow24(p.rgb.data() + y * w, w, to);
     return out;
 }
 
-Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette)
+Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
 {
-    const auto& header = bitmap.header;
+    const auto &header = bitmap.header;
     Picture frame; // the header fields only
     frame.width = header.width;
     frame.height = header.height;
@@ -71,11 +71,11 @@ Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette)
         return out;
     out.resize(54 + stride * h, 0xFF);
     std::vector<std::uint32_t> colours(w);
-    std::uint8_t* to = out.data() + 54;
+    std::uint8_t *to = out.data() + 54;
     const std::size_t rowBytes = *byteWidth(header.width, header.bpp);
     for (std::size_t y = h; y-- > 0; to += stride) {
         // The common colour depths go straight from bytes to bytes.
-        const std::uint8_t* from = bitmap.data.data() + y * rowBytes;
+        const std::uint8_t *from = bitmap.data.data() + y * rowBytes;
         if (header.bpp == 24) {
             std::copy(from, from + 3 * w, to);
         } else if (header.bpp == 32) {
@@ -95,7 +95,7 @@ Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette)
     return out;
 }
 
-Bytes writeBmpAlpha(const Picture& p)
+Bytes writeBmpAlpha(const Picture &p)
 {
     const std::size_t w = std::size_t(p.width), h = std::size_t(p.height);
     const std::size_t stride = (w + 3) & ~std::size_t{3};

@@ -6,11 +6,11 @@
 namespace mbm {
 
 // 24 bpp, bottom-up, no resolution, rows padded with 0xFF to four bytes.
-Bytes writeBmp24(const Picture& picture);
+Bytes writeBmp24(const Picture &picture);
 // The same for a bitmap, its rows expanded straight into the file (256-colour indices through
 // `palette`): the bytes of writeBmp24(expandBitmap(bitmap, palette)).
-Bytes writeBmp24(const Bitmap& bitmap, const Palette256& palette);
+Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette);
 // 8 bpp with a 256-grey palette: the alpha channel as indices, rows padded with zeros.
-Bytes writeBmpAlpha(const Picture& picture);
+Bytes writeBmpAlpha(const Picture &picture);
 
 } // namespace mbm

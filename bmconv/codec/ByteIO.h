@@ -16,8 +16,17 @@ inline bool inside(std::size_t size, std::uint64_t at, std::uint64_t length)
     return symbian::fits(at, length, size);
 }
 
-inline void putU16(Bytes& out, std::uint32_t v) { symbian::appendU16(out, static_cast<std::uint16_t>(v)); }
-inline void putU32(Bytes& out, std::uint32_t v) { symbian::appendU32(out, v); }
-inline void setU32(Bytes& out, std::size_t at, std::uint32_t v) { symbian::storeU32(out, at, v); }
+inline void putU16(Bytes &out, std::uint32_t v)
+{
+    symbian::appendU16(out, static_cast<std::uint16_t>(v));
+}
+inline void putU32(Bytes &out, std::uint32_t v)
+{
+    symbian::appendU32(out, v);
+}
+inline void setU32(Bytes &out, std::size_t at, std::uint32_t v)
+{
+    symbian::storeU32(out, at, v);
+}
 
 } // namespace mbm

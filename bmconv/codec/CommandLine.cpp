@@ -9,12 +9,18 @@ namespace mbm {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; }
+bool isSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a';
+}
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // '-' or '/' and at least one more character, and not an absolute path.
-bool isOption(std::string_view arg, const FolderExists& exists)
+bool isOption(std::string_view arg, const FolderExists &exists)
 {
     return arg.size() >= 2 && isOptionPrefix(arg[0]) && !isAbsolutePath(arg, exists);
 }
@@ -27,7 +33,10 @@ bool isPackOption(char letter)
 
 } // namespace
 
-bool isOptionPrefix(char c) { return c == '/' || c == '-'; }
+bool isOptionPrefix(char c)
+{
+    return c == '/' || c == '-';
+}
 
 // What is left out is the option character, the next one, one more when that is 'c', and one
 // more when the fourth character is a digit 1-9: every recorded case fits this ("-C8k.bmp"
@@ -42,13 +51,13 @@ std::string invalidOptionName(std::string_view arg)
     return std::string(arg.substr(std::min(length, arg.size())));
 }
 
-bool folderExistsOnDisk(const std::string& folder)
+bool folderExistsOnDisk(const std::string &folder)
 {
     std::error_code ec;
     return std::filesystem::is_directory(folder, ec);
 }
 
-bool isAbsolutePath(std::string_view arg, const FolderExists& exists)
+bool isAbsolutePath(std::string_view arg, const FolderExists &exists)
 {
     if (arg.empty() || arg[0] != '/')
         return false;
@@ -59,7 +68,7 @@ bool isAbsolutePath(std::string_view arg, const FolderExists& exists)
     return exists(std::string(arg.substr(0, lastSlash == 1 ? 1 : lastSlash)));
 }
 
-std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTokenUnterminated)
+std::vector<std::string> tokenizeCommandFile(std::string_view text, bool &lastTokenUnterminated)
 {
     std::vector<std::string> tokens;
     std::string current;
@@ -89,7 +98,7 @@ std::vector<std::string> tokenizeCommandFile(std::string_view text, bool& lastTo
     return tokens;
 }
 
-SourceArgument parseSource(std::string_view arg, const FolderExists& exists)
+SourceArgument parseSource(std::string_view arg, const FolderExists &exists)
 {
     SourceArgument parsed;
     if (arg.empty() || !isOptionPrefix(arg[0]) || isAbsolutePath(arg, exists)) {
@@ -118,26 +127,38 @@ SourceArgument parseSource(std::string_view arg, const FolderExists& exists)
     parsed.name = std::string(arg.substr(std::min(at, arg.size())));
     parsed.validDepth = true;
     if (colour) {
-        if (digits == "4") parsed.depth = Depth::Colour4;
-        else if (digits == "8") parsed.depth = Depth::Colour8;
-        else if (digits == "12") parsed.depth = Depth::Colour12;
-        else if (digits == "16") parsed.depth = Depth::Colour16;
-        else if (digits == "24") parsed.depth = Depth::Colour24;
-        else if (digits == "32") parsed.depth = alpha ? Depth::Colour32Alpha : Depth::Colour32;
-        else parsed.validDepth = false;
+        if (digits == "4")
+            parsed.depth = Depth::Colour4;
+        else if (digits == "8")
+            parsed.depth = Depth::Colour8;
+        else if (digits == "12")
+            parsed.depth = Depth::Colour12;
+        else if (digits == "16")
+            parsed.depth = Depth::Colour16;
+        else if (digits == "24")
+            parsed.depth = Depth::Colour24;
+        else if (digits == "32")
+            parsed.depth = alpha ? Depth::Colour32Alpha : Depth::Colour32;
+        else
+            parsed.validDepth = false;
     } else {
-        if (digits == "1") parsed.depth = Depth::Grey1;
-        else if (digits == "2") parsed.depth = Depth::Grey2;
-        else if (digits == "4") parsed.depth = Depth::Grey4;
-        else if (digits == "8") parsed.depth = Depth::Grey8;
-        else parsed.validDepth = false;
+        if (digits == "1")
+            parsed.depth = Depth::Grey1;
+        else if (digits == "2")
+            parsed.depth = Depth::Grey2;
+        else if (digits == "4")
+            parsed.depth = Depth::Grey4;
+        else if (digits == "8")
+            parsed.depth = Depth::Grey8;
+        else
+            parsed.validDepth = false;
     }
     if (!parsed.validDepth)
         parsed.name = invalidOptionName(arg);
     return parsed;
 }
 
-Invocation parseArguments(const std::vector<std::string>& args, const FolderExists& exists)
+Invocation parseArguments(const std::vector<std::string> &args, const FolderExists &exists)
 {
     Invocation inv;
     if (args.empty())
@@ -147,7 +168,7 @@ Invocation parseArguments(const std::vector<std::string>& args, const FolderExis
         inv.target = args[0];
         return inv;
     }
-    const std::string& first = args[0];
+    const std::string &first = args[0];
     if (first.size() == 2 && isOptionPrefix(first[0]) && lower(first[1]) == 'v') {
         inv.action = Action::List;
         inv.target = args[1];
@@ -177,7 +198,7 @@ Invocation parseArguments(const std::vector<std::string>& args, const FolderExis
 
     inv.action = Action::Pack;
     for (; at < args.size() && isOption(args[at], exists) && isPackOption(lower(args[at][1])); ++at) {
-        const std::string& arg = args[at];
+        const std::string &arg = args[at];
         switch (lower(arg[1])) {
         case 'r':
         case 's': {
@@ -191,10 +212,18 @@ Invocation parseArguments(const std::vector<std::string>& args, const FolderExis
             inv.store = store;
             break;
         }
-        case 'n': inv.uncompressed = true; break;
-        case 'q': inv.quiet = true; break;
-        case 'h': inv.headerFile = arg.substr(2); break;
-        default: inv.paletteFile = arg.substr(2); break;
+        case 'n':
+            inv.uncompressed = true;
+            break;
+        case 'q':
+            inv.quiet = true;
+            break;
+        case 'h':
+            inv.headerFile = arg.substr(2);
+            break;
+        default:
+            inv.paletteFile = arg.substr(2);
+            break;
         }
     }
     if (at >= args.size()) {
@@ -204,7 +233,7 @@ Invocation parseArguments(const std::vector<std::string>& args, const FolderExis
     inv.target = args[at++];
     inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
     inv.reportedFiles = inv.files.size();
-    for (const std::string& file : inv.files) {
+    for (const std::string &file : inv.files) {
         if (inv.headerFile && !inv.headerFile->empty() && parseSource(file, exists).multiBitmap) {
             inv.headerRefused = true;
             inv.headerFile.reset();

@@ -29,17 +29,24 @@ enum class Error {
 
 std::string_view message(Error error);
 
-inline int exitCode(Error error) { return static_cast<int>(error); }
+inline int exitCode(Error error)
+{
+    return static_cast<int>(error);
+}
 
 // A value or the reason there is none.
-template <class T>
-struct Result {
+template <class T> struct Result
+{
     T value{};
     Error error = Error::None;
 
     Result() = default;
-    Result(T v) : value(std::move(v)) {}
-    Result(Error e) : error(e) {}
+    Result(T v)
+        : value(std::move(v))
+    { }
+    Result(Error e)
+        : error(e)
+    { }
     bool ok() const { return error == Error::None; }
 };
 

@@ -34,7 +34,7 @@ std::vector<std::string> splitParts(std::string_view name)
 }
 
 // The entry of `folder` called `part`: exactly, or else the one whose name differs only in case.
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& part)
+std::optional<fs::path> findEntry(const fs::path &folder, const std::string &part)
 {
     std::error_code ec;
     if (part.empty() || part == "." || part == "..")
@@ -51,7 +51,7 @@ std::optional<fs::path> findEntry(const fs::path& folder, const std::string& par
 }
 
 // Resolves every folder part; the last part is returned unresolved in `leaf`.
-std::optional<fs::path> findFolder(const std::vector<std::string>& parts)
+std::optional<fs::path> findFolder(const std::vector<std::string> &parts)
 {
     fs::path folder;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -126,7 +126,7 @@ std::string alphaName(std::string_view name)
     return std::string(name.substr(0, dot)) + "-alpha" + std::string(name.substr(dot));
 }
 
-std::string mbgHeader(std::string_view headerName, const std::vector<std::string>& sourceNames)
+std::string mbgHeader(std::string_view headerName, const std::vector<std::string> &sourceNames)
 {
     const std::string enumName = capitalised(baseName(headerName));
     std::string text = "// " + std::string(headerName) + "\n";

@@ -22,6 +22,6 @@ std::filesystem::path outputPath(std::string_view name);
 std::string alphaName(std::string_view name);
 
 // The C++ header listing the bitmaps of a packed file as an enum.
-std::string mbgHeader(std::string_view headerName, const std::vector<std::string>& sourceNames);
+std::string mbgHeader(std::string_view headerName, const std::vector<std::string> &sourceNames);
 
 } // namespace mbm

@@ -10,23 +10,33 @@ namespace {
 std::string_view colourWord(std::uint32_t colour)
 {
     switch (colour) {
-    case Grey: return listing::Monochrome;
-    case Colour: return listing::Colour;
+    case Grey:
+        return listing::Monochrome;
+    case Colour:
+        return listing::Colour;
     case ColourAlpha:
-    case ColourAlphaPremultiplied: return listing::ColourWithAlpha;
-    default: return listing::UnknownColour;
+    case ColourAlphaPremultiplied:
+        return listing::ColourWithAlpha;
+    default:
+        return listing::UnknownColour;
     }
 }
 
 std::string_view compressionWords(std::uint32_t compression)
 {
     switch (compression) {
-    case 1: return "Bytewise RLE compression";
-    case 2: return "12 bit RLE compression";
-    case 3: return "16 bit RLE compression";
-    case 4: return "24 bit RLE compression";
-    case 5: return "unsigned 32 bit RLE compression (no alpha channel)";
-    default: return "unsigned 32 bit RLE compression (with alpha channel)";
+    case 1:
+        return "Bytewise RLE compression";
+    case 2:
+        return "12 bit RLE compression";
+    case 3:
+        return "16 bit RLE compression";
+    case 4:
+        return "24 bit RLE compression";
+    case 5:
+        return "unsigned 32 bit RLE compression (no alpha channel)";
+    default:
+        return "unsigned 32 bit RLE compression (with alpha channel)";
     }
 }
 
@@ -37,7 +47,7 @@ std::string listingFailure(Error error)
     return "Problem reading number of bitmaps \n" + std::string(message(error)) + "\n";
 }
 
-std::string listMbm(std::string_view name, ByteView bytes, Error& error)
+std::string listMbm(std::string_view name, ByteView bytes, Error &error)
 {
     error = Error::None;
     const auto reader = MbmReader::open(bytes);
@@ -58,11 +68,11 @@ std::string listMbm(std::string_view name, ByteView bytes, Error& error)
             text += "Problem loading bitmap number " + std::to_string(i) + "\n" + std::string(message(error)) + "\n";
             break;
         }
-        const BitmapHeader& h = record.value.header;
+        const BitmapHeader &h = record.value.header;
         text += listing::BitmapHeading + std::to_string(i + 1) + listing::InformationWord + "\n";
         text += listing::PixelSize + std::to_string(h.width) + listing::SizeSeparator + std::to_string(h.height) + "\n";
         text += listing::TwipsSize + std::to_string(h.twipsWidth) + listing::SizeSeparator
-              + std::to_string(h.twipsHeight) + "\n";
+            + std::to_string(h.twipsHeight) + "\n";
         text += std::to_string(h.bpp) + listing::BppWord + std::string(colourWord(h.colour)) + "\n";
         if (h.compression == 0) {
             text += "No compression\n";

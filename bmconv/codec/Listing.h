@@ -10,7 +10,7 @@ namespace mbm {
 
 // Lists the file's bitmaps; error is set when the file or one of its bitmaps cannot be read
 // (the listing then says so where it stopped).
-std::string listMbm(std::string_view name, ByteView bytes, Error& error);
+std::string listMbm(std::string_view name, ByteView bytes, Error &error);
 
 // The text for a file that could not be read at all.
 std::string listingFailure(Error error);

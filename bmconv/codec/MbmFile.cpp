@@ -59,14 +59,14 @@ Result<StoredBitmap> MbmReader::record(std::uint32_t index) const
     return stored;
 }
 
-Result<Bitmap> expandStored(const StoredBitmap& stored)
+Result<Bitmap> expandStored(const StoredBitmap &stored)
 {
     if (const Error e = checkHeader(stored.header); e != Error::None)
         return e;
     Bitmap bitmap;
     bitmap.header = stored.header;
-    auto data = rle::decode(static_cast<Compression>(stored.header.compression), stored.stored,
-                            *dataSize(stored.header));
+    auto data =
+        rle::decode(static_cast<Compression>(stored.header.compression), stored.stored, *dataSize(stored.header));
     if (!data.ok())
         return data.error;
     bitmap.data = std::move(data.value);
@@ -81,7 +81,7 @@ Result<Bitmap> MbmReader::load(std::uint32_t index) const
     return expandStored(stored.value);
 }
 
-StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage)
+StoredBitmap encodeForStore(const Bitmap &bitmap, bool compress, Bytes &storage)
 {
     StoredBitmap out;
     out.header = bitmap.header;
@@ -113,21 +113,21 @@ PackedBitmap packForStore(Bitmap bitmap, bool compress)
 
 namespace {
 
-std::vector<PackedBitmap> packAll(const std::vector<Bitmap>& bitmaps, bool compress)
+std::vector<PackedBitmap> packAll(const std::vector<Bitmap> &bitmaps, bool compress)
 {
     std::vector<PackedBitmap> packed;
     packed.reserve(bitmaps.size());
-    for (const Bitmap& bitmap : bitmaps)
+    for (const Bitmap &bitmap : bitmaps)
         packed.push_back(packForStore(bitmap, compress));
     return packed;
 }
 
 } // namespace
 
-Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps)
+Bytes writeFileStore(const std::vector<PackedBitmap> &bitmaps)
 {
     std::size_t total = 20 + 4 + 4 * bitmaps.size();
-    for (const PackedBitmap& bitmap : bitmaps)
+    for (const PackedBitmap &bitmap : bitmaps)
         total += kHeaderSize + bitmap.stored.size();
     Bytes out;
     out.reserve(total); // laid out in one buffer of its final size
@@ -137,7 +137,7 @@ Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps)
     putU32(out, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
     putU32(out, 0); // trailer offset, set below
     std::vector<std::uint32_t> offsets;
-    for (const PackedBitmap& bitmap : bitmaps) {
+    for (const PackedBitmap &bitmap : bitmaps) {
         offsets.push_back(static_cast<std::uint32_t>(out.size()));
         putHeader(out, bitmap.header);
         out.insert(out.end(), bitmap.stored.begin(), bitmap.stored.end());
@@ -149,7 +149,7 @@ Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps)
     return out;
 }
 
-Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps)
+Result<Bytes> writeRomImage(const std::vector<PackedBitmap> &bitmaps)
 {
     Bytes out;
     putU32(out, kRomImageUid);
@@ -157,7 +157,7 @@ Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps)
     const std::size_t table = out.size();
     out.resize(out.size() + 4 * bitmaps.size(), 0);
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-        const PackedBitmap& bitmap = bitmaps[i];
+        const PackedBitmap &bitmap = bitmaps[i];
         if (bitmap.header.paletteEntries != 0)
             return Error::PalettesNotSupported;
         setU32(out, table + 4 * i, static_cast<std::uint32_t>(out.size()));
@@ -176,15 +176,15 @@ Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps)
     return out;
 }
 
-Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress)
+Bytes writeFileStore(const std::vector<Bitmap> &bitmaps, bool compress)
 {
     return writeFileStore(packAll(bitmaps, compress));
 }
 
-Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress)
+Result<Bytes> writeRomImage(const std::vector<Bitmap> &bitmaps, bool compress)
 {
     // A bitmap with palette entries is refused before anything is compressed.
-    for (const Bitmap& bitmap : bitmaps)
+    for (const Bitmap &bitmap : bitmaps)
         if (bitmap.header.paletteEntries != 0)
             return Error::PalettesNotSupported;
     return writeRomImage(packAll(bitmaps, compress));

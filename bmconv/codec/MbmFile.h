@@ -20,12 +20,14 @@ using symbian::uidChecksum;
 enum class StoreKind { FileStore, RomImage };
 
 // One bitmap as it lies in the file: its header and its stored (maybe compressed) data.
-struct StoredBitmap {
+struct StoredBitmap
+{
     BitmapHeader header;
     ByteView stored;
 };
 
-class MbmReader {
+class MbmReader
+{
 public:
     // Checks the identity and finds the bitmap count; `bytes` must outlive the reader.
     static Result<MbmReader> open(ByteView bytes);
@@ -48,26 +50,27 @@ private:
 };
 
 // Checks a stored bitmap and expands its data.
-Result<Bitmap> expandStored(const StoredBitmap& stored);
+Result<Bitmap> expandStored(const StoredBitmap &stored);
 
 // A bitmap ready to be written: compressed when asked and when it pays. Its stored data lies
 // in `storage` when compressed, else in the bitmap itself.
-StoredBitmap encodeForStore(const Bitmap& bitmap, bool compress, Bytes& storage);
+StoredBitmap encodeForStore(const Bitmap &bitmap, bool compress, Bytes &storage);
 
 // A bitmap as a store holds it, owning its stored data: packing many bitmaps keeps only these,
 // not every bitmap's expanded rows.
-struct PackedBitmap {
+struct PackedBitmap
+{
     BitmapHeader header;
     Bytes stored;
 };
 PackedBitmap packForStore(Bitmap bitmap, bool compress);
 
-Bytes writeFileStore(const std::vector<PackedBitmap>& bitmaps);
+Bytes writeFileStore(const std::vector<PackedBitmap> &bitmaps);
 // Refuses bitmaps with palette entries (PalettesNotSupported).
-Result<Bytes> writeRomImage(const std::vector<PackedBitmap>& bitmaps);
+Result<Bytes> writeRomImage(const std::vector<PackedBitmap> &bitmaps);
 
 // The same from expanded bitmaps, each packed first.
-Bytes writeFileStore(const std::vector<Bitmap>& bitmaps, bool compress);
-Result<Bytes> writeRomImage(const std::vector<Bitmap>& bitmaps, bool compress);
+Bytes writeFileStore(const std::vector<Bitmap> &bitmaps, bool compress);
+Result<Bytes> writeRomImage(const std::vector<Bitmap> &bitmaps, bool compress);
 
 } // namespace mbm

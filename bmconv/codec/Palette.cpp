@@ -10,7 +10,10 @@ namespace mbm {
 
 namespace {
 
-std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
+std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return (r << 16) | (g << 8) | b;
+}
 
 Palette256 makePalette256()
 {
@@ -25,19 +28,26 @@ Palette256 makePalette256()
     static constexpr std::uint32_t dark[5] = {0x11, 0x22, 0x44, 0x55, 0x77};
     static constexpr std::uint32_t light[5] = {0x88, 0xAA, 0xBB, 0xDD, 0xEE};
     std::size_t at = 108;
-    for (auto v : dark) p[at++] = rgb(v, v, v);
-    for (auto v : dark) p[at++] = rgb(v, 0, 0);
-    for (auto v : dark) p[at++] = rgb(0, v, 0);
-    for (auto v : dark) p[at++] = rgb(0, 0, v);
-    for (auto v : light) p[at++] = rgb(0, 0, v);
-    for (auto v : light) p[at++] = rgb(0, v, 0);
-    for (auto v : light) p[at++] = rgb(v, 0, 0);
-    for (auto v : light) p[at++] = rgb(v, v, v);
+    for (auto v : dark)
+        p[at++] = rgb(v, v, v);
+    for (auto v : dark)
+        p[at++] = rgb(v, 0, 0);
+    for (auto v : dark)
+        p[at++] = rgb(0, v, 0);
+    for (auto v : dark)
+        p[at++] = rgb(0, 0, v);
+    for (auto v : light)
+        p[at++] = rgb(0, 0, v);
+    for (auto v : light)
+        p[at++] = rgb(0, v, 0);
+    for (auto v : light)
+        p[at++] = rgb(v, 0, 0);
+    for (auto v : light)
+        p[at++] = rgb(v, v, v);
     return p;
 }
 
-template <std::size_t N>
-std::uint8_t nearest(const std::array<std::uint32_t, N>& palette, int r, int g, int b)
+template <std::size_t N> std::uint8_t nearest(const std::array<std::uint32_t, N> &palette, int r, int g, int b)
 {
     int best = 0;
     int bestDistance = 1 << 30;
@@ -56,31 +66,35 @@ std::uint8_t nearest(const std::array<std::uint32_t, N>& palette, int r, int g, 
 
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 } // namespace
 
-const Palette16& palette16()
+const Palette16 &palette16()
 {
-    static const Palette16 p = {0x000000, 0x555555, 0x800000, 0x808000, 0x008000, 0xFF0000,
-                                0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0x800080,
-                                0x000080, 0x008080, 0xAAAAAA, 0xFFFFFF};
+    static const Palette16 p = {0x000000, 0x555555, 0x800000, 0x808000, 0x008000, 0xFF0000, 0xFFFF00, 0x00FF00,
+                                0xFF00FF, 0x0000FF, 0x00FFFF, 0x800080, 0x000080, 0x008080, 0xAAAAAA, 0xFFFFFF};
     return p;
 }
 
-const Palette256& palette256()
+const Palette256 &palette256()
 {
     static const Palette256 p = makePalette256();
     return p;
 }
 
-ColourIndex256::ColourIndex256(const Palette256& palette) : m_palette(palette) {}
+ColourIndex256::ColourIndex256(const Palette256 &palette)
+    : m_palette(palette)
+{ }
 
-const ColourIndex256::Table& ColourIndex256::table() const
+const ColourIndex256::Table &ColourIndex256::table() const
 {
     if (m_made)
         return m_table;
@@ -153,7 +167,7 @@ Result<Palette256> parsePaletteFile(std::string_view text)
     return palette;
 }
 
-std::string formatPaletteFile(const Palette256& palette)
+std::string formatPaletteFile(const Palette256 &palette)
 {
     std::string text;
     char line[16];

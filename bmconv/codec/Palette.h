@@ -13,20 +13,21 @@ namespace mbm {
 using Palette16 = std::array<std::uint32_t, 16>;
 using Palette256 = std::array<std::uint32_t, 256>;
 
-const Palette16& palette16();
-const Palette256& palette256();
+const Palette16 &palette16();
+const Palette256 &palette256();
 
 // Colour to index through a table of quantised colours, each the nearest palette entry in
 // city-block distance (lowest index wins ties). The table is made on first use: most packs
 // never ask for 256 colours.
-class ColourIndex256 {
+class ColourIndex256
+{
 public:
     using Table = std::array<std::uint8_t, 4096>;
 
-    explicit ColourIndex256(const Palette256& palette);
+    explicit ColourIndex256(const Palette256 &palette);
     std::uint8_t operator()(std::uint32_t rgb) const { return table()[key(rgb)]; }
 
-    const Table& table() const;
+    const Table &table() const;
     // Where a colour lies in the table: four bits a channel, red lowest.
     static std::size_t key(std::uint32_t rgb)
     {
@@ -39,7 +40,8 @@ private:
     mutable bool m_made = false;
 };
 
-class ColourIndex16 {
+class ColourIndex16
+{
 public:
     ColourIndex16();
     std::uint8_t operator()(std::uint32_t rgb) const;
@@ -53,6 +55,6 @@ private:
 // ignored, and fewer hits are an error.
 Result<Palette256> parsePaletteFile(std::string_view text);
 // The same palette written in that format, one entry a line.
-std::string formatPaletteFile(const Palette256& palette);
+std::string formatPaletteFile(const Palette256 &palette);
 
 } // namespace mbm

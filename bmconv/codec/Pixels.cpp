@@ -7,20 +7,34 @@ namespace mbm {
 
 namespace {
 
-std::uint32_t red(std::uint32_t c) { return (c >> 16) & 0xFF; }
-std::uint32_t green(std::uint32_t c) { return (c >> 8) & 0xFF; }
-std::uint32_t blue(std::uint32_t c) { return c & 0xFF; }
+std::uint32_t red(std::uint32_t c)
+{
+    return (c >> 16) & 0xFF;
+}
+std::uint32_t green(std::uint32_t c)
+{
+    return (c >> 8) & 0xFF;
+}
+std::uint32_t blue(std::uint32_t c)
+{
+    return c & 0xFF;
+}
 
 std::uint32_t substitute(std::uint32_t c)
 {
-    if (c == 0x808080) return 0x7F7F7F;
-    if (c == 0xC0C0C0) return 0xBBBBBB;
+    if (c == 0x808080)
+        return 0x7F7F7F;
+    if (c == 0xC0C0C0)
+        return 0xBBBBBB;
     return c;
 }
 
-std::uint32_t grey(std::uint32_t c) { return (2 * red(c) + 5 * green(c) + blue(c)) / 8; }
+std::uint32_t grey(std::uint32_t c)
+{
+    return (2 * red(c) + 5 * green(c) + blue(c)) / 8;
+}
 
-std::uint32_t getBits(const std::uint8_t* row, std::size_t x, std::uint32_t bpp)
+std::uint32_t getBits(const std::uint8_t *row, std::size_t x, std::uint32_t bpp)
 {
     const std::size_t bit = x * bpp;
     return (row[bit / 8] >> (bit % 8)) & ((1u << bpp) - 1);
@@ -29,7 +43,7 @@ std::uint32_t getBits(const std::uint8_t* row, std::size_t x, std::uint32_t bpp)
 // Packs values of `bpp` bits into a row, the first pixel in the low bits of each byte; the
 // bits after the last pixel stay set.
 template <std::uint32_t Bpp, class Value>
-void packBits(const std::uint32_t* colours, std::size_t width, std::uint8_t* row, Value value)
+void packBits(const std::uint32_t *colours, std::size_t width, std::uint8_t *row, Value value)
 {
     constexpr std::uint32_t perByte = 8 / Bpp;
     std::size_t x = 0;
@@ -42,27 +56,36 @@ void packBits(const std::uint32_t* colours, std::size_t width, std::uint8_t* row
     if (x < width) {
         std::uint32_t byte = 0xFF;
         for (std::uint32_t k = 0; x + k < width; ++k)
-            byte = (byte & ~(((1u << Bpp) - 1) << (k * Bpp))) | (value(substitute(colours[x + k] & 0xFFFFFF)) << (k * Bpp));
+            byte = (byte & ~(((1u << Bpp) - 1) << (k * Bpp)))
+                | (value(substitute(colours[x + k] & 0xFFFFFF)) << (k * Bpp));
         *row = static_cast<std::uint8_t>(byte);
     }
 }
 
 // One row of pixels at a depth; the bytes after the last pixel are left as they are.
-void encodeRow(const std::uint32_t* colours, const std::uint8_t* alpha, std::size_t width, Depth depth,
-               const ColourIndex256& index256, std::uint8_t* row)
+void encodeRow(const std::uint32_t *colours, const std::uint8_t *alpha, std::size_t width, Depth depth,
+               const ColourIndex256 &index256, std::uint8_t *row)
 {
     static const ColourIndex16 index16;
     switch (depth) {
-    case Depth::Grey1: packBits<1>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 7; }); break;
-    case Depth::Grey2: packBits<2>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 6; }); break;
-    case Depth::Grey4: packBits<4>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 4; }); break;
-    case Depth::Colour4: packBits<4>(colours, width, row, [&](std::uint32_t c) { return std::uint32_t{index16(c)}; }); break;
+    case Depth::Grey1:
+        packBits<1>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 7; });
+        break;
+    case Depth::Grey2:
+        packBits<2>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 6; });
+        break;
+    case Depth::Grey4:
+        packBits<4>(colours, width, row, [](std::uint32_t c) { return grey(c) >> 4; });
+        break;
+    case Depth::Colour4:
+        packBits<4>(colours, width, row, [&](std::uint32_t c) { return std::uint32_t{index16(c)}; });
+        break;
     case Depth::Grey8:
         for (std::size_t x = 0; x < width; ++x)
             row[x] = static_cast<std::uint8_t>(grey(substitute(colours[x] & 0xFFFFFF)));
         break;
     case Depth::Colour8: {
-        const auto& table = index256.table();
+        const auto &table = index256.table();
         for (std::size_t x = 0; x < width; ++x)
             row[x] = table[ColourIndex256::key(substitute(colours[x] & 0xFFFFFF))];
         break;
@@ -108,26 +131,37 @@ void encodeRow(const std::uint32_t* colours, const std::uint8_t* alpha, std::siz
 DepthInfo depthInfo(Depth depth)
 {
     switch (depth) {
-    case Depth::Grey1: return {1, Grey};
-    case Depth::Grey2: return {2, Grey};
-    case Depth::Grey4: return {4, Grey};
-    case Depth::Grey8: return {8, Grey};
-    case Depth::Colour4: return {4, Colour};
-    case Depth::Colour8: return {8, Colour};
-    case Depth::Colour12: return {12, Colour};
-    case Depth::Colour16: return {16, Colour};
-    case Depth::Colour24: return {24, Colour};
-    case Depth::Colour32: return {32, Colour};
-    case Depth::Colour32Alpha: return {32, ColourAlpha};
+    case Depth::Grey1:
+        return {1, Grey};
+    case Depth::Grey2:
+        return {2, Grey};
+    case Depth::Grey4:
+        return {4, Grey};
+    case Depth::Grey8:
+        return {8, Grey};
+    case Depth::Colour4:
+        return {4, Colour};
+    case Depth::Colour8:
+        return {8, Colour};
+    case Depth::Colour12:
+        return {12, Colour};
+    case Depth::Colour16:
+        return {16, Colour};
+    case Depth::Colour24:
+        return {24, Colour};
+    case Depth::Colour32:
+        return {32, Colour};
+    case Depth::Colour32Alpha:
+        return {32, ColourAlpha};
     }
     return {2, Grey};
 }
 
-Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIndex256& index256)
+Result<Bitmap> encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256)
 {
     const DepthInfo info = depthInfo(depth);
     Bitmap bitmap;
-    auto& h = bitmap.header;
+    auto &h = bitmap.header;
     h.width = picture.width;
     h.height = picture.height;
     h.twipsWidth = picture.twipsWidth;
@@ -152,17 +186,18 @@ Result<Bitmap> encodePicture(const Picture& picture, Depth depth, const ColourIn
     const std::size_t used = (width * (h.bpp == 12 ? 16 : h.bpp) + 7) / 8;
     bitmap.data.resize(*size);
     for (std::size_t y = 0; y < std::size_t(h.height); ++y) {
-        std::uint8_t* row = bitmap.data.data() + y * stride;
-        const std::uint8_t* alpha = depth == Depth::Colour32Alpha ? picture.alpha.data() + y * width : nullptr;
+        std::uint8_t *row = bitmap.data.data() + y * stride;
+        const std::uint8_t *alpha = depth == Depth::Colour32Alpha ? picture.alpha.data() + y * width : nullptr;
         encodeRow(picture.rgb.data() + y * width, alpha, width, depth, index256, row);
         std::fill(row + used, row + stride, std::uint8_t{0xFF});
     }
     return bitmap;
 }
 
-RowExpander::RowExpander(const Bitmap& bitmap, const Palette256& palette) : m_bitmap(bitmap)
+RowExpander::RowExpander(const Bitmap &bitmap, const Palette256 &palette)
+    : m_bitmap(bitmap)
 {
-    const auto& h = bitmap.header;
+    const auto &h = bitmap.header;
     const auto stride = byteWidth(h.width, h.bpp);
     // Without pixels there is nothing to walk, however many empty rows a header claims.
     if (!stride || h.width <= 0 || h.height <= 0 || bitmap.data.size() < *stride * std::size_t(h.height))
@@ -181,11 +216,11 @@ RowExpander::RowExpander(const Bitmap& bitmap, const Palette256& palette) : m_bi
     }
 }
 
-void RowExpander::expand(std::size_t y, std::uint32_t* out, std::uint8_t* alpha) const
+void RowExpander::expand(std::size_t y, std::uint32_t *out, std::uint8_t *alpha) const
 {
-    const auto& h = m_bitmap.header;
+    const auto &h = m_bitmap.header;
     const std::size_t w = std::size_t(h.width);
-    const std::uint8_t* row = m_bitmap.data.data() + y * m_stride;
+    const std::uint8_t *row = m_bitmap.data.data() + y * m_stride;
     switch (h.bpp) {
     case 8:
         for (std::size_t x = 0; x < w; ++x)
@@ -223,9 +258,9 @@ void RowExpander::expand(std::size_t y, std::uint32_t* out, std::uint8_t* alpha)
     }
 }
 
-Picture expandBitmap(const Bitmap& bitmap, const Palette256& palette)
+Picture expandBitmap(const Bitmap &bitmap, const Palette256 &palette)
 {
-    const auto& h = bitmap.header;
+    const auto &h = bitmap.header;
     Picture p;
     p.width = h.width;
     p.height = h.height;

@@ -4,12 +4,16 @@
 #include "Bytes.h"
 #include "Error.h"
 
-
 namespace tessaro {
 
-class Cursor {
+class Cursor
+{
 public:
-    Cursor(ByteSpan data, std::size_t pos, std::size_t end) : m_data(data), m_pos(pos), m_end(end) {}
+    Cursor(ByteSpan data, std::size_t pos, std::size_t end)
+        : m_data(data)
+        , m_pos(pos)
+        , m_end(end)
+    { }
 
     std::size_t pos() const { return m_pos; }
     std::size_t end() const { return m_end; }

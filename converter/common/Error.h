@@ -28,10 +28,11 @@ enum class ErrorCode {
     BitmapCount,        // bitmaps to pack into a resource-based icon file differ in number from its own
 };
 
-struct Error {
+struct Error
+{
     ErrorCode code;
-    Field field;         // what was being read
-    std::size_t offset;  // file offset of that field
+    Field field;        // what was being read
+    std::size_t offset; // file offset of that field
 };
 
 // "what went wrong: field, offset N" for the console.
@@ -39,7 +40,8 @@ std::string_view errorMessage(ErrorCode code, Language language);
 std::string describe(const Error &error, Language language);
 
 // Thrown inside the readers and caught at their public entry points, which return Result.
-struct Failure {
+struct Failure
+{
     Error error;
 };
 
@@ -48,11 +50,15 @@ struct Failure {
     throw Failure{Error{code, field, offset}};
 }
 
-template <class T>
-class Result {
+template <class T> class Result
+{
 public:
-    Result(T value) : m_state(std::move(value)) {}
-    Result(Error error) : m_state(std::move(error)) {}
+    Result(T value)
+        : m_state(std::move(value))
+    { }
+    Result(Error error)
+        : m_state(std::move(error))
+    { }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -66,8 +72,7 @@ private:
 };
 
 // Runs a reader that throws Failure and turns the outcome into a Result.
-template <class F>
-auto catchFailure(F &&reader) -> Result<decltype(reader())>
+template <class F> auto catchFailure(F &&reader) -> Result<decltype(reader())>
 {
     try {
         return reader();

@@ -56,14 +56,12 @@ enum class Term : std::uint8_t {
     MbmFile,
 };
 
-class Field {
+class Field
+{
 public:
     // Implicit, so that readers name a field by its term alone.
     Field(Term term) { m_pieces[0].term = term; }
-    Field(Term term, std::uint64_t number)
-    {
-        m_pieces[0] = {term, Joint::None, true, number};
-    }
+    Field(Term term, std::uint64_t number) { m_pieces[0] = {term, Joint::None, true, number}; }
 
     // "bitmap 2: header": a part of this field.
     Field operator/(const Field &inner) const { return joined(Joint::Colon, inner); }
@@ -77,7 +75,8 @@ public:
 
 private:
     enum class Joint : std::uint8_t { None, Colon, And, Comma };
-    struct Piece {
+    struct Piece
+    {
         Term term = Term::Header;
         Joint joint = Joint::None; // what comes before this piece
         bool numbered = false;

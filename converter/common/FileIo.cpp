@@ -5,9 +5,12 @@ namespace tessaro {
 std::string WriteFailure::text(Language language) const
 {
     switch (kind) {
-    case Kind::NotRegularFile: return std::string(inLanguage(language, "это не обычный файл", "not a regular file"));
-    case Kind::WriteProtected: return std::string(inLanguage(language, "файл защищён от записи", "the file is write-protected"));
-    case Kind::System: break;
+    case Kind::NotRegularFile:
+        return std::string(inLanguage(language, "это не обычный файл", "not a regular file"));
+    case Kind::WriteProtected:
+        return std::string(inLanguage(language, "файл защищён от записи", "the file is write-protected"));
+    case Kind::System:
+        break;
     }
     return systemText;
 }
@@ -18,9 +21,12 @@ std::optional<WriteFailure> writeWholeFile(const std::filesystem::path &path, By
     if (!problem)
         return std::nullopt;
     switch (problem->code) {
-    case symbian::ErrorCode::NotRegularFile: return WriteFailure{WriteFailure::Kind::NotRegularFile, {}};
-    case symbian::ErrorCode::WriteProtected: return WriteFailure{WriteFailure::Kind::WriteProtected, {}};
-    default: return WriteFailure{WriteFailure::Kind::System, problem->detail};
+    case symbian::ErrorCode::NotRegularFile:
+        return WriteFailure{WriteFailure::Kind::NotRegularFile, {}};
+    case symbian::ErrorCode::WriteProtected:
+        return WriteFailure{WriteFailure::Kind::WriteProtected, {}};
+    default:
+        return WriteFailure{WriteFailure::Kind::System, problem->detail};
     }
 }
 

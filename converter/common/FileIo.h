@@ -15,7 +15,8 @@ namespace tessaro {
 using symbian::readWholeFile;
 
 // Why a file could not be written.
-struct WriteFailure {
+struct WriteFailure
+{
     enum class Kind { NotRegularFile, WriteProtected, System } kind;
     std::string systemText; // the system's own explanation, for Kind::System
 

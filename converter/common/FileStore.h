@@ -12,12 +12,13 @@ constexpr std::uint32_t kRomImageUid = 0x10000041;
 constexpr std::uint32_t kIconFileUnicodeUid = 0x10003A38;
 constexpr std::uint32_t kIconFileEpocR5Uid = 0x1000006A;
 constexpr std::uint32_t kResourceIconFileUid = 0x101FB032;
-constexpr std::size_t kStoreHeaderSize = 16; // three identifiers and their checksum
+constexpr std::size_t kStoreHeaderSize = 16;   // three identifiers and their checksum
 constexpr std::size_t kFirstStreamOffset = 20; // after the header and the root offset
 
 using symbian::uidChecksum;
 
-struct StoreUids {
+struct StoreUids
+{
     std::uint32_t uid1;
     std::uint32_t uid2;
     std::uint32_t uid3;

@@ -7,7 +7,8 @@ namespace tessaro {
 enum class Language { Russian, English };
 
 // The locale variables in the order POSIX gives them precedence; an unset one is empty.
-struct LocaleVariables {
+struct LocaleVariables
+{
     std::string_view all;      // LC_ALL
     std::string_view messages; // LC_MESSAGES
     std::string_view lang;     // LANG

@@ -12,7 +12,8 @@ namespace {
 constexpr std::uint64_t kMaxOffset = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kMaxIconWidth = std::numeric_limits<std::int16_t>::max();
 
-struct Run {
+struct Run
+{
     std::size_t oldBegin;
     std::size_t oldEnd;
     std::size_t newBegin = 0;
@@ -45,7 +46,8 @@ std::uint32_t movedOffset(const std::vector<Run> &runs, std::uint32_t offset)
 {
     // Streams were checked to lie apart from the replaced parts, so a run holds every one.
     const auto run = std::upper_bound(runs.begin(), runs.end(), offset,
-                                      [](std::uint32_t value, const Run &r) { return value < r.oldBegin; }) - 1;
+                                      [](std::uint32_t value, const Run &r) { return value < r.oldBegin; })
+        - 1;
     return static_cast<std::uint32_t>(offset - run->oldBegin + run->newBegin);
 }
 
@@ -98,7 +100,8 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
 
     // The root: copied, with the icon list rebuilt and every other stream offset moved.
     const std::size_t rootStart = out.size();
-    out.insert(out.end(), tmpl.begin() + layout.rootOffset, tmpl.begin() + static_cast<std::ptrdiff_t>(layout.iconListStart));
+    out.insert(out.end(), tmpl.begin() + layout.rootOffset,
+               tmpl.begin() + static_cast<std::ptrdiff_t>(layout.iconListStart));
     appendCardinality(out, static_cast<std::uint32_t>(iconCount));
     for (std::size_t i = 0; i < iconCount; ++i) {
         appendU32(out, static_cast<std::uint32_t>(pictureOffsets[i]));
@@ -108,9 +111,8 @@ Packed pack(ByteSpan tmpl, const IconFile &layout, ByteSpan mbm, const MultiBitm
     out.insert(out.end(), tmpl.begin() + static_cast<std::ptrdiff_t>(layout.iconListEnd),
                tmpl.begin() + static_cast<std::ptrdiff_t>(layout.rootEnd));
     for (const auto &stream : layout.streams) {
-        const std::size_t at = stream.field < layout.iconListStart
-            ? rootStart + (stream.field - layout.rootOffset)
-            : afterIcons + (stream.field - layout.iconListEnd);
+        const std::size_t at = stream.field < layout.iconListStart ? rootStart + (stream.field - layout.rootOffset)
+                                                                   : afterIcons + (stream.field - layout.iconListEnd);
         storeU32(out, at, movedOffset(runs, stream.offset));
     }
     packed.file = std::move(out);
@@ -164,7 +166,8 @@ Result<Bytes> extractIcons(ByteSpan iconFile)
     return extractIcons(iconFile, layout.value());
 }
 
-Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap, const MultiBitmap &bitmaps)
+Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap,
+                         const MultiBitmap &bitmaps)
 {
     return catchFailure([&] {
         return layout.resource ? packIntoResource(templateFile, *layout.resource, multiBitmap, bitmaps)

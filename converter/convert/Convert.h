@@ -11,7 +11,8 @@ namespace tessaro {
 Result<Bytes> extractIcons(ByteSpan iconFile, const IconFile &layout);
 Result<Bytes> extractIcons(ByteSpan iconFile);
 
-struct Packed {
+struct Packed
+{
     Bytes file;
     bool droppedLastPicture = false; // an odd record count: the last picture had no mask
 };
@@ -20,7 +21,8 @@ struct Packed {
 // kept, with the root's stream offsets moved to where their streams now lie. A resource-based
 // template keeps everything before its store and takes the records as its new store; their
 // number must be the old store's (BitmapCount otherwise).
-Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap, const MultiBitmap &bitmaps);
+Result<Packed> packIcons(ByteSpan templateFile, const IconFile &layout, ByteSpan multiBitmap,
+                         const MultiBitmap &bitmaps);
 Result<Packed> packIcons(ByteSpan templateFile, ByteSpan multiBitmap);
 
 } // namespace tessaro

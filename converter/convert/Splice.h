@@ -11,7 +11,8 @@
 namespace tessaro {
 
 // Bitmap numbers from 1, as the console counts them: "3" or a range "2-5".
-struct NumberRange {
+struct NumberRange
+{
     std::uint32_t first;
     std::uint32_t last;
 };

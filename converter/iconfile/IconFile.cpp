@@ -95,7 +95,8 @@ void readRoot(ByteSpan file, IconFile &icon)
     icon.rootEnd = root.pos();
 }
 
-std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &stream, std::size_t limit, const Field &what)
+std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &stream, std::size_t limit,
+                       const Field &what)
 {
     Cursor cursor(file, stream.offset, limit);
     switch (stream.kind) {
@@ -128,16 +129,21 @@ std::size_t readStream(ByteSpan file, const IconFile &icon, const StreamRef &str
 Term kindName(StreamKind kind)
 {
     switch (kind) {
-    case StreamKind::Caption: return Term::Caption;
-    case StreamKind::DataType: return Term::DataType;
-    case StreamKind::View: return Term::View;
-    case StreamKind::OwnedFile: return Term::OwnedFile;
+    case StreamKind::Caption:
+        return Term::Caption;
+    case StreamKind::DataType:
+        return Term::DataType;
+    case StreamKind::View:
+        return Term::View;
+    case StreamKind::OwnedFile:
+        return Term::OwnedFile;
     }
     return Term::Stream;
 }
 
 // An icon's records or a stream, by where it starts.
-struct Part {
+struct Part
+{
     std::size_t start;
     std::size_t field;
     std::optional<std::size_t> icon; // index into the icons, else into the streams
@@ -190,7 +196,8 @@ void readParts(ByteSpan file, IconFile &icon)
                 stream.end = readStream(file, icon, stream, limit, what);
             }
         } catch (const Failure &failure) {
-            const bool ranIntoNext = failure.error.code == ErrorCode::Truncated || failure.error.code == ErrorCode::OutOfRange;
+            const bool ranIntoNext =
+                failure.error.code == ErrorCode::Truncated || failure.error.code == ErrorCode::OutOfRange;
             if (ranIntoNext && limit < file.size())
                 fail(ErrorCode::Overlap, what.sharedWith(next), failure.error.offset);
             throw;

@@ -10,34 +10,58 @@ std::string quote(const std::string &name)
 std::string_view Messages::operator[](Line line) const
 {
     switch (line) {
-    case Line::Tagline: return say(" Конвертер иконок: Aif файл <-> mbm файл", " Icon converter: Aif file <-> mbm file");
-    case Line::HelpRule: return " --------";
-    case Line::HelpHeading: return say(" Параметры:", " Options:");
-    case Line::HelpIcon: return say(" -i{Имя Aif файла для редактирования}", " -i{Name of the Aif file to edit}");
+    case Line::Tagline:
+        return say(" Конвертер иконок: Aif файл <-> mbm файл", " Icon converter: Aif file <-> mbm file");
+    case Line::HelpRule:
+        return " --------";
+    case Line::HelpHeading:
+        return say(" Параметры:", " Options:");
+    case Line::HelpIcon:
+        return say(" -i{Имя Aif файла для редактирования}", " -i{Name of the Aif file to edit}");
     case Line::HelpBitmapOut:
-        return say(" -s{Имя mbm файла сохраняемого из редактирумой иконки}", " -s{Name of the mbm file to save from the edited icon}");
+        return say(" -s{Имя mbm файла сохраняемого из редактирумой иконки}",
+                   " -s{Name of the mbm file to save from the edited icon}");
     case Line::HelpBitmapIn:
-        return say(" -l{Имя mbm файла, который будет запакован в новый Aif файл}", " -l{Name of the mbm file to pack into the new Aif file}");
-    case Line::HelpNewIcon: return say(" -o{Имя нового Aif файла (после редактирования)}", " -o{Name of the new Aif file (after editing)}");
+        return say(" -l{Имя mbm файла, который будет запакован в новый Aif файл}",
+                   " -l{Name of the mbm file to pack into the new Aif file}");
+    case Line::HelpNewIcon:
+        return say(" -o{Имя нового Aif файла (после редактирования)}", " -o{Name of the new Aif file (after editing)}");
     case Line::NoIconName:
-        return say(" ОШИБКА 1!!! Не указано имя редактируемого Aif файла!!!!", " ERROR 1!!! The name of the Aif file to edit is not given!!!!");
-    case Line::NothingToDo: return say(" ОШИБКА 2!!! Не указана необходимая информация!!!!", " ERROR 2!!! The necessary information is not given!!!!");
-    case Line::Incomplete: return say(" Указана не вся информация !!!", " Not all the information is given !!!");
+        return say(" ОШИБКА 1!!! Не указано имя редактируемого Aif файла!!!!",
+                   " ERROR 1!!! The name of the Aif file to edit is not given!!!!");
+    case Line::NothingToDo:
+        return say(" ОШИБКА 2!!! Не указана необходимая информация!!!!",
+                   " ERROR 2!!! The necessary information is not given!!!!");
+    case Line::Incomplete:
+        return say(" Указана не вся информация !!!", " Not all the information is given !!!");
     case Line::SpliceMixedWithConvert:
-        return say(" Параметры -k, -p, -u, -m не совмещаются с -i, -s, -l, -o !!!", " Options -k, -p, -u, -m do not go with -i, -s, -l, -o !!!");
-    case Line::Stopped: return say(" Работа программы прекращена !!!", " Program stopped !!!");
-    case Line::AifNotCreated: return say(" Aif файл не будет создан !!!", " Aif file will not be created !!!");
-    case Line::MbmNotCreated: return say(" mbm файл не будет создан !!!", " mbm file will not be created !!!");
+        return say(" Параметры -k, -p, -u, -m не совмещаются с -i, -s, -l, -o !!!",
+                   " Options -k, -p, -u, -m do not go with -i, -s, -l, -o !!!");
+    case Line::Stopped:
+        return say(" Работа программы прекращена !!!", " Program stopped !!!");
+    case Line::AifNotCreated:
+        return say(" Aif файл не будет создан !!!", " Aif file will not be created !!!");
+    case Line::MbmNotCreated:
+        return say(" mbm файл не будет создан !!!", " mbm file will not be created !!!");
     // The trailing space is the program's own.
-    case Line::AifLoadFailed: return say(" Ошибка загрузки Aif файла !!! ", " Error loading Aif file !!! ");
-    case Line::MbmLoadFailed: return say(" Ошибка загрузки mbm файла !!! ", " Error loading mbm file !!! ");
-    case Line::AifDamaged: return say(" Aif файл повреждён или не поддерживается !!!", " Aif file is damaged or not supported !!!");
-    case Line::MbmDamaged: return say(" mbm файл повреждён или не поддерживается !!!", " mbm file is damaged or not supported !!!");
-    case Line::MbmNotExtracted: return say(" mbm файл не может быть создан !!!", " mbm file cannot be created !!!");
-    case Line::AifNotAssembled: return say(" Aif файл не может быть собран !!!", " Aif file cannot be assembled !!!");
-    case Line::MbmNotAssembled: return say(" mbm файл не может быть собран !!!", " mbm file cannot be assembled !!!");
-    case Line::NoCaptions: return say("строк нету", "no captions");
-    case Line::WriteFailed: return say(" Ошибка записи файла !!!", " Error writing file !!!");
+    case Line::AifLoadFailed:
+        return say(" Ошибка загрузки Aif файла !!! ", " Error loading Aif file !!! ");
+    case Line::MbmLoadFailed:
+        return say(" Ошибка загрузки mbm файла !!! ", " Error loading mbm file !!! ");
+    case Line::AifDamaged:
+        return say(" Aif файл повреждён или не поддерживается !!!", " Aif file is damaged or not supported !!!");
+    case Line::MbmDamaged:
+        return say(" mbm файл повреждён или не поддерживается !!!", " mbm file is damaged or not supported !!!");
+    case Line::MbmNotExtracted:
+        return say(" mbm файл не может быть создан !!!", " mbm file cannot be created !!!");
+    case Line::AifNotAssembled:
+        return say(" Aif файл не может быть собран !!!", " Aif file cannot be assembled !!!");
+    case Line::MbmNotAssembled:
+        return say(" mbm файл не может быть собран !!!", " mbm file cannot be assembled !!!");
+    case Line::NoCaptions:
+        return say("строк нету", "no captions");
+    case Line::WriteFailed:
+        return say(" Ошибка записи файла !!!", " Error writing file !!!");
     }
     return {};
 }
@@ -89,14 +113,14 @@ std::string Messages::resourceCountMismatch(const std::string &bitmapName, std::
         + ") differs from the number of bitmaps in the resource-based Aif file (" + std::to_string(held) + ") !!!";
 }
 
-std::string Messages::spliceCountMismatch(const std::string &packedName, std::size_t packed, const std::string &keptName,
-                                          std::size_t kept) const
+std::string Messages::spliceCountMismatch(const std::string &packedName, std::size_t packed,
+                                          const std::string &keptName, std::size_t kept) const
 {
     if (m_language == Language::Russian)
         return " Число рисунков в" + quote(packedName) + " (" + std::to_string(packed) + ") не равно числу рисунков в"
             + quote(keptName) + " (" + std::to_string(kept) + ") !!!";
-    return " The number of bitmaps in" + quote(packedName) + " (" + std::to_string(packed) + ") differs from the number of bitmaps in"
-        + quote(keptName) + " (" + std::to_string(kept) + ") !!!";
+    return " The number of bitmaps in" + quote(packedName) + " (" + std::to_string(packed)
+        + ") differs from the number of bitmaps in" + quote(keptName) + " (" + std::to_string(kept) + ") !!!";
 }
 
 std::string Messages::missingBitmap(std::size_t number, const std::string &keptName) const

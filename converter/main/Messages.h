@@ -37,9 +37,12 @@ enum class Line {
     WriteFailed,
 };
 
-class Messages {
+class Messages
+{
 public:
-    explicit Messages(Language language) : m_language(language) {}
+    explicit Messages(Language language)
+        : m_language(language)
+    { }
 
     Language language() const { return m_language; }
     std::string_view operator[](Line line) const;

@@ -13,7 +13,8 @@ namespace tessaro {
 
 namespace {
 
-struct Options {
+struct Options
+{
     std::string icon;      // -i: icon file, also the template
     std::string bitmapOut; // -s: multi-bitmap to write
     std::string bitmapIn;  // -l: multi-bitmap to pack
@@ -39,23 +40,44 @@ Options parseOptions(const std::vector<std::string> &args)
             continue;
         std::string value = arg.substr(2);
         switch (arg[1]) {
-        case 'i': options.icon = std::move(value); break;
-        case 's': options.bitmapOut = std::move(value); break;
-        case 'l': options.bitmapIn = std::move(value); break;
-        case 'o': options.newIcon = std::move(value); break;
-        case 'k': options.keptFrom = std::move(value); break;
-        case 'p': options.packed = std::move(value); break;
-        case 'u': options.unchanged = std::move(value); break;
-        case 'm': options.merged = std::move(value); break;
-        default: break;
+        case 'i':
+            options.icon = std::move(value);
+            break;
+        case 's':
+            options.bitmapOut = std::move(value);
+            break;
+        case 'l':
+            options.bitmapIn = std::move(value);
+            break;
+        case 'o':
+            options.newIcon = std::move(value);
+            break;
+        case 'k':
+            options.keptFrom = std::move(value);
+            break;
+        case 'p':
+            options.packed = std::move(value);
+            break;
+        case 'u':
+            options.unchanged = std::move(value);
+            break;
+        case 'm':
+            options.merged = std::move(value);
+            break;
+        default:
+            break;
         }
     }
     return options;
 }
 
-class Console {
+class Console
+{
 public:
-    Console(std::ostream &out, Language language) : m_out(out), m_say(language) {}
+    Console(std::ostream &out, Language language)
+        : m_out(out)
+        , m_say(language)
+    { }
 
     const Messages &say() const { return m_say; }
     void line(std::string_view text = {}) { m_out << text << '\n'; }
@@ -97,7 +119,8 @@ void printBanner(Console &console)
 void printHelp(Console &console)
 {
     console.blank();
-    for (const Line id : {Line::HelpRule, Line::HelpHeading, Line::HelpIcon, Line::HelpBitmapOut, Line::HelpBitmapIn, Line::HelpNewIcon})
+    for (const Line id : {Line::HelpRule, Line::HelpHeading, Line::HelpIcon, Line::HelpBitmapOut, Line::HelpBitmapIn,
+                          Line::HelpNewIcon})
         console.line(id);
 }
 
@@ -118,14 +141,17 @@ std::optional<std::vector<Bytes>> loadRecords(Console &console, const std::strin
 {
     const auto bytes = readWholeFile(name);
     if (!bytes) {
-        console.problem({console.text(Line::MbmLoadFailed), console.say().notFound(name), console.text(Line::MbmNotCreated)}, kExitUnreadable);
+        console.problem(
+            {console.text(Line::MbmLoadFailed), console.say().notFound(name), console.text(Line::MbmNotCreated)},
+            kExitUnreadable);
         return std::nullopt;
     }
     console.blank();
     console.line(console.say().opened(name));
     auto records = readStoreRecords(*bytes);
     if (!records) {
-        console.problem({console.text(Line::MbmDamaged), console.say().malformed(name, records.error()), console.text(Line::MbmNotCreated)},
+        console.problem({console.text(Line::MbmDamaged), console.say().malformed(name, records.error()),
+                         console.text(Line::MbmNotCreated)},
                         kExitBadInput);
         return std::nullopt;
     }
@@ -147,7 +173,8 @@ int runSplice(Console &console, const Options &options)
     }
     const auto unchanged = parseNumberList(options.unchanged);
     if (!unchanged) {
-        console.problem({console.say().badUnchangedList(options.unchanged), console.text(Line::MbmNotCreated)}, kExitUsage);
+        console.problem({console.say().badUnchangedList(options.unchanged), console.text(Line::MbmNotCreated)},
+                        kExitUsage);
         return console.status();
     }
 
@@ -160,17 +187,22 @@ int runSplice(Console &console, const Options &options)
     if (!packed)
         return console.status();
     if (kept->size() != packed->size()) {
-        console.problem({console.say().spliceCountMismatch(packedName, packed->size(), keptName, kept->size()), console.text(Line::MbmNotCreated)},
+        console.problem({console.say().spliceCountMismatch(packedName, packed->size(), keptName, kept->size()),
+                         console.text(Line::MbmNotCreated)},
                         kExitBadInput);
         return console.status();
     }
     if (highestNumber(*unchanged) > kept->size()) {
-        console.problem({console.say().missingBitmap(highestNumber(*unchanged), keptName), console.text(Line::MbmNotCreated)}, kExitBadInput);
+        console.problem(
+            {console.say().missingBitmap(highestNumber(*unchanged), keptName), console.text(Line::MbmNotCreated)},
+            kExitBadInput);
         return console.status();
     }
     const auto merged = spliceRecords(*kept, *packed, *unchanged);
     if (!merged) {
-        console.problem({console.text(Line::MbmNotAssembled), console.say().error(merged.error()), console.text(Line::MbmNotCreated)}, kExitBadInput);
+        console.problem({console.text(Line::MbmNotAssembled), console.say().error(merged.error()),
+                         console.text(Line::MbmNotCreated)},
+                        kExitBadInput);
         return console.status();
     }
     writeOutput(console, options.merged + ".mbm", merged.value());
@@ -210,7 +242,9 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out, Langua
     const std::string iconName = options.icon + ".aif";
     const auto iconBytes = readWholeFile(iconName);
     if (!iconBytes) {
-        console.problem({console.text(Line::AifLoadFailed), console.say().notFound(iconName), console.text(Line::Stopped)}, kExitUnreadable);
+        console.problem(
+            {console.text(Line::AifLoadFailed), console.say().notFound(iconName), console.text(Line::Stopped)},
+            kExitUnreadable);
         return console.status();
     }
     console.blank();
@@ -218,7 +252,8 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out, Langua
 
     const auto layout = readIconFile(*iconBytes);
     if (!layout) {
-        console.problem({console.text(Line::AifDamaged), console.say().malformed(iconName, layout.error()), console.text(Line::Stopped)},
+        console.problem({console.text(Line::AifDamaged), console.say().malformed(iconName, layout.error()),
+                         console.text(Line::Stopped)},
                         kExitBadInput);
         return console.status();
     }
@@ -226,7 +261,8 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out, Langua
     if (!options.bitmapOut.empty()) {
         const auto extracted = extractIcons(*iconBytes, layout.value());
         if (!extracted) {
-            console.problem({console.text(Line::MbmNotExtracted), console.say().error(extracted.error())}, kExitBadInput);
+            console.problem({console.text(Line::MbmNotExtracted), console.say().error(extracted.error())},
+                            kExitBadInput);
         } else {
             writeOutput(console, options.bitmapOut + ".mbm", extracted.value());
         }
@@ -251,16 +287,19 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out, Langua
     if (bitmapBytes) {
         const auto bitmaps = readMultiBitmap(*bitmapBytes);
         if (!bitmaps) {
-            console.problem({console.text(Line::MbmDamaged), console.say().malformed(bitmapName, bitmaps.error()), console.text(Line::AifNotCreated)},
+            console.problem({console.text(Line::MbmDamaged), console.say().malformed(bitmapName, bitmaps.error()),
+                             console.text(Line::AifNotCreated)},
                             kExitBadInput);
             return console.status();
         }
         const auto packed = packIcons(*iconBytes, layout.value(), *bitmapBytes, bitmaps.value());
         if (!packed) {
             const std::string detail = packed.error().code == ErrorCode::BitmapCount
-                ? console.say().resourceCountMismatch(bitmapName, bitmaps.value().records.size(), layout.value().resource->records.size())
+                ? console.say().resourceCountMismatch(bitmapName, bitmaps.value().records.size(),
+                                                      layout.value().resource->records.size())
                 : console.say().malformed(bitmapName, packed.error());
-            console.problem({console.text(Line::AifNotAssembled), detail, console.text(Line::AifNotCreated)}, kExitBadInput);
+            console.problem({console.text(Line::AifNotAssembled), detail, console.text(Line::AifNotCreated)},
+                            kExitBadInput);
             return console.status();
         }
         if (packed.value().droppedLastPicture) {

@@ -47,8 +47,9 @@ BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &wh
     // Width and height are below 2^31 and a row is at most 4 bytes a pixel: no overflow in 64 bits.
     const std::uint64_t expected = *rowBytes(record.bitsPerPixel, record.width) * record.height;
     const ByteSpan stored = file.subspan(offset + kBitmapHeaderSize, record.size - kBitmapHeaderSize);
-    const bool good = record.compression == kNoCompression ? stored.size() == expected
-                                                           : symbian::rle::expandsTo(stored, record.compression, expected);
+    const bool good = record.compression == kNoCompression
+        ? stored.size() == expected
+        : symbian::rle::expandsTo(stored, record.compression, expected);
     if (!good)
         fail(ErrorCode::BadBitmapData, what / Term::Data, offset + kBitmapHeaderSize);
     return record;

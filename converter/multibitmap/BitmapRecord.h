@@ -9,9 +9,10 @@ namespace tessaro {
 
 using symbian::kBitmapHeaderSize;
 
-struct BitmapRecord {
-    std::size_t offset = 0;      // file offset of the header
-    std::uint32_t size = 0;      // header + stored data
+struct BitmapRecord
+{
+    std::size_t offset = 0; // file offset of the header
+    std::uint32_t size = 0; // header + stored data
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t bitsPerPixel = 0;

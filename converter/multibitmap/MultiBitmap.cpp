@@ -24,7 +24,8 @@ MultiBitmap parse(ByteSpan file)
     const std::uint32_t count = cursor.u32(Term::BitmapCount);
     cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
 
-    struct Entry {
+    struct Entry
+    {
         std::uint32_t offset;
         std::size_t index;
     };

@@ -7,7 +7,8 @@
 
 namespace tessaro {
 
-struct MultiBitmap {
+struct MultiBitmap
+{
     std::vector<BitmapRecord> records; // in the order of the trailer's offset table
 };
 

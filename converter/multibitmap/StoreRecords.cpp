@@ -34,7 +34,8 @@ Bytes readRomRecord(ByteSpan file, std::size_t offset, const Field &what)
     if (!fits(data, size - kBitmapHeaderSize, file.size()))
         fail(ErrorCode::Truncated, what / Term::Data, data);
 
-    Bytes record(file.begin() + static_cast<std::ptrdiff_t>(header), file.begin() + static_cast<std::ptrdiff_t>(header + kBitmapHeaderSize));
+    Bytes record(file.begin() + static_cast<std::ptrdiff_t>(header),
+                 file.begin() + static_cast<std::ptrdiff_t>(header + kBitmapHeaderSize));
     record.insert(record.end(), file.begin() + static_cast<std::ptrdiff_t>(data),
                   file.begin() + static_cast<std::ptrdiff_t>(data + (size - kBitmapHeaderSize)));
     try {
@@ -56,7 +57,8 @@ std::vector<Bytes> readRomImage(ByteSpan file)
     cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
     const std::size_t firstRecord = cursor.pos() + std::size_t{count} * 4;
 
-    struct Entry {
+    struct Entry
+    {
         std::uint32_t offset;
         std::size_t index;
     };

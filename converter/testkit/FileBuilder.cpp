@@ -38,7 +38,8 @@ Bytes byteRle(const Bytes &raw, std::size_t unit)
 {
     const std::size_t units = raw.size() / unit;
     const auto same = [&](std::size_t a, std::size_t b) {
-        return std::equal(raw.begin() + static_cast<std::ptrdiff_t>(a * unit), raw.begin() + static_cast<std::ptrdiff_t>((a + 1) * unit),
+        return std::equal(raw.begin() + static_cast<std::ptrdiff_t>(a * unit),
+                          raw.begin() + static_cast<std::ptrdiff_t>((a + 1) * unit),
                           raw.begin() + static_cast<std::ptrdiff_t>(b * unit));
     };
     const auto copy = [&](Bytes &out, std::size_t from, std::size_t count) {
@@ -58,7 +59,8 @@ Bytes byteRle(const Bytes &raw, std::size_t unit)
             continue;
         }
         std::size_t literal = 1;
-        while (pos + literal < units && literal < 128 && !(pos + literal + 1 < units && same(pos + literal, pos + literal + 1)))
+        while (pos + literal < units && literal < 128
+               && !(pos + literal + 1 < units && same(pos + literal, pos + literal + 1)))
             ++literal;
         out.push_back(static_cast<std::uint8_t>(256 - literal));
         copy(out, pos, literal);
@@ -225,12 +227,18 @@ std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour)
     if (colour == 0)
         return bpp == 1 ? 1 : bpp == 2 ? 2 : bpp == 4 ? 3 : 4;
     switch (bpp) {
-    case 4: return 5;
-    case 8: return 6;
-    case 12: return 10;
-    case 16: return 7;
-    case 24: return 8;
-    default: return colour == 1 ? 11 : colour == 2 ? 12 : 13;
+    case 4:
+        return 5;
+    case 8:
+        return 6;
+    case 12:
+        return 10;
+    case 16:
+        return 7;
+    case 24:
+        return 8;
+    default:
+        return colour == 1 ? 11 : colour == 2 ? 12 : 13;
     }
 }
 

@@ -27,12 +27,14 @@ QString corpusFile(const QString &name)
 const QString kIconFile = QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif");
 const QString kMultiBitmap = QStringLiteral("mbm/deepakprabhakara__ripplevault__aif_uiq_images.mbm"); // 4 bitmaps
 
-struct Finished {
+struct Finished
+{
     int exitCode = -1;
     QString output;
 };
 
-Finished runProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Finished runProgram(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -40,7 +42,8 @@ Finished runProgram(const QString &program, const QStringList &arguments, const 
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(process.readAll())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAll())};
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -62,8 +65,8 @@ protected:
     {
         ASSERT_TRUE(prefix.isValid());
         const Finished install = runProgram(QStringLiteral(PIXMORA_CMAKE_COMMAND),
-                                       {QStringLiteral("--install"), QStringLiteral(PIXMORA_BUILD_DIR),
-                                        QStringLiteral("--prefix"), prefix.path()});
+                                            {QStringLiteral("--install"), QStringLiteral(PIXMORA_BUILD_DIR),
+                                             QStringLiteral("--prefix"), prefix.path()});
         ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     }
 
@@ -150,7 +153,8 @@ protected:
     QProcessEnvironment desktopEnvironment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_DIRS"), path(QStringLiteral("share")) + QStringLiteral(":/usr/local/share:/usr/share"));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"),
+                   path(QStringLiteral("share")) + QStringLiteral(":/usr/local/share:/usr/share"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("no-user-data")));
         return env;
     }
@@ -170,19 +174,27 @@ protected:
         QDir().mkpath(path(QStringLiteral("samples")));
         QFile sound(path(QStringLiteral("samples/sound.aif")));
         sound.open(QIODevice::WriteOnly);
-        sound.write(QByteArray("FORM\0\0\0\x20" "AIFFCOMM", 16) + QByteArray(24, '\0'));
+        sound.write(QByteArray("FORM\0\0\0\x20"
+                               "AIFFCOMM",
+                               16)
+                    + QByteArray(24, '\0'));
         sound.close();
         return {
             {corpusFile(kIconFile), aif},
-            {corpusFile(QStringLiteral("aif/fcr--__lua5.3-epoc32__LuaOpener.aif")), aif},             // EPOC R5
-            {corpusFile(QStringLiteral("aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif")), aif}, // resource-based
+            {corpusFile(QStringLiteral("aif/fcr--__lua5.3-epoc32__LuaOpener.aif")), aif}, // EPOC R5
+            {corpusFile(QStringLiteral("aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif")),
+             aif}, // resource-based
             {corpusFile(kMultiBitmap), mbm},
-            {corpusFile(QStringLiteral("mbm/Kroc__Paperclip__WORD.MBM")), mbm},                         // upper case
-            {corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")), mbm},  // ROM image
+            {corpusFile(QStringLiteral("mbm/Kroc__Paperclip__WORD.MBM")), mbm},                        // upper case
+            {corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")), mbm}, // ROM image
             {copyAs(corpusFile(kIconFile), QStringLiteral("icon.dat")), aif},
-            {copyAs(corpusFile(QStringLiteral("aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif")), QStringLiteral("res.dat")), aif},
+            {copyAs(corpusFile(QStringLiteral("aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif")),
+                    QStringLiteral("res.dat")),
+             aif},
             {copyAs(corpusFile(kMultiBitmap), QStringLiteral("bitmaps.dat")), mbm},
-            {copyAs(corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")), QStringLiteral("rom.dat")), mbm},
+            {copyAs(corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")),
+                    QStringLiteral("rom.dat")),
+             mbm},
             {copyAs(corpusFile(kIconFile), QStringLiteral("icon.acw")), aif},
             {copyAs(corpusFile(kMultiBitmap), QStringLiteral("bitmaps.mbw")), mbm},
             {path(QStringLiteral("samples/sound.aif")), QStringLiteral("audio/x-aiff")}, // sounds stay sounds
@@ -227,10 +239,13 @@ TEST_F(InstalledTypes, TheCompiledDatabaseKnowsTheFilesByNameAndByContent)
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     for (const auto &[file, type] : cases()) {
         if (!xdgMime.isEmpty()) {
-            const Finished query = runProgram(xdgMime, {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
+            const Finished query =
+                runProgram(xdgMime, {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
             EXPECT_EQ(query.output.trimmed().toStdString(), type.toStdString()) << file.toStdString();
         } else {
-            const Finished info = runProgram(gio, {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), file}, env);
+            const Finished info = runProgram(
+                gio, {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), file},
+                env);
             EXPECT_TRUE(info.output.contains(QStringLiteral("standard::content-type: ") + type + QLatin1Char('\n')))
                 << file.toStdString() << ": " << info.output.toStdString();
         }
@@ -281,7 +296,8 @@ TEST_F(InstalledEditor, KeepsItsWorkingFilesInThePerUserFolderThoughThePrefixIsW
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Temp.mbm")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/vintra.pal"))); // the palette commands name
     EXPECT_EQ(editor.state(), QProcess::Running);
-    EXPECT_EQ(QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 4);
+    EXPECT_EQ(
+        QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 4);
 }
 
 TEST_F(InstalledEditor, TheProgramFolderVariableStillDecides)

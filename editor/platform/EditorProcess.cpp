@@ -8,8 +8,7 @@
 
 namespace pixmora {
 
-ProcessStarter::Started DetachedProcessStarter::start(const QString &program,
-                                                      const QStringList &arguments,
+ProcessStarter::Started DetachedProcessStarter::start(const QString &program, const QStringList &arguments,
                                                       const QString &workingFolder)
 {
     QProcess process;

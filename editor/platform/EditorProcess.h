@@ -9,8 +9,7 @@ namespace pixmora {
 class DetachedProcessStarter final : public ProcessStarter
 {
 public:
-    Started start(const QString &program, const QStringList &arguments,
-                  const QString &workingFolder) override;
+    Started start(const QString &program, const QStringList &arguments, const QString &workingFolder) override;
     bool isRunning(qint64 pid) override;
 };
 

@@ -19,8 +19,7 @@ struct FreeDeleter
 {
     void operator()(void *p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 struct ConnectionDeleter
 {
@@ -32,8 +31,8 @@ constexpr uint32_t MaxPropertyLength = 4096;
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name, bool onlyIfExists)
 {
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, uint16_t(std::strlen(name)), name), nullptr));
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -104,8 +103,7 @@ std::optional<QStringList> X11WindowTitles::topLevelTitles()
     wmNames.reserve(windows.size());
     for (xcb_window_t w : windows) {
         netNames.push_back(xcb_get_property(c, 0, w, netWmName, utf8String, 0, MaxPropertyLength));
-        wmNames.push_back(xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                           MaxPropertyLength));
+        wmNames.push_back(xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, MaxPropertyLength));
     }
 
     QStringList titles;

@@ -19,8 +19,8 @@ namespace pixmora {
 
 namespace {
 
-QLabel *label(QWidget *parent, int x, int y, const QString &text, const QString &colour = {},
-              bool bold = false, int pixelSize = 0)
+QLabel *label(QWidget *parent, int x, int y, const QString &text, const QString &colour = {}, bool bold = false,
+              int pixelSize = 0)
 {
     auto *l = new QLabel(text, parent);
     QFont font = l->font();
@@ -38,7 +38,8 @@ QLabel *label(QWidget *parent, int x, int y, const QString &text, const QString 
 } // namespace
 
 AboutWindow::AboutWindow(MainWindow &form)
-    : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_form(form)
+    : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_form(form)
 {
     initHelpResource();
     setObjectName(QStringLiteral("AboutWindow"));
@@ -67,8 +68,8 @@ AboutWindow::AboutWindow(MainWindow &form)
     m_copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
     m_teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
     m_descriptionLabel = label(this, 170, 64,
-                   QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
-                                  "Авторы: Pixmora team."));
+                               QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
+                                              "Авторы: Pixmora team."));
     m_thanksLabel = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
     m_thanksTeamLabel = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
     m_thanksEndLabel = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
@@ -101,8 +102,8 @@ void AboutWindow::showCaption()
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_helpLinkLabel && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == m_helpLinkLabel && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         openHelpPage();
         return true;
     }
@@ -151,8 +152,8 @@ QPixmap AboutWindow::emblem(int side)
     const QRectF screen(24, 16, 80, 64);
     p.fillRect(screen, QColor(0xf4, 0xf1, 0xe6));
     const int cell = 5;
-    const char *shape[] = {"..####..", ".######.", "##.##.##", "########", "#.####.#", ".#....#.",
-                           "..####..", "........"};
+    const char *shape[] = {"..####..", ".######.", "##.##.##", "########",
+                           "#.####.#", ".#....#.", "..####..", "........"};
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             if (shape[y][x] != '#')

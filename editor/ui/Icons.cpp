@@ -86,7 +86,8 @@ void drawMbmDocument(QPainter &p, const QRectF &r)
     const QColor cells[] = {QColor(220, 40, 40), QColor(40, 160, 60), QColor(40, 90, 220), QColor(250, 200, 30)};
     const double cell = (front.width() - 3) / 2;
     for (int i = 0; i < 4; ++i) {
-        p.fillRect(QRectF(front.left() + 1.5 + (i % 2) * cell, front.top() + 1.5 + (i / 2) * cell, cell, cell), cells[i]);
+        p.fillRect(QRectF(front.left() + 1.5 + (i % 2) * cell, front.top() + 1.5 + (i / 2) * cell, cell, cell),
+                   cells[i]);
     }
 }
 
@@ -187,8 +188,8 @@ QPixmap documentWithBadge(IconKind kind)
         drawMbmDocument(p, doc);
         break;
     }
-    const bool load = kind == IconKind::LoadIcon || kind == IconKind::LoadPicture
-                      || kind == IconKind::LoadMask || kind == IconKind::LoadMbm;
+    const bool load = kind == IconKind::LoadIcon || kind == IconKind::LoadPicture || kind == IconKind::LoadMask
+        || kind == IconKind::LoadMbm;
     if (load)
         drawFolder(p, QRectF(12, 14, 12, 10));
     else

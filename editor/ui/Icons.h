@@ -6,19 +6,19 @@ namespace pixmora {
 
 // The pictures of the menu, the tool bar and the small buttons, drawn by the program itself.
 enum class IconKind {
-    LoadIcon,     // open an icon file (.aif)
+    LoadIcon, // open an icon file (.aif)
     SaveIcon,
-    LoadPicture,  // open a picture (.bmp)
+    LoadPicture, // open a picture (.bmp)
     SavePicture,
     LoadMask,
     SaveMask,
-    LoadMbm,      // open a multi-bitmap file (.mbm)
+    LoadMbm, // open a multi-bitmap file (.mbm)
     SaveMbm,
     Settings,
     Exit,
-    LoadMenu,     // the "load" submenu
-    SaveMenu,     // the "save" submenu
-    ArrowRight,   // small button glyphs
+    LoadMenu,   // the "load" submenu
+    SaveMenu,   // the "save" submenu
+    ArrowRight, // small button glyphs
     ArrowLeft,
     Swap,
     MakeMask,

@@ -9,8 +9,7 @@ namespace pixmora {
 
 ImageArea::ImageArea(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void ImageArea::setImage(const QImage &image)
 {

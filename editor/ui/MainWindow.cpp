@@ -44,7 +44,9 @@ namespace pixmora {
 class WindowFileChooser final : public FileChooser
 {
 public:
-    explicit WindowFileChooser(MainWindow &window) : m_window(window) {}
+    explicit WindowFileChooser(MainWindow &window)
+        : m_window(window)
+    { }
     QString openFileName(const QString &title, const QString &filter) override
     {
         return m_window.fileDialogs().openFileName(&m_window, title, filter);
@@ -67,8 +69,7 @@ void handCursor(QWidget *w)
     w->setCursor(Qt::PointingHandCursor);
 }
 
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
+template <typename Widget> Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -200,7 +201,8 @@ void MainWindow::buildMenu()
     }
     m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
 
-    QAction *exportIcon = named(m_mainMenu->addAction(QStringLiteral("Экспорт иконки в PNG...")), "exportIconAsPngAction");
+    QAction *exportIcon =
+        named(m_mainMenu->addAction(QStringLiteral("Экспорт иконки в PNG...")), "exportIconAsPngAction");
     connect(exportIcon, &QAction::triggered, this, &MainWindow::exportIconAsPngRequested);
     QAction *exportAll = named(m_mainMenu->addAction(QStringLiteral("Экспорт всех в PNG...")), "exportAllAsPngAction");
     connect(exportAll, &QAction::triggered, this, &MainWindow::exportAllAsPngRequested);
@@ -209,8 +211,8 @@ void MainWindow::buildMenu()
     m_recentMenu = named(m_mainMenu->addMenu(QStringLiteral("Недавние файлы")), "recentFilesMenu");
     m_recentMenu->setEnabled(false);
 
-    m_settingsAction = named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), QStringLiteral("Настройки")),
-                             "settingsAction");
+    m_settingsAction =
+        named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), QStringLiteral("Настройки")), "settingsAction");
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::showSettings);
     QAction *exit = named(m_mainMenu->addAction(drawnIcon(IconKind::Exit), QStringLiteral("  Выход")), "exitAction");
     connect(exit, &QAction::triggered, this, &MainWindow::close);
@@ -299,21 +301,21 @@ void MainWindow::buildDepthBox(QWidget *client)
         handCursor(radio);
         m_depthButtons->addButton(radio, id);
     }
-    connect(m_depthButtons, &QButtonGroup::idClicked, this, [this](int id) { emit depthChosen(static_cast<Depth>(id)); });
+    connect(m_depthButtons, &QButtonGroup::idClicked, this,
+            [this](int id) { emit depthChosen(static_cast<Depth>(id)); });
 }
 
 void MainWindow::buildPictureAreas(QWidget *client)
 {
-    m_pictureArea = named(imageArea(client, QRect(8, 184, 97, 97), QStringLiteral("Картинка файла иконки")),
-                          "pictureArea");
+    m_pictureArea =
+        named(imageArea(client, QRect(8, 184, 97, 97), QStringLiteral("Картинка файла иконки")), "pictureArea");
     m_maskArea = named(imageArea(client, QRect(8, 320, 97, 97), QStringLiteral("Маска файла иконки")), "maskArea");
-    m_donorPictureArea =
-        named(imageArea(client, QRect(152, 184, 97, 97),
-                        QStringLiteral("Область редактирования картинки (донорная картинка)")),
-              "donorPictureArea");
-    m_donorMaskArea = named(imageArea(client, QRect(152, 320, 97, 97),
-                                      QStringLiteral("Область редактирования маски (донорная маска)")),
-                            "donorMaskArea");
+    m_donorPictureArea = named(imageArea(client, QRect(152, 184, 97, 97),
+                                         QStringLiteral("Область редактирования картинки (донорная картинка)")),
+                               "donorPictureArea");
+    m_donorMaskArea = named(
+        imageArea(client, QRect(152, 320, 97, 97), QStringLiteral("Область редактирования маски (донорная маска)")),
+        "donorMaskArea");
     for (ImageArea *area : {m_pictureArea, m_maskArea, m_donorPictureArea, m_donorMaskArea}) {
         handCursor(area);
         // A frame shows where each 97 x 97 area is, also while it is empty.
@@ -338,20 +340,41 @@ void MainWindow::buildTransferButtons(QWidget *client)
         void (MainWindow::*intent)();
     };
     const Entry entries[] = {
-        {"pictureToDonorButton", {117, 216, 23, 16}, IconKind::ArrowRight, "Скопировать картинку в донорную часть",
+        {"pictureToDonorButton",
+         {117, 216, 23, 16},
+         IconKind::ArrowRight,
+         "Скопировать картинку в донорную часть",
          &MainWindow::pictureToDonorRequested},
-        {"donorToPictureButton", {117, 234, 23, 16}, IconKind::ArrowLeft, "Скопировать донорную картинку в основную",
+        {"donorToPictureButton",
+         {117, 234, 23, 16},
+         IconKind::ArrowLeft,
+         "Скопировать донорную картинку в основную",
          &MainWindow::donorToPictureRequested},
-        {"maskToDonorButton", {117, 352, 23, 16}, IconKind::ArrowRight, "Скопировать маску в донорную часть",
+        {"maskToDonorButton",
+         {117, 352, 23, 16},
+         IconKind::ArrowRight,
+         "Скопировать маску в донорную часть",
          &MainWindow::maskToDonorRequested},
-        {"donorToMaskButton", {117, 370, 23, 16}, IconKind::ArrowLeft, "Скопировать донорную маску в основную",
+        {"donorToMaskButton",
+         {117, 370, 23, 16},
+         IconKind::ArrowLeft,
+         "Скопировать донорную маску в основную",
          &MainWindow::donorToMaskRequested},
-        {"swapPictureAndMaskButton", {40, 293, 34, 16}, IconKind::Swap, "Замена местами основной иконки с маской",
+        {"swapPictureAndMaskButton",
+         {40, 293, 34, 16},
+         IconKind::Swap,
+         "Замена местами основной иконки с маской",
          &MainWindow::swapPictureAndMaskRequested},
-        {"makeMaskButton", {189, 293, 23, 16}, IconKind::MakeMask, "Создать донорную маску из донорной картинки",
+        {"makeMaskButton",
+         {189, 293, 23, 16},
+         IconKind::MakeMask,
+         "Создать донорную маску из донорной картинки",
          &MainWindow::makeMaskRequested},
-        {"makeNokiaMaskButton", {212, 293, 23, 16}, IconKind::NokiaMask,
-         "Создать донорную маску (тип Nokia) из донорной картинки", &MainWindow::makeNokiaMaskRequested},
+        {"makeNokiaMaskButton",
+         {212, 293, 23, 16},
+         IconKind::NokiaMask,
+         "Создать донорную маску (тип Nokia) из донорной картинки",
+         &MainWindow::makeNokiaMaskRequested},
     };
     for (const Entry &e : entries) {
         QToolButton *button = named(flatButton(client, e.place, e.glyph, QString::fromUtf8(e.hint)), e.name);
@@ -407,8 +430,8 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
     smaller.setPixelSize(10);
     box->setFont(smaller);
 
-    m_effectTransparencyCheck = named(new QCheckBox(QStringLiteral("Эффект прозрачности"), box),
-                                      "effectTransparencyCheck");
+    m_effectTransparencyCheck =
+        named(new QCheckBox(QStringLiteral("Эффект прозрачности"), box), "effectTransparencyCheck");
     m_effectTransparencyCheck->setGeometry(4, 8, 141, 18);
     m_effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
     handCursor(m_effectTransparencyCheck);

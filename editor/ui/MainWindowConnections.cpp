@@ -64,9 +64,8 @@ void MainWindow::connectController()
             item->setText(text);
     });
     connect(c, &EditorController::lineSelected, this, &MainWindow::selectLineQuietly);
-    connect(c, &EditorController::depthShown, this, [this](Depth depth) {
-        m_depthButtons->button(static_cast<int>(depth))->setChecked(true);
-    });
+    connect(c, &EditorController::depthShown, this,
+            [this](Depth depth) { m_depthButtons->button(static_cast<int>(depth))->setChecked(true); });
     connect(c, &EditorController::depthCaptionShown, m_depthBox, &QGroupBox::setTitle);
     connect(c, &EditorController::sizeShown, this, [this](int width, int height) {
         m_widthLabel->setText(sizeLabelText(width));

@@ -41,7 +41,8 @@ void smallFont(QWidget *w)
 } // namespace
 
 SettingsDialog::SettingsDialog(MainWindow &form)
-    : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_form(form)
+    : QDialog(&form, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_form(form)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setModal(true);
@@ -79,7 +80,8 @@ SettingsDialog::SettingsDialog(MainWindow &form)
 
     m_correctedPaletteCheck = new QCheckBox(QStringLiteral("Исправленная палитра"), this);
     m_correctedPaletteCheck->setObjectName(QStringLiteral("correctedPaletteCheck"));
-    m_correctedPaletteCheck->setToolTip(QStringLiteral("Подключить дополнительную палитру\nпозволяющую избежать глюков с цветами"));
+    m_correctedPaletteCheck->setToolTip(
+        QStringLiteral("Подключить дополнительную палитру\nпозволяющую избежать глюков с цветами"));
     smallFont(m_correctedPaletteCheck);
     m_correctedPaletteCheck->move(24, 218);
     m_correctedPaletteCheck->adjustSize();
@@ -93,7 +95,8 @@ SettingsDialog::SettingsDialog(MainWindow &form)
 
     m_enlargeSmallPicturesCheck = new QCheckBox(QStringLiteral("Увеличивать маленькие картинки"), this);
     m_enlargeSmallPicturesCheck->setObjectName(QStringLiteral("enlargeSmallPicturesCheck"));
-    m_enlargeSmallPicturesCheck->setToolTip(QStringLiteral("Показывать маленькие картинки увеличенными\nв целое число раз"));
+    m_enlargeSmallPicturesCheck->setToolTip(
+        QStringLiteral("Показывать маленькие картинки увеличенными\nв целое число раз"));
     smallFont(m_enlargeSmallPicturesCheck);
     m_enlargeSmallPicturesCheck->move(24, 281);
     m_enlargeSmallPicturesCheck->adjustSize();
@@ -130,11 +133,10 @@ SettingsDialog::SettingsDialog(MainWindow &form)
     m_donorLimit208Button->setObjectName(QStringLiteral("donorLimit208Button"));
     m_donorLimit208Button->setGeometry(6, 22, 78, 18);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck, m_enlargeSmallPicturesCheck,
-                                                       m_smoothingSlider,
-                                                       m_donorLimitBox, m_donorLimit97Button, m_donorLimit208Button})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_correctedPaletteCheck, m_effectTransparencyCheck,
+                                                       m_enlargeSmallPicturesCheck, m_smoothingSlider, m_donorLimitBox,
+                                                       m_donorLimit97Button, m_donorLimit208Button})
         w->setCursor(Qt::PointingHandCursor);
-
 }
 
 void SettingsDialog::setEditorPaths(const QStringList &paths, int number)
@@ -173,7 +175,7 @@ void SettingsDialog::showSmoothingDepth()
 {
     const int p = m_smoothingSlider->value();
     m_smoothingDepthLabel->setText(p > 0 ? QStringLiteral("  Сглаживаемых краев = %1").arg(p)
-                          : QStringLiteral("Не сглаживать края маски"));
+                                         : QStringLiteral("Не сглаживать края маски"));
 }
 
 void SettingsDialog::onEditorChosen()

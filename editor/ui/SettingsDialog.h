@@ -55,7 +55,6 @@ private:
     void onEditorChosen();
     void onBrowseClicked(int tag);
 
-
     MainWindow &m_form;
     EditorOptions m_options;
     QLineEdit *m_fields[5] = {};
@@ -71,7 +70,7 @@ private:
     QCheckBox *m_enlargeSmallPicturesCheck = nullptr;
     QSlider *m_smoothingSlider = nullptr;
     QGroupBox *m_donorLimitBox = nullptr;
-    QRadioButton *m_donorLimit97Button = nullptr; // 97 x 97
+    QRadioButton *m_donorLimit97Button = nullptr;  // 97 x 97
     QRadioButton *m_donorLimit208Button = nullptr; // 208 x 208
 };
 

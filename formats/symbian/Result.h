@@ -14,17 +14,24 @@ enum class ErrorCode {
     SystemError,    // the system refused; `detail` holds its explanation
 };
 
-struct Error {
+struct Error
+{
     ErrorCode code;
     std::string detail; // the system's own words, where there are any
 };
 
-template <class T>
-class Result {
+template <class T> class Result
+{
 public:
-    Result(T value) : m_state(std::move(value)) {}
-    Result(Error error) : m_state(std::move(error)) {}
-    Result(ErrorCode code) : m_state(Error{code, {}}) {}
+    Result(T value)
+        : m_state(std::move(value))
+    { }
+    Result(Error error)
+        : m_state(std::move(error))
+    { }
+    Result(ErrorCode code)
+        : m_state(Error{code, {}})
+    { }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }

@@ -14,7 +14,8 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path &path);
 // The bytes written under a fresh name beside `destination`; put in place only by commit(),
 // and removed again when the object goes without being committed. Lets a run write several
 // files and place them only once all of them are complete.
-class StagedFile {
+class StagedFile
+{
 public:
     StagedFile(std::filesystem::path destination, ByteSpan bytes);
     StagedFile(const StagedFile &) = delete;

@@ -8,7 +8,8 @@ namespace {
 using symbian::Bytes;
 using symbian::Compression;
 
-struct WalkCase {
+struct WalkCase
+{
     const char *name;
     Compression scheme;
     Bytes stored;
@@ -57,7 +58,8 @@ TEST(RleWalk, EncodedDataWalksToItsSize)
     Bytes data(384); // whole units of every scheme
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<std::uint8_t>(i < 192 ? 7 : i * 13);
-    for (const auto scheme : {Compression::Byte, Compression::Sixteen, Compression::TwentyFour, Compression::ThirtyTwoAlpha}) {
+    for (const auto scheme :
+         {Compression::Byte, Compression::Sixteen, Compression::TwentyFour, Compression::ThirtyTwoAlpha}) {
         const auto packed = symbian::rle::encode(scheme, data);
         ASSERT_TRUE(packed) << static_cast<int>(scheme);
         EXPECT_TRUE(symbian::rle::expandsTo(*packed, static_cast<std::uint32_t>(scheme), data.size()));

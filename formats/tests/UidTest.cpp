@@ -7,7 +7,8 @@
 
 namespace {
 
-struct UidCase {
+struct UidCase
+{
     std::uint32_t uid1, uid2, uid3, checksum;
 };
 

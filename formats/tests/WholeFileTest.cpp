@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WholeFileTest : public testing::Test {
+class WholeFileTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

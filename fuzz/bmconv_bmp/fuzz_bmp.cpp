@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto source = bmconv::decodeBmp(mbm::ByteView(data, size));
     if (!source.ok())
         return 0;
-    const mbm::Picture& p = source.value.picture;
+    const mbm::Picture &p = source.value.picture;
     if (p.rgb.size() != std::size_t(p.width) * std::size_t(p.height))
         std::abort();
     if (!source.value.indices.empty() && source.value.indices.size() != p.rgb.size())

@@ -7,16 +7,19 @@
 namespace {
 
 // A fixed set of folders, so that a run does not depend on the machine's disk.
-bool someFoldersExist(const std::string& folder) { return folder == "/" || folder == "/tmp"; }
+bool someFoldersExist(const std::string &folder)
+{
+    return folder == "/" || folder == "/tmp";
+}
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
     bool unterminated = false;
     const auto tokens = mbm::tokenizeCommandFile(text, unterminated);
-    for (const auto& token : tokens) {
+    for (const auto &token : tokens) {
         if (token.empty())
             std::abort();
         const mbm::SourceArgument parsed = mbm::parseSource(token, someFoldersExist);

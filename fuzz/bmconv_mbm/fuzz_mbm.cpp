@@ -11,10 +11,10 @@ namespace {
 
 // What a bitmap's rows mean: 12-bit words keep 12 bits, and 32-bit colour without alpha
 // does not keep its fourth byte.
-mbm::Bytes meaning(const mbm::Bitmap& bitmap)
+mbm::Bytes meaning(const mbm::Bitmap &bitmap)
 {
     mbm::Bytes data = bitmap.data;
-    const auto& h = bitmap.header;
+    const auto &h = bitmap.header;
     if (h.bpp == 12)
         for (std::size_t i = 1; i < data.size(); i += 2)
             data[i] &= 0x0F;
@@ -26,7 +26,7 @@ mbm::Bytes meaning(const mbm::Bitmap& bitmap)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const mbm::ByteView bytes(data, size);
     mbm::Error error = mbm::Error::None;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto palette = mbm::parsePaletteFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto palette = mbm::parsePaletteFile(std::string_view(reinterpret_cast<const char *>(data), size));
     if (!palette.ok())
         return 0;
     const auto again = mbm::parsePaletteFile(mbm::formatPaletteFile(palette.value));

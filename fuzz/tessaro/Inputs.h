@@ -36,7 +36,8 @@ inline const tessaro::Bytes &fixedTemplate()
 
 inline const tessaro::Bytes &fixedMultiBitmap()
 {
-    static const tessaro::Bytes file = buildMultiBitmap({makeRecord(3, 3, 16, 1, 9), makeRecord(3, 3, 2, 0, 8), makeRecord(7, 1, 12, 1, 4)});
+    static const tessaro::Bytes file =
+        buildMultiBitmap({makeRecord(3, 3, 16, 1, 9), makeRecord(3, 3, 2, 0, 8), makeRecord(7, 1, 12, 1, 4)});
     return file;
 }
 

@@ -116,7 +116,8 @@ TEST(FirstPicture, DamagedOrUnknownFilesAreRefusedWithAReason)
     // Run-length data claiming 5000 x 5000 pixels in a few bytes: refused before expanding.
     const Bytes huge = buildMultiBitmap({makeRecordWithData(5000, 5000, 1, 0, 1, {0x7F, 0x00})});
 
-    const struct {
+    const struct
+    {
         const char *name;
         Bytes file;
     } cases[] = {
@@ -149,20 +150,18 @@ QImage pattern(int width, int height)
 
 TEST(FitInto, KeepsTheRatioNeverExceedsTheSizeAndGrowsByWholeFactors)
 {
-    const struct {
+    const struct
+    {
         QSize picture;
         int size;
         QSize expected;
     } cases[] = {
-        {{44, 44}, 128, {88, 88}},   // factor 2, not 2.9
-        {{42, 29}, 128, {126, 87}},  // the narrower side limits the factor
-        {{1, 1}, 128, {128, 128}},
-        {{4, 80}, 128, {4, 80}},     // factor 1
-        {{44, 44}, 44, {44, 44}},
-        {{44, 44}, 32, {32, 32}},    // shrunk
-        {{600, 200}, 128, {128, 43}},
-        {{200, 600}, 128, {43, 128}},
-        {{4096, 1}, 128, {128, 1}},  // never thinner than a pixel
+        {{44, 44}, 128, {88, 88}},                               // factor 2, not 2.9
+        {{42, 29}, 128, {126, 87}},                              // the narrower side limits the factor
+        {{1, 1}, 128, {128, 128}},     {{4, 80}, 128, {4, 80}},  // factor 1
+        {{44, 44}, 44, {44, 44}},      {{44, 44}, 32, {32, 32}}, // shrunk
+        {{600, 200}, 128, {128, 43}},  {{200, 600}, 128, {43, 128}},
+        {{4096, 1}, 128, {128, 1}}, // never thinner than a pixel
         {{129, 128}, 128, {128, 127}},
     };
     for (const auto &c : cases) {

@@ -50,17 +50,18 @@ protected:
 
 TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
 {
-    const struct {
+    const struct
+    {
         const char *file;
         QSize expected; // at 128
     } cases[] = {
-        {"aif/deepakprabhakara__ripplevault__ripplevault.aif", {88, 88}},          // 44 x 44, Unicode
-        {"aif/fcr--__lua5.3-epoc32__LuaOpener.aif", {128, 128}},                   // EPOC R5
-        {"aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif", {126, 87}},     // resource-based, 42 x 29
-        {"mbm/deepakprabhakara__ripplevault__logo_uiq.mbm", {81, 55}},             // file store, as it is
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__12bit.mbm", {128, 96}},      // 400 x 300, shrunk
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm", {128, 43}},      // ROM image, 600 x 200
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm", {120, 120}},   // ROM image
+        {"aif/deepakprabhakara__ripplevault__ripplevault.aif", {88, 88}},       // 44 x 44, Unicode
+        {"aif/fcr--__lua5.3-epoc32__LuaOpener.aif", {128, 128}},                // EPOC R5
+        {"aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif", {126, 87}},  // resource-based, 42 x 29
+        {"mbm/deepakprabhakara__ripplevault__logo_uiq.mbm", {81, 55}},          // file store, as it is
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__12bit.mbm", {128, 96}},    // 400 x 300, shrunk
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm", {128, 43}},    // ROM image, 600 x 200
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm", {120, 120}}, // ROM image
     };
     for (const auto &c : cases) {
         const QImage image = thumbnail(corpusFile(QString::fromUtf8(c.file)), 128);
@@ -114,7 +115,8 @@ TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
         inputs.filePath(QStringLiteral("missing.aif")),
     };
     for (const QString &input : damaged) {
-        EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), input, folder.filePath(QStringLiteral("out.png"))}), 1)
+        EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), input, folder.filePath(QStringLiteral("out.png"))}),
+                  1)
             << input.toStdString();
         EXPECT_TRUE(leftInFolder().isEmpty()) << input.toStdString();
     }
@@ -135,7 +137,9 @@ TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
         EXPECT_EQ(run(arguments), 2) << arguments.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(leftInFolder().isEmpty());
 
-    EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), icon, folder.filePath(QStringLiteral("no/such/folder/out.png"))}), 3);
+    EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("128"), icon,
+                   folder.filePath(QStringLiteral("no/such/folder/out.png"))}),
+              3);
 }
 
 } // namespace

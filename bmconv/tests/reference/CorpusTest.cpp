@@ -24,11 +24,12 @@ QString corpusDir()
 
 constexpr int kCountUnreadable = -1;
 
-struct Broken {
-    const char* file;
-    const char* why;
-    int failingBitmap;  // the bitmap the listing stops at, or kCountUnreadable
-    const char* message;
+struct Broken
+{
+    const char *file;
+    const char *why;
+    int failingBitmap; // the bitmap the listing stops at, or kCountUnreadable
+    const char *message;
     int exitCode;
 };
 
@@ -37,44 +38,41 @@ struct Broken {
 // and a palette have their own messages. A bitmap without pixels is refused too: no BMP can
 // carry it, so it could never be packed again.
 const Broken kBroken[] = {
-    {"SymbianSource__oss.FCL.sf.mw.appsupport__zerosizedicon.mbm", "empty file",
-     kCountUnreadable, "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.mw.appsupport__tstappviewneg.mbm", "a Windows BMP",
-     kCountUnreadable, "Bad source file(s).", 4},
-    {"inseven__opolua__border-grey.mbm", "second UID 0x1000008A: an OPL data file",
-     kCountUnreadable, "Bad source file(s).", 4},
-    {"inseven__opolua__border-white.mbm", "second UID 0x1000008A: an OPL data file",
-     kCountUnreadable, "Bad source file(s).", 4},
-    {"opl-dev__opl-dev__FrameIcon.mbm", "cut short: the trailer lies beyond the end",
-     kCountUnreadable, "Bad source file(s).", 4},
-    {"opl-dev__opl-dev__lots.mbm", "cut short in the offset table: 111 of 200 offsets", 111,
+    {"SymbianSource__oss.FCL.sf.mw.appsupport__zerosizedicon.mbm", "empty file", kCountUnreadable,
      "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__01_totalstramsize_.mbm",
-     "bitmap 0's size field is 0xFFFFFFFF", 0, "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__02_headersize.mbm",
-     "bitmap 0's header size is 0xFFFFFFFF", 0, "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__03_width_.mbm", "bitmap 0 is -1 pixels wide", 0,
+    {"SymbianSource__oss.FCL.sf.mw.appsupport__tstappviewneg.mbm", "a Windows BMP", kCountUnreadable,
      "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__04_height_.mbm", "bitmap 0 is -1 pixels high", 0,
+    {"inseven__opolua__border-grey.mbm", "second UID 0x1000008A: an OPL data file", kCountUnreadable,
      "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__05_bitsperpixel.mbm",
-     "bitmap 0 has 0xFFFFFFFF bits per pixel", 0, "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__bad_bmpsize.mbm",
-     "bitmap 0 claims 131328 x 32772 pixels, its data holds 48 x 48", 0, "Bad source file(s).",
+    {"inseven__opolua__border-white.mbm", "second UID 0x1000008A: an OPL data file", kCountUnreadable,
+     "Bad source file(s).", 4},
+    {"opl-dev__opl-dev__FrameIcon.mbm", "cut short: the trailer lies beyond the end", kCountUnreadable,
+     "Bad source file(s).", 4},
+    {"opl-dev__opl-dev__lots.mbm", "cut short in the offset table: 111 of 200 offsets", 111, "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__01_totalstramsize_.mbm", "bitmap 0's size field is 0xFFFFFFFF", 0,
+     "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__02_headersize.mbm", "bitmap 0's header size is 0xFFFFFFFF", 0,
+     "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__03_width_.mbm", "bitmap 0 is -1 pixels wide", 0, "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__04_height_.mbm", "bitmap 0 is -1 pixels high", 0, "Bad source file(s).",
      4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__bad_colormode.mbm",
-     "bitmap 0's colour flag is 0xFFFFFFFF", 0, "Bad source file(s).", 4},
-    {"SymbianSource__oss.FCL.sf.os.graphics__bad_compression.mbm",
-     "bitmap 0's compression is 0xFFFFFFFF", 0, "Unknown source compression type.", 9},
-    {"SymbianSource__oss.FCL.sf.os.graphics__bad_paletteentries.mbm",
-     "bitmap 0 declares a palette entry", 0, "Palettes not supported", 14},
-    {"SymbianSource__oss.FCL.sf.os.graphics__zerosizeram.mbm", "bitmap 0 has 0 x 0 pixels", 0,
+    {"SymbianSource__oss.FCL.sf.os.graphics__05_bitsperpixel.mbm", "bitmap 0 has 0xFFFFFFFF bits per pixel", 0,
      "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__bad_bmpsize.mbm",
+     "bitmap 0 claims 131328 x 32772 pixels, its data holds 48 x 48", 0, "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__bad_colormode.mbm", "bitmap 0's colour flag is 0xFFFFFFFF", 0,
+     "Bad source file(s).", 4},
+    {"SymbianSource__oss.FCL.sf.os.graphics__bad_compression.mbm", "bitmap 0's compression is 0xFFFFFFFF", 0,
+     "Unknown source compression type.", 9},
+    {"SymbianSource__oss.FCL.sf.os.graphics__bad_paletteentries.mbm", "bitmap 0 declares a palette entry", 0,
+     "Palettes not supported", 14},
+    {"SymbianSource__oss.FCL.sf.os.graphics__zerosizeram.mbm", "bitmap 0 has 0 x 0 pixels", 0, "Bad source file(s).",
+     4},
 };
 
-const Broken* brokenEntry(const std::string& file)
+const Broken *brokenEntry(const std::string &file)
 {
-    for (const Broken& broken : kBroken) {
+    for (const Broken &broken : kBroken) {
         if (file == broken.file)
             return &broken;
     }
@@ -82,16 +80,18 @@ const Broken* brokenEntry(const std::string& file)
 }
 
 // One bitmap as a listing or the corpus manifest describes it.
-struct Described {
+struct Described
+{
     int width = 0;
     int height = 0;
     int bpp = 0;
-    QString kind;         // Colour, Monochrome, Colour with alpha channel
-    int compression = 0;  // the header's compression type
+    QString kind;        // Colour, Monochrome, Colour with alpha channel
+    int compression = 0; // the header's compression type
 };
 
-struct Listing {
-    QString store;  // "File store" or "ROM image"
+struct Listing
+{
+    QString store; // "File store" or "ROM image"
     int count = -1;
     std::vector<Described> bitmaps;
 };
@@ -106,7 +106,7 @@ const QStringList kCompressionLines = {
     "unsigned 32 bit RLE compression (with alpha channel)",
 };
 
-int compressionOfLine(const QString& line)
+int compressionOfLine(const QString &line)
 {
     if (line == kCompressionLines[0])
         return 0;
@@ -117,7 +117,7 @@ int compressionOfLine(const QString& line)
 }
 
 // Our listing of `file`, read back; nullopt when it does not have the listing's shape.
-std::optional<Listing> parseListing(const QByteArray& report, const QString& file)
+std::optional<Listing> parseListing(const QByteArray &report, const QString &file)
 {
     const QStringList lines = QString::fromUtf8(report).split('\n');
     static const QRegularExpression headerLine(
@@ -137,17 +137,15 @@ std::optional<Listing> parseListing(const QByteArray& report, const QString& fil
     if (listing.count < 0)
         return std::nullopt;
     for (int number = 1; number <= listing.count; ++number) {
-        at += 2;  // the empty line, then the bitmap's title
-        if (at + 4 >= lines.size()
-            || lines[at] != QStringLiteral("Bitmap %1 information:").arg(number))
+        at += 2; // the empty line, then the bitmap's title
+        if (at + 4 >= lines.size() || lines[at] != QStringLiteral("Bitmap %1 information:").arg(number))
             return std::nullopt;
         const auto size = sizeLine.match(lines[at + 1]);
         const auto depth = depthLine.match(lines[at + 3]);
         if (!size.hasMatch() || !lines[at + 2].startsWith("Twips size ") || !depth.hasMatch())
             return std::nullopt;
-        listing.bitmaps.push_back({size.captured(1).toInt(), size.captured(2).toInt(),
-                                   depth.captured(1).toInt(), depth.captured(2),
-                                   compressionOfLine(lines[at + 4])});
+        listing.bitmaps.push_back({size.captured(1).toInt(), size.captured(2).toInt(), depth.captured(1).toInt(),
+                                   depth.captured(2), compressionOfLine(lines[at + 4])});
         at += 4;
     }
     return listing;
@@ -155,14 +153,13 @@ std::optional<Listing> parseListing(const QByteArray& report, const QString& fil
 
 // The corpus manifest's account of `file`: kind of store, bitmap count and the first bitmaps
 // ("WxH@<bpp><c|g|a>[z<compression>]", at most twelve of them).
-std::optional<Listing> manifestEntry(const QString& file)
+std::optional<Listing> manifestEntry(const QString &file)
 {
-    static const QRegularExpression summary(QStringLiteral(
-        "(file MBM|ROM-format MBM \\(uid 0x10000041\\)), (\\d+) bitmap\\(s\\); bitmaps: ([^|]*)"));
-    static const QRegularExpression bitmap(
-        QStringLiteral("^(\\d+)x(\\d+)@(\\d+)([cga])(?:z(\\d))?$"));
+    static const QRegularExpression summary(
+        QStringLiteral("(file MBM|ROM-format MBM \\(uid 0x10000041\\)), (\\d+) bitmap\\(s\\); bitmaps: ([^|]*)"));
+    static const QRegularExpression bitmap(QStringLiteral("^(\\d+)x(\\d+)@(\\d+)([cga])(?:z(\\d))?$"));
     const QByteArray manifest = readFile(corpusDir() + QStringLiteral("/MANIFEST.tsv"));
-    for (const QByteArray& row : manifest.split('\n')) {
+    for (const QByteArray &row : manifest.split('\n')) {
         const QStringList columns = QString::fromUtf8(row).split('\t');
         if (columns.size() < 7 || columns[0] != file)
             continue;
@@ -172,16 +169,17 @@ std::optional<Listing> manifestEntry(const QString& file)
         Listing listing;
         listing.store = match.captured(1).startsWith("ROM") ? "ROM image" : "File store";
         listing.count = match.captured(2).toInt();
-        for (const QString& token : match.captured(3).split(' ', Qt::SkipEmptyParts)) {
+        for (const QString &token : match.captured(3).split(' ', Qt::SkipEmptyParts)) {
             const auto described = bitmap.match(token);
             if (!described.hasMatch())
-                continue;  // "+N more"
+                continue; // "+N more"
             const QChar kind = described.captured(4)[0];
-            listing.bitmaps.push_back(
-                {described.captured(1).toInt(), described.captured(2).toInt(),
-                 described.captured(3).toInt(),
-                 kind == 'g' ? "Monochrome" : kind == 'c' ? "Colour" : "Colour with alpha channel",
-                 described.captured(5).toInt()});
+            listing.bitmaps.push_back({described.captured(1).toInt(), described.captured(2).toInt(),
+                                       described.captured(3).toInt(),
+                                       kind == 'g'       ? "Monochrome"
+                                           : kind == 'c' ? "Colour"
+                                                         : "Colour with alpha channel",
+                                       described.captured(5).toInt()});
         }
         return listing;
     }
@@ -189,14 +187,14 @@ std::optional<Listing> manifestEntry(const QString& file)
 }
 
 // The depth option that packs a bitmap as listed; alpha is dropped (only the colour round-trips).
-QString depthOption(const Described& bitmap)
+QString depthOption(const Described &bitmap)
 {
     if (bitmap.kind == QLatin1String("Monochrome"))
         return QStringLiteral("/%1").arg(bitmap.bpp);
     return QStringLiteral("/c%1").arg(bitmap.bpp);
 }
 
-QStringList numberedNames(const char* stem, int count)
+QStringList numberedNames(const char *stem, int count)
 {
     QStringList names;
     for (int i = 0; i < count; ++i)
@@ -204,26 +202,26 @@ QStringList numberedNames(const char* stem, int count)
     return names;
 }
 
-std::string testName(const std::string& file)
+std::string testName(const std::string &file)
 {
     std::string name = file;
-    for (char& c : name) {
+    for (char &c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     }
     return name;
 }
 
-class CorpusFile : public testing::TestWithParam<std::string> {
+class CorpusFile : public testing::TestWithParam<std::string>
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid());
-        ASSERT_TRUE(writeFile(work.filePath(file),
-                              readFile(corpusDir() + QStringLiteral("/mbm/") + file)));
+        ASSERT_TRUE(writeFile(work.filePath(file), readFile(corpusDir() + QStringLiteral("/mbm/") + file)));
     }
 
-    Outcome bmconv(const QStringList& args) const { return runBmconv(work.path(), args); }
+    Outcome bmconv(const QStringList &args) const { return runBmconv(work.path(), args); }
 
     const QString file = QString::fromStdString(GetParam());
     QTemporaryDir work;
@@ -235,21 +233,18 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
     SCOPED_TRACE(listed.describe());
     ASSERT_FALSE(listed.crashed || listed.timedOut);
 
-    if (const Broken* broken = brokenEntry(GetParam())) {
+    if (const Broken *broken = brokenEntry(GetParam())) {
         SCOPED_TRACE(broken->why);
         EXPECT_EQ(listed.exitCode, broken->exitCode);
         const QByteArray report = listed.out;
         const QByteArray message = QByteArray(broken->message) + '\n';
         if (broken->failingBitmap == kCountUnreadable) {
-            EXPECT_TRUE(report.endsWith("\nProblem reading number of bitmaps \n" + message))
-                << report.toStdString();
+            EXPECT_TRUE(report.endsWith("\nProblem reading number of bitmaps \n" + message)) << report.toStdString();
         } else {
-            EXPECT_TRUE(report.contains('\n' + file.toUtf8() + " is a File store containing "))
-                << report.toStdString();
+            EXPECT_TRUE(report.contains('\n' + file.toUtf8() + " is a File store containing ")) << report.toStdString();
             EXPECT_EQ(report.count(" information:\n"), broken->failingBitmap);
-            EXPECT_TRUE(report.endsWith("\nProblem loading bitmap number "
-                                        + QByteArray::number(broken->failingBitmap) + '\n'
-                                        + message + '\n'))
+            EXPECT_TRUE(report.endsWith("\nProblem loading bitmap number " + QByteArray::number(broken->failingBitmap)
+                                        + '\n' + message + '\n'))
                 << report.toStdString();
         }
 
@@ -264,8 +259,7 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
         for (int i = 0; i < named; ++i)
             body += "Bitmap file " + QByteArray::number(i + 1) + "\t: " + targets[i].toUtf8() + '\n';
         EXPECT_TRUE(unpacked.out.endsWith(body + message)) << unpacked.out.toStdString();
-        EXPECT_FALSE(QFile::exists(work.filePath(targets.back())))
-            << "a target of the broken bitmap was written";
+        EXPECT_FALSE(QFile::exists(work.filePath(targets.back()))) << "a target of the broken bitmap was written";
         return;
     }
 
@@ -278,8 +272,8 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
     ASSERT_EQ(listing->count, manifest->count);
     ASSERT_EQ(int(listing->bitmaps.size()), listing->count);
     for (size_t i = 0; i < manifest->bitmaps.size(); ++i) {
-        const Described& want = manifest->bitmaps[i];
-        const Described& got = listing->bitmaps[i];
+        const Described &want = manifest->bitmaps[i];
+        const Described &got = listing->bitmaps[i];
         SCOPED_TRACE("bitmap " + std::to_string(i + 1));
         EXPECT_EQ(got.width, want.width);
         EXPECT_EQ(got.height, want.height);
@@ -304,7 +298,7 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
     ASSERT_TRUE(unpackedAgain.exitedWith(0)) << unpackedAgain.describe();
 
     for (int i = 0; i < count; ++i) {
-        const Described& bitmap = listing->bitmaps[size_t(i)];
+        const Described &bitmap = listing->bitmaps[size_t(i)];
         SCOPED_TRACE("bitmap " + std::to_string(i + 1) + " " + depthOption(bitmap).toStdString());
         Pixels want = readBmp24(readFile(work.filePath(first[i])));
         ASSERT_TRUE(want.ok) << "unpacked BMP unreadable";
@@ -315,18 +309,15 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Mbm, CorpusFile,
-                         testing::ValuesIn(entriesOf(corpusDir() + QStringLiteral("/mbm"), false)),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                             return testName(param.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Mbm, CorpusFile, testing::ValuesIn(entriesOf(corpusDir() + QStringLiteral("/mbm"), false)),
+                         [](const testing::TestParamInfo<std::string> &param) { return testName(param.param); });
 
 TEST(CorpusBrokenTable, NamesCorpusFiles)
 {
     // A renamed corpus file would silently move into the good files' test and fail there
     // without saying why; a stale row here says it directly.
-    for (const Broken& broken : kBroken)
+    for (const Broken &broken : kBroken)
         EXPECT_TRUE(QFile::exists(corpusDir() + QStringLiteral("/mbm/") + broken.file)) << broken.file;
 }
 
-}  // namespace
+} // namespace

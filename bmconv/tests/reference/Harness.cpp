@@ -14,26 +14,26 @@ namespace bmref {
 
 namespace {
 
-constexpr int kRunTimeoutMs = 180'000;  // generous: sanitizer builds on a busy machine
+constexpr int kRunTimeoutMs = 180'000; // generous: sanitizer builds on a busy machine
 
-QString fromEnv(const char* name)
+QString fromEnv(const char *name)
 {
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-std::string quoted(const QByteArray& line)
+std::string quoted(const QByteArray &line)
 {
     return '"' + line.toStdString() + '"';
 }
 
-QList<QByteArray> linesOf(const QByteArray& text)
+QList<QByteArray> linesOf(const QByteArray &text)
 {
     return text.split('\n');
 }
 
 constexpr char kProgramLine[] = "BMCONV version";
 
-qsizetype firstLineStarting(const QList<QByteArray>& lines, const QByteArray& start)
+qsizetype firstLineStarting(const QList<QByteArray> &lines, const QByteArray &start)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].startsWith(start))
@@ -42,19 +42,19 @@ qsizetype firstLineStarting(const QList<QByteArray>& lines, const QByteArray& st
     return -1;
 }
 
-quint32 word(const QByteArray& bytes, qsizetype at)
+quint32 word(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-void appendWord(QByteArray& bytes, quint32 value)
+void appendWord(QByteArray &bytes, quint32 value)
 {
     char le[4];
     qToLittleEndian(value, le);
     bytes.append(le, 4);
 }
 
-}  // namespace
+} // namespace
 
 QString sharedDir()
 {
@@ -67,11 +67,11 @@ QString bmconvPath()
     return fromEnv("PIXMORA_BIN_DIR") + QStringLiteral("/bmconv");
 }
 
-std::vector<std::string> entriesOf(const QString& dir, bool folders)
+std::vector<std::string> entriesOf(const QString &dir, bool folders)
 {
     const auto filter = folders ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
     std::vector<std::string> names;
-    for (const QString& name : QDir(dir).entryList(filter, QDir::Name))
+    for (const QString &name : QDir(dir).entryList(filter, QDir::Name))
         names.push_back(name.toStdString());
     return names;
 }
@@ -91,7 +91,7 @@ std::string Outcome::describe() const
     return text.str();
 }
 
-Outcome runBmconv(const QString& workDir, const QStringList& args)
+Outcome runBmconv(const QString &workDir, const QStringList &args)
 {
     Outcome run;
     run.args = args;
@@ -115,8 +115,7 @@ Outcome runBmconv(const QString& workDir, const QStringList& args)
     return run;
 }
 
-testing::AssertionResult sameLines(const QByteArray& want, const QByteArray& got,
-                                   const QByteArray& ownLine)
+testing::AssertionResult sameLines(const QByteArray &want, const QByteArray &got, const QByteArray &ownLine)
 {
     const QList<QByteArray> wantLines = linesOf(want);
     const QList<QByteArray> gotLines = linesOf(got);
@@ -124,25 +123,25 @@ testing::AssertionResult sameLines(const QByteArray& want, const QByteArray& got
     const qsizetype common = std::min(wantLines.size(), gotLines.size());
     for (qsizetype i = 0; i < common; ++i) {
         if (i != skipped && wantLines[i] != gotLines[i]) {
-            return testing::AssertionFailure()
-                << "line " << i + 1 << ": want " << quoted(wantLines[i]) << ", got "
-                << quoted(gotLines[i]) << "\nfull text:\n" << got.toStdString();
+            return testing::AssertionFailure() << "line " << i + 1 << ": want " << quoted(wantLines[i]) << ", got "
+                                               << quoted(gotLines[i]) << "\nfull text:\n"
+                                               << got.toStdString();
         }
     }
     if (wantLines.size() != gotLines.size()) {
-        return testing::AssertionFailure() << "want " << wantLines.size() << " lines, got "
-                                           << gotLines.size() << "\nfull text:\n"
-                                           << got.toStdString();
+        return testing::AssertionFailure()
+            << "want " << wantLines.size() << " lines, got " << gotLines.size() << "\nfull text:\n"
+            << got.toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult sameReport(const QByteArray& want, const QByteArray& got)
+testing::AssertionResult sameReport(const QByteArray &want, const QByteArray &got)
 {
     return sameLines(want, got, kProgramLine);
 }
 
-QByteArray reportWithBody(const QByteArray& want, const QByteArray& body)
+QByteArray reportWithBody(const QByteArray &want, const QByteArray &body)
 {
     const QList<QByteArray> lines = linesOf(want);
     QByteArray head;
@@ -151,7 +150,7 @@ QByteArray reportWithBody(const QByteArray& want, const QByteArray& body)
     return head + body;
 }
 
-testing::AssertionResult sameBytes(const QByteArray& want, const QByteArray& got)
+testing::AssertionResult sameBytes(const QByteArray &want, const QByteArray &got)
 {
     if (want == got)
         return testing::AssertionSuccess();
@@ -163,20 +162,20 @@ testing::AssertionResult sameBytes(const QByteArray& want, const QByteArray& got
                                        << ", first difference at byte " << at;
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QMap<QString, QByteArray> filesBelow(const QString& dir)
+QMap<QString, QByteArray> filesBelow(const QString &dir)
 {
     QMap<QString, QByteArray> files;
     const QDir root(dir);
@@ -188,7 +187,7 @@ QMap<QString, QByteArray> filesBelow(const QString& dir)
     return files;
 }
 
-std::vector<QByteArray> storeRecords(const QByteArray& mbm)
+std::vector<QByteArray> storeRecords(const QByteArray &mbm)
 {
     if (mbm.size() < 20)
         return {};
@@ -211,17 +210,17 @@ std::vector<QByteArray> storeRecords(const QByteArray& mbm)
     return records;
 }
 
-QByteArray fileStore(const std::vector<QByteArray>& records)
+QByteArray fileStore(const std::vector<QByteArray> &records)
 {
     QByteArray store;
     for (quint32 value : {0x10000037u, 0x10000042u, 0u, 0x47396439u})
         appendWord(store, value);
     quint32 trailer = 20;
-    for (const QByteArray& record : records)
+    for (const QByteArray &record : records)
         trailer += quint32(record.size());
     appendWord(store, trailer);
     std::vector<quint32> offsets;
-    for (const QByteArray& record : records) {
+    for (const QByteArray &record : records) {
         offsets.push_back(quint32(store.size()));
         store += record;
     }
@@ -231,7 +230,7 @@ QByteArray fileStore(const std::vector<QByteArray>& records)
     return store;
 }
 
-Pixels readBmp24(const QByteArray& bmp)
+Pixels readBmp24(const QByteArray &bmp)
 {
     Pixels pixels;
     if (bmp.size() < 54 || !bmp.startsWith("BM"))
@@ -240,8 +239,8 @@ Pixels readBmp24(const QByteArray& bmp)
     const qint32 width = qint32(word(bmp, 18));
     const qint32 height = qint32(word(bmp, 22));
     const quint16 bpp = qFromLittleEndian<quint16>(bmp.constData() + 28);
-    if (bpp != 24 || word(bmp, 30) != 0 || width < 0 || height == 0 || width > 1 << 16
-        || height > 1 << 16 || height < -(1 << 16))
+    if (bpp != 24 || word(bmp, 30) != 0 || width < 0 || height == 0 || width > 1 << 16 || height > 1 << 16
+        || height < -(1 << 16))
         return pixels;
     const bool bottomUp = height > 0;
     const qint64 rows = bottomUp ? height : -qint64(height);
@@ -258,24 +257,24 @@ Pixels readBmp24(const QByteArray& bmp)
     return pixels;
 }
 
-void applyPackingGreys(Pixels& pixels)
+void applyPackingGreys(Pixels &pixels)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(pixels.bgr.data());
+    auto *bytes = reinterpret_cast<unsigned char *>(pixels.bgr.data());
     for (qsizetype at = 0; at + 2 < pixels.bgr.size(); at += 3) {
-        unsigned char* pixel = bytes + at;
+        unsigned char *pixel = bytes + at;
         const bool grey = pixel[0] == pixel[1] && pixel[1] == pixel[2];
         if (grey && (pixel[0] == 0x80 || pixel[0] == 0xC0))
             std::fill(pixel, pixel + 3, pixel[0] == 0x80 ? 0x7F : 0xBB);
     }
 }
 
-testing::AssertionResult samePixels(const Pixels& want, const Pixels& got)
+testing::AssertionResult samePixels(const Pixels &want, const Pixels &got)
 {
     if (!want.ok || !got.ok)
         return testing::AssertionFailure() << "not a readable 24-bit BMP";
     if (want.width != got.width || want.height != got.height) {
-        return testing::AssertionFailure() << "want " << want.width << "x" << want.height
-                                           << ", got " << got.width << "x" << got.height;
+        return testing::AssertionFailure()
+            << "want " << want.width << "x" << want.height << ", got " << got.width << "x" << got.height;
     }
     if (want.bgr == got.bgr)
         return testing::AssertionSuccess();
@@ -283,12 +282,11 @@ testing::AssertionResult samePixels(const Pixels& want, const Pixels& got)
         if (want.bgr.mid(at, 3) != got.bgr.mid(at, 3)) {
             const qsizetype pixel = at / 3;
             return testing::AssertionFailure()
-                << "first different pixel at (" << pixel % want.width << ", "
-                << pixel / want.width << "): want BGR " << want.bgr.mid(at, 3).toHex().toStdString()
-                << ", got " << got.bgr.mid(at, 3).toHex().toStdString();
+                << "first different pixel at (" << pixel % want.width << ", " << pixel / want.width << "): want BGR "
+                << want.bgr.mid(at, 3).toHex().toStdString() << ", got " << got.bgr.mid(at, 3).toHex().toStdString();
         }
     }
     return testing::AssertionSuccess();
 }
 
-}  // namespace bmref
+} // namespace bmref

@@ -21,7 +21,8 @@ using namespace bmref;
 
 namespace {
 
-struct CaseStep {
+struct CaseStep
+{
     int number = 0;
     QStringList args;
     int exitCode = 0;
@@ -30,20 +31,22 @@ struct CaseStep {
 };
 
 // The recorded sets, each a folder of case folders.
-const char* const kReferenceSet = "reference";
-const char* const kRulesSet = "reference-rules";
+const char *const kReferenceSet = "reference";
+const char *const kRulesSet = "reference-rules";
 
-struct CaseName {
+struct CaseName
+{
     std::string set;
     std::string name;
 };
 
-void PrintTo(const CaseName& caseName, std::ostream* out)
+void PrintTo(const CaseName &caseName, std::ostream *out)
 {
     *out << caseName.set << '/' << caseName.name;
 }
 
-struct RecordedCase {
+struct RecordedCase
+{
     QString set;
     QString name;
     QString dir;
@@ -52,36 +55,36 @@ struct RecordedCase {
     std::vector<CaseStep> steps;
 };
 
-QString setDir(const QString& set)
+QString setDir(const QString &set)
 {
     return sharedDir() + '/' + set;
 }
 
-std::vector<CaseName> casesOf(const char* set)
+std::vector<CaseName> casesOf(const char *set)
 {
     std::vector<CaseName> cases;
-    for (const std::string& name : entriesOf(setDir(set), true))
+    for (const std::string &name : entriesOf(setDir(set), true))
         cases.push_back({set, name});
     return cases;
 }
 
-QStringList stringsOf(const QJsonValue& array)
+QStringList stringsOf(const QJsonValue &array)
 {
     QStringList strings;
-    for (const QJsonValue& value : array.toArray())
+    for (const QJsonValue &value : array.toArray())
         strings << value.toString();
     return strings;
 }
 
-QStringList pathsOf(const QJsonValue& files)
+QStringList pathsOf(const QJsonValue &files)
 {
     QStringList paths;
-    for (const QJsonValue& file : files.toArray())
+    for (const QJsonValue &file : files.toArray())
         paths << file.toObject().value("path").toString();
     return paths;
 }
 
-RecordedCase loadCase(const QString& set, const QString& name)
+RecordedCase loadCase(const QString &set, const QString &name)
 {
     RecordedCase recorded;
     recorded.set = set;
@@ -91,10 +94,9 @@ RecordedCase loadCase(const QString& set, const QString& name)
         QJsonDocument::fromJson(readFile(recorded.dir + QStringLiteral("/case.json"))).object();
     recorded.inputs = pathsOf(manifest.value("inputs"));
     recorded.outputs = pathsOf(manifest.value("outputs"));
-    for (const QJsonValue& value : manifest.value("steps").toArray()) {
+    for (const QJsonValue &value : manifest.value("steps").toArray()) {
         const QJsonObject step = value.toObject();
-        recorded.steps.push_back({step.value("step").toInt(), stringsOf(step.value("argv")),
-                                  step.value("exit").toInt(),
+        recorded.steps.push_back({step.value("step").toInt(), stringsOf(step.value("argv")), step.value("exit").toInt(),
                                   readFile(recorded.dir + '/' + step.value("stdout").toString()),
                                   stringsOf(step.value("deleted"))});
     }
@@ -102,27 +104,24 @@ RecordedCase loadCase(const QString& set, const QString& name)
 }
 
 // What one run of a case left behind: the work folder and every file after each step.
-struct CaseRun {
-    const RecordedCase& recorded;
+struct CaseRun
+{
+    const RecordedCase &recorded;
     QString work;
     std::map<int, QMap<QString, QByteArray>> filesAfterStep;
 
-    QByteArray afterStep(int step, const QString& path) const
-    {
-        return filesAfterStep.at(step).value(path);
-    }
+    QByteArray afterStep(int step, const QString &path) const { return filesAfterStep.at(step).value(path); }
 };
 
 // Headers (.mbg) carry each program's own copyright line; everything else must match byte for byte.
-testing::AssertionResult sameOutput(const QString& path, const QByteArray& want,
-                                    const QByteArray& got)
+testing::AssertionResult sameOutput(const QString &path, const QByteArray &want, const QByteArray &got)
 {
     if (path.endsWith(QLatin1String(".mbg"), Qt::CaseInsensitive))
         return sameLines(want, got, "// Copyright");
     return sameBytes(want, got);
 }
 
-QByteArray referenceFile(const QString& caseName, const QString& path)
+QByteArray referenceFile(const QString &caseName, const QString &path)
 {
     return readFile(setDir(kReferenceSet) + '/' + caseName + '/' + path);
 }
@@ -130,28 +129,31 @@ QByteArray referenceFile(const QString& caseName, const QString& path)
 // ---------------------------------------------------------------------------------------------
 // Where ours deliberately differs from the SDK tool.
 
-struct StepChange {
+struct StepChange
+{
     int step;
     int exitCode;
-    const char* reportBody = nullptr;  // the report after the program line; null: the SDK tool's
+    const char *reportBody = nullptr; // the report after the program line; null: the SDK tool's
 };
 
-struct FileLeft {
+struct FileLeft
+{
     QString path;
     // The bytes the file must hold; null when `check` vouches for the content.
-    std::function<QByteArray(const CaseRun&)> bytes;
+    std::function<QByteArray(const CaseRun &)> bytes;
 };
 
-struct Difference {
-    const char* set;
-    const char* caseName;
-    const char* sdkTool;  // what the SDK tool does
-    const char* ours;     // what ours does instead
-    const char* why;
+struct Difference
+{
+    const char *set;
+    const char *caseName;
+    const char *sdkTool; // what the SDK tool does
+    const char *ours;    // what ours does instead
+    const char *why;
     std::vector<StepChange> steps;
-    QStringList outputsNotLeft;  // recorded outputs ours does not leave
-    std::vector<FileLeft> filesLeft;  // files ours leaves besides or instead of them
-    std::function<void(const CaseRun&)> check;  // further checks after the last step
+    QStringList outputsNotLeft;                 // recorded outputs ours does not leave
+    std::vector<FileLeft> filesLeft;            // files ours leaves besides or instead of them
+    std::function<void(const CaseRun &)> check; // further checks after the last step
 };
 
 // Blanks the twips fields of a bitmap record's header: a BMP written by unpacking has no
@@ -161,18 +163,15 @@ QByteArray withoutTwips(QByteArray record)
     return record.size() < 24 ? record : record.replace(16, 8, QByteArray(8, '\0'));
 }
 
-void unpackedThroughPaletteRepacksToTheSameIndices(const CaseRun& run)
+void unpackedThroughPaletteRepacksToTheSameIndices(const CaseRun &run)
 {
     // The unpacked colours are the palette's own entries; each maps back to its index only if
     // unpacking really expanded through that palette (it is the default palette shuffled).
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    ASSERT_TRUE(writeFile(scratch.filePath("vintra.pal"),
-                          referenceFile(run.recorded.name, "vintra.pal")));
-    ASSERT_TRUE(writeFile(scratch.filePath("back.bmp"),
-                          readFile(run.work + QStringLiteral("/PictureTemp\\0.bmp"))));
-    const Outcome repack =
-        runBmconv(scratch.path(), {"-pvintra.pal", "back.mbm", "-c8back.bmp"});
+    ASSERT_TRUE(writeFile(scratch.filePath("vintra.pal"), referenceFile(run.recorded.name, "vintra.pal")));
+    ASSERT_TRUE(writeFile(scratch.filePath("back.bmp"), readFile(run.work + QStringLiteral("/PictureTemp\\0.bmp"))));
+    const Outcome repack = runBmconv(scratch.path(), {"-pvintra.pal", "back.mbm", "-c8back.bmp"});
     ASSERT_TRUE(repack.exitedWith(0)) << repack.describe();
     const auto packed = storeRecords(readFile(run.work + QStringLiteral("/temp.mbm")));
     const auto repacked = storeRecords(readFile(scratch.filePath("back.mbm")));
@@ -181,16 +180,16 @@ void unpackedThroughPaletteRepacksToTheSameIndices(const CaseRun& run)
     EXPECT_TRUE(sameBytes(withoutTwips(packed[0]), withoutTwips(repacked[0])));
 }
 
-QByteArray storeOfTheSamePictureAtC24(const CaseRun& run)
+QByteArray storeOfTheSamePictureAtC24(const CaseRun &run)
 {
     // cmd_subdir packs the same picture (identical bytes) first, at c24.
-    EXPECT_TRUE(sameBytes(referenceFile("cmd_subdir", "PictureTemp/0.bmp"),
-                          referenceFile(run.recorded.name, "abc.bmp")));
+    EXPECT_TRUE(
+        sameBytes(referenceFile("cmd_subdir", "PictureTemp/0.bmp"), referenceFile(run.recorded.name, "abc.bmp")));
     const auto records = storeRecords(referenceFile("cmd_subdir", "temp.mbm"));
     return records.empty() ? QByteArray() : fileStore({records[0]});
 }
 
-const std::vector<Difference>& differences()
+const std::vector<Difference> &differences()
 {
     static const std::vector<Difference> table = {
         {kReferenceSet,
@@ -200,7 +199,7 @@ const std::vector<Difference>& differences()
          "a failed run must not destroy the user's earlier file",
          {},
          {},
-         {{"z.mbm", [](const CaseRun& run) { return run.afterStep(2, "z.mbm"); }}},
+         {{"z.mbm", [](const CaseRun &run) { return run.afterStep(2, "z.mbm"); }}},
          {}},
         {kReferenceSet,
          "cmd_unpack_pal",
@@ -210,8 +209,9 @@ const std::vector<Difference>& differences()
          "PictureTemp folder the name 'PictureTemp\\0.bmp' is a plain file name, as the SDK tool "
          "writes it",
          "the editor's corrected-palette option unpacks with /u /p; the SDK tool would fail it",
-         {{2, 0, "Decompiling...\nEpoc file: temp.mbm\n\nBitmap file 1\t: PictureTemp\\0.bmp\n"
-                 "Success.\n"}},
+         {{2, 0,
+           "Decompiling...\nEpoc file: temp.mbm\n\nBitmap file 1\t: PictureTemp\\0.bmp\n"
+           "Success.\n"}},
          {},
          {{"PictureTemp\\0.bmp", nullptr}},
          unpackedThroughPaletteRepacksToTheSameIndices},
@@ -228,11 +228,9 @@ const std::vector<Difference>& differences()
            "Bitmap file 1\t: PictureTemp\\0.bmp\nBitmap file 2\t: PictureTemp\\1.bmp\n"
            "Success.\n"}},
          {"PictureTemp\\0.bmp", "PictureTemp\\1.bmp"},
-         {{"New.mbm", [](const CaseRun&) { return referenceFile("cmd_subdir", "temp.mbm"); }},
-          {"PictureTemp/0.bmp",
-           [](const CaseRun&) { return referenceFile("cmd_subdir", "PictureTemp\\0.bmp"); }},
-          {"PictureTemp/1.bmp",
-           [](const CaseRun&) { return referenceFile("cmd_subdir", "PictureTemp\\1.bmp"); }}},
+         {{"New.mbm", [](const CaseRun &) { return referenceFile("cmd_subdir", "temp.mbm"); }},
+          {"PictureTemp/0.bmp", [](const CaseRun &) { return referenceFile("cmd_subdir", "PictureTemp\\0.bmp"); }},
+          {"PictureTemp/1.bmp", [](const CaseRun &) { return referenceFile("cmd_subdir", "PictureTemp\\1.bmp"); }}},
          {}},
         {kReferenceSet,
          "c32_aname",
@@ -278,20 +276,19 @@ const std::vector<Difference>& differences()
     return table;
 }
 
-const Difference* differenceFor(const RecordedCase& recorded)
+const Difference *differenceFor(const RecordedCase &recorded)
 {
-    for (const Difference& difference : differences()) {
-        if (recorded.set == QLatin1String(difference.set)
-            && recorded.name == QLatin1String(difference.caseName))
+    for (const Difference &difference : differences()) {
+        if (recorded.set == QLatin1String(difference.set) && recorded.name == QLatin1String(difference.caseName))
             return &difference;
     }
     return nullptr;
 }
 
-const StepChange* stepChange(const Difference* difference, int step)
+const StepChange *stepChange(const Difference *difference, int step)
 {
     if (difference) {
-        for (const StepChange& change : difference->steps) {
+        for (const StepChange &change : difference->steps) {
             if (change.step == step)
                 return &change;
         }
@@ -302,54 +299,53 @@ const StepChange* stepChange(const Difference* difference, int step)
 // ---------------------------------------------------------------------------------------------
 
 // The folder holds the expected files with their bytes, the vouched-for ones, and nothing else.
-void expectExactlyTheseFiles(const QString& dir, const QMap<QString, QByteArray>& expected,
-                             const QStringList& vouchedFor)
+void expectExactlyTheseFiles(const QString &dir, const QMap<QString, QByteArray> &expected,
+                             const QStringList &vouchedFor)
 {
     const QMap<QString, QByteArray> left = filesBelow(dir);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         if (!left.contains(it.key()))
             ADD_FAILURE() << "missing: " << it.key().toStdString();
         else
-            EXPECT_TRUE(sameOutput(it.key(), it.value(), left.value(it.key())))
-                << it.key().toStdString();
+            EXPECT_TRUE(sameOutput(it.key(), it.value(), left.value(it.key()))) << it.key().toStdString();
     }
     for (auto it = left.cbegin(); it != left.cend(); ++it) {
         EXPECT_TRUE(expected.contains(it.key()) || vouchedFor.contains(it.key()))
             << "left behind: " << it.key().toStdString();
     }
-    for (const QString& path : vouchedFor)
+    for (const QString &path : vouchedFor)
         EXPECT_TRUE(left.contains(path)) << "missing: " << path.toStdString();
 }
 
-class ReferenceCase : public testing::TestWithParam<CaseName> {};
+class ReferenceCase : public testing::TestWithParam<CaseName>
+{
+};
 
 TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
 {
-    const RecordedCase recorded = loadCase(QString::fromStdString(GetParam().set),
-                                           QString::fromStdString(GetParam().name));
+    const RecordedCase recorded =
+        loadCase(QString::fromStdString(GetParam().set), QString::fromStdString(GetParam().name));
     ASSERT_FALSE(recorded.steps.empty()) << "no steps in " << recorded.dir.toStdString();
-    const Difference* difference = differenceFor(recorded);
-    const std::string expecting = difference
-        ? std::string("where the SDK tool ") + difference->sdkTool + ", ours " + difference->ours
-            + " (because " + difference->why + ")"
-        : std::string("as recorded");
+    const Difference *difference = differenceFor(recorded);
+    const std::string expecting = difference ? std::string("where the SDK tool ") + difference->sdkTool + ", ours "
+            + difference->ours + " (because " + difference->why + ")"
+                                             : std::string("as recorded");
     SCOPED_TRACE(expecting);
 
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    QMap<QString, QByteArray> expected;  // the files the run must leave, with their bytes
-    for (const QString& input : recorded.inputs) {
+    QMap<QString, QByteArray> expected; // the files the run must leave, with their bytes
+    for (const QString &input : recorded.inputs) {
         expected.insert(input, readFile(recorded.dir + '/' + input));
         ASSERT_TRUE(writeFile(work.filePath(input), expected.value(input))) << input.toStdString();
     }
 
     CaseRun run{recorded, work.path(), {}};
-    for (const CaseStep& step : recorded.steps) {
-        const StepChange* change = stepChange(difference, step.number);
+    for (const CaseStep &step : recorded.steps) {
+        const StepChange *change = stepChange(difference, step.number);
         const int exitCode = change ? change->exitCode : step.exitCode;
-        const QByteArray report = change && change->reportBody
-            ? reportWithBody(step.report, change->reportBody)
-            : step.report;
+        const QByteArray report =
+            change && change->reportBody ? reportWithBody(step.report, change->reportBody) : step.report;
 
         const Outcome ran = runBmconv(work.path(), step.args);
         SCOPED_TRACE("step " + std::to_string(step.number) + ": " + ran.describe());
@@ -357,20 +353,20 @@ TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
         EXPECT_EQ(ran.exitCode, exitCode);
         EXPECT_TRUE(sameReport(report, ran.out));
         run.filesAfterStep[step.number] = filesBelow(work.path());
-        for (const QString& deleted : step.deleted)
+        for (const QString &deleted : step.deleted)
             expected.remove(deleted);
     }
 
     if (difference && difference->check)
         difference->check(run);
 
-    for (const QString& output : recorded.outputs) {
+    for (const QString &output : recorded.outputs) {
         if (!difference || !difference->outputsNotLeft.contains(output))
             expected.insert(output, readFile(recorded.dir + '/' + output));
     }
-    QStringList vouchedFor;  // content checked by the difference's own check
+    QStringList vouchedFor; // content checked by the difference's own check
     if (difference) {
-        for (const FileLeft& file : difference->filesLeft) {
+        for (const FileLeft &file : difference->filesLeft) {
             if (file.bytes)
                 expected.insert(file.path, file.bytes(run));
             else
@@ -381,15 +377,13 @@ TEST_P(ReferenceCase, MatchesTheSdkToolsRecording)
     expectExactlyTheseFiles(work.path(), expected, vouchedFor);
 }
 
-std::string caseTestName(const testing::TestParamInfo<CaseName>& param)
+std::string caseTestName(const testing::TestParamInfo<CaseName> &param)
 {
     return param.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceCase, testing::ValuesIn(casesOf(kReferenceSet)),
-                         caseTestName);
-INSTANTIATE_TEST_SUITE_P(RecordedRules, ReferenceCase, testing::ValuesIn(casesOf(kRulesSet)),
-                         caseTestName);
+INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceCase, testing::ValuesIn(casesOf(kReferenceSet)), caseTestName);
+INSTANTIATE_TEST_SUITE_P(RecordedRules, ReferenceCase, testing::ValuesIn(casesOf(kRulesSet)), caseTestName);
 
 TEST(ReferenceSets, AreBothThere)
 {
@@ -401,14 +395,14 @@ TEST(ReferenceSets, AreBothThere)
 TEST(ReferenceDifferences, NameRecordedCasesAndSteps)
 {
     // A renamed case or step would silently turn its difference off.
-    for (const Difference& difference : differences()) {
+    for (const Difference &difference : differences()) {
         const RecordedCase recorded = loadCase(difference.set, difference.caseName);
         EXPECT_FALSE(recorded.steps.empty()) << difference.caseName;
-        for (const StepChange& change : difference.steps)
+        for (const StepChange &change : difference.steps)
             EXPECT_LE(change.step, int(recorded.steps.size())) << difference.caseName;
-        for (const QString& output : difference.outputsNotLeft)
+        for (const QString &output : difference.outputsNotLeft)
             EXPECT_TRUE(recorded.outputs.contains(output)) << difference.caseName;
     }
 }
 
-}  // namespace
+} // namespace

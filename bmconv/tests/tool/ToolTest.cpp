@@ -20,24 +20,26 @@ using namespace mbm;
 
 namespace {
 
-struct Outcome {
+struct Outcome
+{
     int exitCode = -1;
     std::string out;
 };
 
-class Tool : public ::testing::Test {
+class Tool : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const char* bin = std::getenv("PIXMORA_BIN_DIR");
+        const char *bin = std::getenv("PIXMORA_BIN_DIR");
         ASSERT_NE(bin, nullptr);
         m_program = QString::fromUtf8(bin) + "/bmconv";
     }
 
-    fs::path path(const std::string& name) const { return fs::path(m_dir.path().toStdString()) / name; }
+    fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
 
-    Outcome run(const QStringList& args) const
+    Outcome run(const QStringList &args) const
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
@@ -47,15 +49,15 @@ protected:
                 process.readAllStandardOutput().toStdString()};
     }
 
-    void write(const std::string& name, const Bytes& bytes) const
+    void write(const std::string &name, const Bytes &bytes) const
     {
         fs::create_directories(path(name).parent_path());
         std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     }
-    void write(const std::string& name, const std::string& text) const { write(name, Bytes(text.begin(), text.end())); }
+    void write(const std::string &name, const std::string &text) const { write(name, Bytes(text.begin(), text.end())); }
 
-    Bytes read(const std::string& name) const
+    Bytes read(const std::string &name) const
     {
         std::ifstream in(path(name), std::ios::binary);
         return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -64,7 +66,7 @@ protected:
     std::vector<std::string> listing() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(m_dir.path().toStdString()))
+        for (const auto &entry : fs::recursive_directory_iterator(m_dir.path().toStdString()))
             names.push_back(fs::relative(entry.path(), m_dir.path().toStdString()).string());
         std::sort(names.begin(), names.end());
         return names;
@@ -74,7 +76,10 @@ protected:
     QString m_program;
 };
 
-std::uint32_t greyOf(std::uint32_t c) { return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8; }
+std::uint32_t greyOf(std::uint32_t c)
+{
+    return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8;
+}
 
 // Runs of random colours; 8-bit greys of 128 and 192 are left out (packing replaces their
 // unpacked colours 808080 and C0C0C0).
@@ -104,13 +109,13 @@ TEST_F(Tool, EveryDepthRoundTripsThroughUnpackAndPack)
     const Picture source = picture(37, 11, 1);
     write("pic.bmp", writeBmp24(source));
     write("pic-alpha.bmp", writeBmpAlpha(source));
-    for (const char* store : {"", "/n", "/r", "/s"}) {
+    for (const char *store : {"", "/n", "/r", "/s"}) {
         SCOPED_TRACE(store);
         QStringList pack;
         if (*store)
             pack << store;
         pack << "first.mbm";
-        for (const QString& option : kDepthOptions)
+        for (const QString &option : kDepthOptions)
             pack << option + "pic.bmp";
         ASSERT_EQ(run(pack).exitCode, 0);
 
@@ -142,7 +147,7 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
     const int w = 6, h = 3;
     const std::uint32_t colours[4] = {0x102030, 0xFFEEDD, 0x00FF00, 0x808080};
     auto colourAt = [&](int x, int y) { return std::uint8_t((x / 2 + y) % 4); };
-    auto bmp = [&](int bpp, int height, std::uint32_t compression, const Bytes& pixels) {
+    auto bmp = [&](int bpp, int height, std::uint32_t compression, const Bytes &pixels) {
         Bytes out = {'B', 'M'};
         const std::uint32_t palette = bpp == 8 ? 1024 : bpp == 2 ? 16 : 0;
         putU32(out, 54 + palette + std::uint32_t(pixels.size()));
@@ -194,9 +199,10 @@ TEST_F(Tool, AnyValidBmpGivesTheSameBitmap)
     write("c.bmp", bmp(8, h, 0, indexed));
     write("d.bmp", bmp(8, h, 1, rle));
     write("e.bmp", bmp(2, h, 0, twoBit));
-    for (const char* name : {"a", "b", "c", "d", "e"}) {
+    for (const char *name : {"a", "b", "c", "d", "e"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(run({QString(name) + ".mbm", QString("/c24") + name + ".bmp", QString("/c8") + name + ".bmp"}).exitCode, 0);
+        ASSERT_EQ(
+            run({QString(name) + ".mbm", QString("/c24") + name + ".bmp", QString("/c8") + name + ".bmp"}).exitCode, 0);
         EXPECT_EQ(read(std::string(name) + ".mbm"), read("a.mbm"));
     }
     // Twips from the file's own resolution: 6 px at 3780 ppm, 3 px at 2835 ppm.
@@ -215,10 +221,11 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
     const Bytes whole = writeBmp24(picture(4, 4, 11));
     write("cut.bmp", Bytes(whole.begin(), whole.end() - 3)); // the last row cut short
     const auto before = listing();
-    struct Case {
+    struct Case
+    {
         QStringList args;
         int exitCode;
-        const char* message;
+        const char *message;
     };
     const Case cases[] = {
         {{"out.mbm", "/c24pic.bmp", "missing.bmp"}, 3, "File does not exist"},
@@ -234,12 +241,13 @@ TEST_F(Tool, FailedPackLeavesTheDestinationAsItWas)
         {{"-hnofolder/out.mbg", "out.mbm", "pic.bmp"}, 5, "Bad destination file(s)."},
     };
     write("small.bmp", writeBmp24(picture(4, 4, 4)));
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Outcome result = run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_TRUE(result.out.ends_with(std::string(c.message) + "\n")) << result.out;
-        EXPECT_EQ(read("out.mbm"), Bytes({'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
+        EXPECT_EQ(read("out.mbm"),
+                  Bytes({'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
     }
     auto after = listing();
     after.erase(std::remove(after.begin(), after.end(), "small.bmp"), after.end());
@@ -265,30 +273,40 @@ TEST_F(Tool, SdkCommandLineRules)
     shortAlpha[46] = 255; // colours used: one entry short
     write("pic-alpha.bmp", shortAlpha);
 
-    struct Case {
+    struct Case
+    {
         QStringList args;
         int exitCode;
-        const char* ending;
-        const char* written;
+        const char *ending;
+        const char *written;
     };
     const Case cases[] = {
         {{"-r", "-s", "rs.mbm", "-c8pic.bmp"}, 8, "ROM image store\nToo many arguments.\n", nullptr},
         {{"-S", "-n", "-R", "sr.mbm", "pic.bmp"}, 8, "Compressed ROM image store\nToo many arguments.\n", nullptr},
         {{"-r", "-r", "rr.mbm", "pic.bmp"}, 0, "Success.\n", "rr.mbm"},
-        {{"-k", "k.mbm", "-c8pic.bmp"}, 3, "Epoc file: -k\n\nBitmap file 1\t: k.mbm\nBitmap file 2\t: -c8pic.bmp\nFile does not exist\n", nullptr},
+        {{"-k", "k.mbm", "-c8pic.bmp"},
+         3,
+         "Epoc file: -k\n\nBitmap file 1\t: k.mbm\nBitmap file 2\t: -c8pic.bmp\nFile does not exist\n",
+         nullptr},
         {{"-q", "-v", "pic.bmp"}, 0, "", "-v"},
-        {{"mb.mbm", "-mone.mbm", "-c8pic.bmp"}, 12, "Bitmap file 1\t: one.mbm\nBitmap file 2\t: -c8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
+        {{"mb.mbm", "-mone.mbm", "-c8pic.bmp"},
+         12,
+         "Bitmap file 1\t: one.mbm\nBitmap file 2\t: -c8pic.bmp\nInvalid bitmap mode specified.\n",
+         nullptr},
         {{"bm.mbm", "pic.bmp", "-mone.mbm"}, 12, "Bitmap file 2\t: one.mbm\nInvalid bitmap mode specified.\n", nullptr},
         {{"-p", "e.mbm", "-c8pic.bmp"}, 6, "Bitmap file 1\t: -c8pic.bmp\nBad command file.\n", nullptr},
         {{"-p", "-pp256.pal", "g.mbm", "-c8pic.bmp"}, 0, "Success.\n", "g.mbm"},
         {{"-h", "h.mbm", "-c8pic.bmp"}, 5, "Bitmap file 1\t: pic.bmp\nBad destination file(s).\n", nullptr},
         {{"-pp300.pal", "p300.mbm", "-c8pic.bmp"}, 0, "Success.\n", "p300.mbm"},
         {{"-pp255.pal", "p255.mbm", "-c8pic.bmp"}, 13, "Bitmap file 1\t: -c8pic.bmp\nBad palette file.\n", nullptr},
-        {{"nodir/o.mbm", "-c8pic.bmp", "-4missing.bmp"}, 5, "Bitmap file 1\t: -c8pic.bmp\nBitmap file 2\t: -4missing.bmp\nBad destination file(s).\n", nullptr},
+        {{"nodir/o.mbm", "-c8pic.bmp", "-4missing.bmp"},
+         5,
+         "Bitmap file 1\t: -c8pic.bmp\nBitmap file 2\t: -4missing.bmp\nBad destination file(s).\n",
+         nullptr},
         {{"d.mbm", "-C8pic.bmp"}, 12, "Bitmap file 1\t: 8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
         {{"a.mbm", "-c32apic.bmp"}, 4, "Bitmap file 1\t: pic.bmp\nBad source file(s).\n", nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const auto before = listing();
         const Outcome result = run(c.args);
@@ -319,10 +337,9 @@ TEST_F(Tool, SlashArgumentsAreOptionsUnlessTheirFolderExists)
     ASSERT_EQ(relative.exitCode, 0) << relative.out;
     EXPECT_TRUE(fs::exists(path("inc/x.mbg")));
 
-    const Outcome absolute = run({QString::fromStdString("/h" + here + "inc/y.mbg"),
-                                  QString::fromStdString(here + "abs.mbm"),
-                                  QString::fromStdString("/c8" + here + "img/a.bmp"),
-                                  QString::fromStdString(here + "img/a.bmp")});
+    const Outcome absolute =
+        run({QString::fromStdString("/h" + here + "inc/y.mbg"), QString::fromStdString(here + "abs.mbm"),
+             QString::fromStdString("/c8" + here + "img/a.bmp"), QString::fromStdString(here + "img/a.bmp")});
     ASSERT_EQ(absolute.exitCode, 0) << absolute.out;
     EXPECT_TRUE(fs::exists(path("inc/y.mbg")));
     EXPECT_EQ(read("abs.mbm"), read("rel.mbm"));
@@ -336,10 +353,11 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
     const Bytes two = read("two.mbm");
     write("cut.mbm", Bytes(two.begin(), two.end() - 6));
     write("empty.txt", std::string("// nothing but a comment\r\n"));
-    struct Case {
+    struct Case
+    {
         QStringList args;
         int exitCode;
-        const char* ending;
+        const char *ending;
     };
     const Case cases[] = {
         {{"/v", "nosuch.mbm"}, 3, "Problem reading number of bitmaps \nFile does not exist\n"},
@@ -348,10 +366,12 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
         {{"nosuch.txt"}, 6, "Bad command file.\n"},
         {{"empty.txt"}, 6, "Bad command file.\n"},
         {{"/u", "two.mbm"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
-        {{"/u", "two.mbm", "a.bmp", "b.bmp", "c.bmp"}, 7, "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
+        {{"/u", "two.mbm", "a.bmp", "b.bmp", "c.bmp"},
+         7,
+         "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
         {{"/u", "nosuch.mbm", "a.bmp"}, 3, "File does not exist\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Outcome result = run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode);
@@ -370,7 +390,8 @@ TEST_F(Tool, EditorCommandFilesWithBackslashesAndOtherCase)
     write("bmplistpac.txt", std::string("New.mbm\r\n/c24PictureTemp\\0.bmp\r\n/1picturetemp\\1.BMP\r\n"));
     const Outcome packed = run({"bmplistpac.txt"});
     ASSERT_EQ(packed.exitCode, 0) << packed.out;
-    EXPECT_TRUE(packed.out.ends_with("Bitmap file 1\t: PictureTemp\\0.bmp\nBitmap file 2\t: picturetemp\\1.BMP\nSuccess.\n"));
+    EXPECT_TRUE(
+        packed.out.ends_with("Bitmap file 1\t: PictureTemp\\0.bmp\nBitmap file 2\t: picturetemp\\1.BMP\nSuccess.\n"));
 
     const Outcome listed = run({"/v", "new.mbm"});
     EXPECT_EQ(listed.exitCode, 0);

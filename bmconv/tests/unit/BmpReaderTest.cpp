@@ -19,34 +19,47 @@ constexpr int kHeight = 3;
 // Colours whose channels are all 0 or FF, exact at every depth a file can hold.
 const std::uint32_t kColours[4] = {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF};
 
-int indexAt(int x, int y, int levels) { return (x + 2 * y) % levels; }
+int indexAt(int x, int y, int levels)
+{
+    return (x + 2 * y) % levels;
+}
 
-struct Variant {
+struct Variant
+{
     std::string name;
     std::uint32_t infoSize = 40;
     int bitCount = 24;
     std::uint32_t compression = 0;
     bool topDown = false;
-    std::size_t gap = 0;                  // bytes between the headers and the pixels
-    std::uint32_t coloursUsed = 0;         // written to the header; 0 means 1 << bitCount
-    std::vector<std::uint32_t> masks{};    // written after a 40-byte header or into a longer one
+    std::size_t gap = 0;                     // bytes between the headers and the pixels
+    std::uint32_t coloursUsed = 0;           // written to the header; 0 means 1 << bitCount
+    std::vector<std::uint32_t> masks{};      // written after a 40-byte header or into a longer one
     std::function<Bytes(int levels)> rows{}; // pixel data in file order; empty: written plainly
 };
 
-int levelsOf(int bitCount) { return bitCount == 1 ? 2 : 4; }
+int levelsOf(int bitCount)
+{
+    return bitCount == 1 ? 2 : 4;
+}
 
-void putColour(Bytes& out, std::uint32_t c, int bitCount)
+void putColour(Bytes &out, std::uint32_t c, int bitCount)
 {
     const std::uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
     switch (bitCount) {
-    case 16: putU16(out, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); break;
-    case 24: out.insert(out.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r)}); break;
-    default: out.insert(out.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), 0x5A}); break;
+    case 16:
+        putU16(out, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+        break;
+    case 24:
+        out.insert(out.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r)});
+        break;
+    default:
+        out.insert(out.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), 0x5A});
+        break;
     }
 }
 
 // Uncompressed rows, bottom row first unless top-down, each padded to four bytes.
-Bytes plainRows(const Variant& v)
+Bytes plainRows(const Variant &v)
 {
     Bytes out;
     const int levels = levelsOf(v.bitCount);
@@ -82,7 +95,7 @@ Bytes plainRows(const Variant& v)
     return out;
 }
 
-Bytes bmpFile(const Variant& v)
+Bytes bmpFile(const Variant &v)
 {
     Bytes info;
     const std::uint32_t paletteSize = v.bitCount <= 8 ? (v.coloursUsed ? v.coloursUsed : 1u << v.bitCount) : 0;
@@ -170,8 +183,16 @@ TEST(BmpReader, EveryLayoutGivesTheSameColours)
         {.name = "32-bit, fourth byte ignored", .bitCount = 32},
         {.name = "16-bit 5-5-5", .bitCount = 16},
         {.name = "16-bit 5-6-5 bit fields", .bitCount = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
-        {.name = "16-bit 5-6-5, V5 header", .infoSize = 124, .bitCount = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F, 0}},
-        {.name = "32-bit bit fields, V3 header", .infoSize = 56, .bitCount = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF, 0}},
+        {.name = "16-bit 5-6-5, V5 header",
+         .infoSize = 124,
+         .bitCount = 16,
+         .compression = 3,
+         .masks = {0xF800, 0x07E0, 0x001F, 0}},
+        {.name = "32-bit bit fields, V3 header",
+         .infoSize = 56,
+         .bitCount = 32,
+         .compression = 3,
+         .masks = {0xFF0000, 0xFF00, 0xFF, 0}},
         {.name = "8-bit", .bitCount = 8},
         {.name = "8-bit, four colours used", .bitCount = 8, .coloursUsed = 4},
         {.name = "8-bit, core header", .infoSize = 12, .bitCount = 8},
@@ -179,21 +200,28 @@ TEST(BmpReader, EveryLayoutGivesTheSameColours)
         {.name = "2-bit", .bitCount = 2},
         {.name = "2-bit top-down after a gap", .bitCount = 2, .topDown = true, .gap = 3},
         {.name = "1-bit", .bitCount = 1},
-        {.name = "RLE8", .bitCount = 8, .compression = 1, .rows = [](int levels) { return runLengthRows(false, levels); }},
-        {.name = "RLE4", .bitCount = 4, .compression = 2, .rows = [](int levels) { return runLengthRows(true, levels); }},
+        {.name = "RLE8",
+         .bitCount = 8,
+         .compression = 1,
+         .rows = [](int levels) { return runLengthRows(false, levels); }},
+        {.name = "RLE4",
+         .bitCount = 4,
+         .compression = 2,
+         .rows = [](int levels) { return runLengthRows(true, levels); }},
     };
-    for (const Variant& v : variants) {
+    for (const Variant &v : variants) {
         SCOPED_TRACE(v.name);
         const auto source = decodeBmp(bmpFile(v));
         ASSERT_TRUE(source.ok());
-        const Picture& p = source.value.picture;
+        const Picture &p = source.value.picture;
         ASSERT_EQ(p.width, kWidth);
         ASSERT_EQ(p.height, kHeight);
         EXPECT_EQ(source.value.bitCount, v.bitCount);
         const int levels = levelsOf(v.bitCount);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                EXPECT_EQ(hex(p.rgb[std::size_t(y * kWidth + x)]), hex(kColours[indexAt(x, y, levels)])) << x << "," << y;
+                EXPECT_EQ(hex(p.rgb[std::size_t(y * kWidth + x)]), hex(kColours[indexAt(x, y, levels)]))
+                    << x << "," << y;
         if (v.bitCount == 8) {
             ASSERT_EQ(source.value.indices.size(), p.rgb.size());
             EXPECT_EQ(source.value.indices[std::size_t(kWidth + 1)], indexAt(1, 1, levels));
@@ -242,12 +270,13 @@ TEST(BmpReader, RunLengthJumpsAndEarlyEndsLeaveIndexZero)
               }};
     const auto source = decodeBmp(bmpFile(v));
     ASSERT_TRUE(source.ok());
-    const auto& indices = source.value.indices;
+    const auto &indices = source.value.indices;
     const std::size_t bottom = std::size_t((kHeight - 1) * kWidth), middle = std::size_t(kWidth);
     EXPECT_EQ((std::vector<int>(indices.begin() + std::ptrdiff_t(bottom), indices.end())),
               (std::vector<int>{2, 2, 2, 0, 0, 0, 0}));
-    EXPECT_EQ((std::vector<int>(indices.begin() + std::ptrdiff_t(middle), indices.begin() + std::ptrdiff_t(middle + kWidth))),
-              (std::vector<int>{0, 0, 0, 0, 0, 3, 3}));
+    EXPECT_EQ(
+        (std::vector<int>(indices.begin() + std::ptrdiff_t(middle), indices.begin() + std::ptrdiff_t(middle + kWidth))),
+        (std::vector<int>{0, 0, 0, 0, 0, 3, 3}));
     EXPECT_EQ(hex(source.value.picture.rgb[middle + 5]), hex(kColours[3]));
 }
 
@@ -260,8 +289,9 @@ TEST(BmpReader, RefusesDamagedAndUnsupportedFiles)
         std::copy(bytes.begin(), bytes.end(), b.begin() + std::ptrdiff_t(at));
         return b;
     };
-    const struct {
-        const char* what;
+    const struct
+    {
+        const char *what;
         Bytes bytes;
     } cases[] = {
         {"not a BMP", changed(0, {'P', 'K'})},
@@ -277,14 +307,19 @@ TEST(BmpReader, RefusesDamagedAndUnsupportedFiles)
         {"257 palette entries", changed(46, {1, 1})},
         {"run-length file ending with its palette",
          bmpFile({.name = "empty", .bitCount = 8, .compression = 1, .rows = [](int) { return Bytes{}; }})},
-        {"run-length copy past the end", bmpFile({.name = "copy", .bitCount = 8, .compression = 1, .rows = [](int) {
-                                                      return Bytes{0, 5, 1, 2};
-                                                  }})},
-        {"bit fields without masks", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
-                                           1, 0, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}},
+        {"run-length copy past the end",
+         bmpFile({.name = "copy",
+                  .bitCount = 8,
+                  .compression = 1,
+                  .rows =
+                      [](int) {
+                          return Bytes{0, 5, 1, 2};
+                      }})},
+        {"bit fields without masks",
+         Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32,
+               0,   3,   0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(decodeBmp(c.bytes).error, Error::BadSource) << c.what;
 }
 

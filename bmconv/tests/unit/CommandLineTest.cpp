@@ -14,9 +14,10 @@ namespace {
 
 TEST(CommandLine, SourceOptions)
 {
-    struct Case {
-        const char* argument;
-        const char* name;
+    struct Case
+    {
+        const char *argument;
+        const char *name;
         bool valid;
         Depth depth;
     };
@@ -45,16 +46,16 @@ TEST(CommandLine, SourceOptions)
         {"-cpic.bmp", "ic.bmp", false, Depth::Grey2},
         {"-c", "", false, Depth::Grey2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
-        const SourceArgument parsed = parseSource(c.argument, [](const std::string&) { return false; });
+        const SourceArgument parsed = parseSource(c.argument, [](const std::string &) { return false; });
         EXPECT_EQ(parsed.name, c.name);
         EXPECT_EQ(parsed.validDepth, c.valid);
         if (c.valid) {
             EXPECT_EQ(parsed.depth, c.depth);
         }
     }
-    const SourceArgument repack = parseSource("/mold.mbm", [](const std::string&) { return false; });
+    const SourceArgument repack = parseSource("/mold.mbm", [](const std::string &) { return false; });
     EXPECT_TRUE(repack.multiBitmap);
     EXPECT_EQ(repack.name, "old.mbm");
 }
@@ -109,11 +110,12 @@ TEST(CommandLine, Actions)
 // The global options as the SDK's converter scans them, up to the destination.
 TEST(CommandLine, PackOptionScan)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> args;
         Error error;
         StoreType store;
-        const char* target; // null: the scan stopped before any destination
+        const char *target; // null: the scan stopped before any destination
         std::vector<std::string> files;
     };
     const std::vector<Case> cases = {
@@ -129,9 +131,9 @@ TEST(CommandLine, PackOptionScan)
         {{"-r", "-u", "a.bmp"}, Error::None, StoreType::Rom, "-u", {"a.bmp"}},
         {{"-n", "-"}, Error::None, StoreType::FileStore, "-", {}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        const Invocation inv = parseArguments(c.args, [](const std::string&) { return false; });
+        const Invocation inv = parseArguments(c.args, [](const std::string &) { return false; });
         EXPECT_EQ(inv.action, Action::Pack);
         EXPECT_EQ(inv.error, c.error);
         EXPECT_EQ(inv.store, c.store);
@@ -159,35 +161,35 @@ TEST(CommandLine, EmptyPaletteAndHeaderNamesAreGivenNotAbsent)
 TEST(CommandLine, SlashArgumentsArePathsOnlyInExistingFolders)
 {
     const std::vector<std::string> folders = {"/", "/home/me", "/tmp"};
-    const FolderExists exists = [&](const std::string& folder) {
+    const FolderExists exists = [&](const std::string &folder) {
         return std::find(folders.begin(), folders.end(), folder) != folders.end();
     };
-    struct Case {
-        const char* argument;
+    struct Case
+    {
+        const char *argument;
         bool path;
     };
     const Case cases[] = {
         {"/home/me/out.mbm", true},
         {"/tmp/a.bmp", true},
-        {"//root.mbm", true},        // the root folder, written with a second '/'
-        {"/hinc/x.mbg", false},      // no folder /hinc: the header inc/x.mbg
+        {"//root.mbm", true},   // the root folder, written with a second '/'
+        {"/hinc/x.mbg", false}, // no folder /hinc: the header inc/x.mbg
         {"/pdir/p.pal", false},
         {"/c8img/a.bmp", false},
         {"/home/me/new/out.mbm", false}, // /home/me/new is missing, though /home/me exists
-        {"/home", false},            // one '/' only: always an option
+        {"/home", false},                // one '/' only: always an option
         {"/r", false},
-        {"-tmp/a.bmp", false},       // '-' never starts a path
+        {"-tmp/a.bmp", false}, // '-' never starts a path
         {"tmp/a.bmp", false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
         EXPECT_EQ(isAbsolutePath(c.argument, exists), c.path);
     }
 
     // Both sides, as the parser and the source reader see them.
-    Invocation inv = parseArguments({"/hinc/x.mbg", "/pdir/p.pal", "/home/me/out.mbm", "/c8img/a.bmp",
-                                     "/tmp/b.bmp", "/c24/tmp/c.bmp"},
-                                    exists);
+    Invocation inv = parseArguments(
+        {"/hinc/x.mbg", "/pdir/p.pal", "/home/me/out.mbm", "/c8img/a.bmp", "/tmp/b.bmp", "/c24/tmp/c.bmp"}, exists);
     EXPECT_EQ(inv.error, Error::None);
     EXPECT_EQ(inv.headerFile, "inc/x.mbg");
     EXPECT_EQ(inv.paletteFile, "dir/p.pal");
@@ -211,12 +213,14 @@ TEST(CommandLine, SlashArgumentsArePathsOnlyInExistingFolders)
     EXPECT_EQ(inv.files, std::vector<std::string>{"/tmp/a.bmp"});
 }
 
-class FileNames : public ::testing::Test {
+class FileNames : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("bmconv_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root = fs::temp_directory_path()
+            / ("bmconv_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root / "PictureTemp");
         m_previous = fs::current_path();
@@ -235,8 +239,9 @@ protected:
 
 TEST_F(FileNames, FindsFilesWhateverTheSeparatorsAndCase)
 {
-    struct Case {
-        const char* name;
+    struct Case
+    {
+        const char *name;
         std::optional<fs::path> found;
     };
     const Case cases[] = {
@@ -248,7 +253,7 @@ TEST_F(FileNames, FindsFilesWhateverTheSeparatorsAndCase)
         {"PictureTemp", std::nullopt}, // a folder is not a file
         {"", std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findExisting(c.name), c.found);
     }

@@ -30,7 +30,7 @@ std::vector<Bitmap> sampleBitmaps()
 
 TEST(Container, UidChecksumMatchesKnownFiles)
 {
-    EXPECT_EQ(crc16(ByteView(reinterpret_cast<const std::uint8_t*>("123456789"), 9)), 0x31C3);
+    EXPECT_EQ(crc16(ByteView(reinterpret_cast<const std::uint8_t *>("123456789"), 9)), 0x31C3);
     EXPECT_EQ(uidChecksum(0x10000037, 0x10000042, 0), 0x47396439u);
     EXPECT_EQ(uidChecksum(0x10000037, 0x10003A38, 0x102032D0), 0x72BD7FA2u);
 }
@@ -41,7 +41,7 @@ TEST(Container, FileStoreLayout)
     const Bytes file = writeFileStore(bitmaps, false);
     // Records back to back from offset 20, then the count and the offsets.
     std::uint32_t at = 20;
-    for (const Bitmap& b : bitmaps)
+    for (const Bitmap &b : bitmaps)
         at += b.header.bitmapSize;
     ASSERT_EQ(readU32(file, 16), at);
     ASSERT_EQ(file.size(), at + 4 + 4 * bitmaps.size());
@@ -52,8 +52,9 @@ TEST(Container, FileStoreLayout)
 TEST(Container, EveryStoreReadsBackTheSameRows)
 {
     const auto bitmaps = sampleBitmaps();
-    struct Store {
-        const char* name;
+    struct Store
+    {
+        const char *name;
         Bytes bytes;
         StoreKind kind;
     };
@@ -63,7 +64,7 @@ TEST(Container, EveryStoreReadsBackTheSameRows)
         {"ROM image", writeRomImage(bitmaps, false).value, StoreKind::RomImage},
         {"compressed ROM image", writeRomImage(bitmaps, true).value, StoreKind::RomImage},
     };
-    for (const Store& store : stores) {
+    for (const Store &store : stores) {
         SCOPED_TRACE(store.name);
         const auto reader = MbmReader::open(store.bytes);
         ASSERT_TRUE(reader.ok());
@@ -112,8 +113,9 @@ TEST(Container, RefusesDamagedHeadersAndOffsets)
 {
     const Bytes good = writeFileStore(sampleBitmaps(), false);
     const std::uint32_t trailer = readU32(good, 16);
-    struct Damage {
-        const char* name;
+    struct Damage
+    {
+        const char *name;
         std::size_t at;
         std::uint32_t value;
         bool opens; // the damage shows only when the bitmap is loaded
@@ -133,7 +135,7 @@ TEST(Container, RefusesDamagedHeadersAndOffsets)
         {"no rows", 20 + 12, 0, true},
         {"width beyond the data", 20 + 8, 0x10000, true},
     };
-    for (const Damage& d : damages) {
+    for (const Damage &d : damages) {
         SCOPED_TRACE(d.name);
         Bytes bad = good;
         setU32(bad, d.at, d.value);
@@ -147,19 +149,20 @@ TEST(Container, RefusesDamagedHeadersAndOffsets)
 
 TEST(Container, ListingTexts)
 {
-    const Bytes file = writeFileStore({flatBitmap(Depth::Colour24, 1, 1, 0x808080),
-                                       flatBitmap(Depth::Colour32Alpha, 2, 1, 0x010203),
-                                       flatBitmap(Depth::Grey4, 1, 1, 0)},
-                                      true);
+    const Bytes file =
+        writeFileStore({flatBitmap(Depth::Colour24, 1, 1, 0x808080), flatBitmap(Depth::Colour32Alpha, 2, 1, 0x010203),
+                        flatBitmap(Depth::Grey4, 1, 1, 0)},
+                       true);
     Error error = Error::CompressionError;
     const std::string text = listMbm("x.mbm", file, error);
     EXPECT_EQ(error, Error::None);
-    EXPECT_EQ(text, "x.mbm is a File store containing 3 bitmaps\n"
-                    "\nBitmap 1 information:\nPixel size 1 x 1\nTwips size 3 x 4\n24 Bpp Colour\n"
-                    "24 bit RLE compression 66%\n"
-                    "\nBitmap 2 information:\nPixel size 2 x 1\nTwips size 3 x 4\n32 Bpp Colour with alpha channel\n"
-                    "unsigned 32 bit RLE compression (with alpha channel) 62%\n"
-                    "\nBitmap 3 information:\nPixel size 1 x 1\nTwips size 3 x 4\n4 Bpp Monochrome\nNo compression\n\n");
+    EXPECT_EQ(text,
+              "x.mbm is a File store containing 3 bitmaps\n"
+              "\nBitmap 1 information:\nPixel size 1 x 1\nTwips size 3 x 4\n24 Bpp Colour\n"
+              "24 bit RLE compression 66%\n"
+              "\nBitmap 2 information:\nPixel size 2 x 1\nTwips size 3 x 4\n32 Bpp Colour with alpha channel\n"
+              "unsigned 32 bit RLE compression (with alpha channel) 62%\n"
+              "\nBitmap 3 information:\nPixel size 1 x 1\nTwips size 3 x 4\n4 Bpp Monochrome\nNo compression\n\n");
     const Bytes rom = writeRomImage({flatBitmap(Depth::Grey1, 1, 1, 0)}, false).value;
     EXPECT_EQ(listMbm("r.mbm", rom, error).substr(0, 41), "r.mbm is a ROM image containing 1 bitmap\n");
     // A file whose offset table is cut lists what it can, then says where it stopped.

@@ -26,7 +26,10 @@ Picture pictureOf(std::vector<std::uint32_t> colours, std::int32_t width)
     return p;
 }
 
-std::uint32_t greyOf(std::uint32_t c) { return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8; }
+std::uint32_t greyOf(std::uint32_t c)
+{
+    return (2 * (c >> 16) + 5 * ((c >> 8) & 0xFF) + (c & 0xFF)) / 8;
+}
 
 // Random colours, leaving out those whose 8-bit grey is 128 or 192: unpacked, those greys are
 // 808080 and C0C0C0, which packing replaces (see SubstitutedGreysAndAlpha).
@@ -34,7 +37,7 @@ Picture randomPicture(std::int32_t w, std::int32_t h, unsigned seed)
 {
     std::mt19937 random(seed);
     std::vector<std::uint32_t> colours(std::size_t(w * h));
-    for (auto& c : colours) {
+    for (auto &c : colours) {
         do
             c = random() & 0xFFFFFF;
         while (greyOf(c) == 128 || greyOf(c) == 192);
@@ -42,9 +45,9 @@ Picture randomPicture(std::int32_t w, std::int32_t h, unsigned seed)
     return pictureOf(std::move(colours), w);
 }
 
-const Depth kAllDepths[] = {Depth::Grey1, Depth::Grey2, Depth::Grey4, Depth::Grey8, Depth::Colour4,
-                            Depth::Colour8, Depth::Colour12, Depth::Colour16, Depth::Colour24,
-                            Depth::Colour32, Depth::Colour32Alpha};
+const Depth kAllDepths[] = {Depth::Grey1,    Depth::Grey2,    Depth::Grey4,        Depth::Grey8,
+                            Depth::Colour4,  Depth::Colour8,  Depth::Colour12,     Depth::Colour16,
+                            Depth::Colour24, Depth::Colour32, Depth::Colour32Alpha};
 
 TEST(Pixels, EveryDepthRoundTrips)
 {
@@ -92,7 +95,8 @@ TEST(Pixels, PaddingIsSetBits)
 
 TEST(Pixels, ExactColoursOfEachDepthSurvive)
 {
-    struct Case {
+    struct Case
+    {
         Depth depth;
         std::vector<std::uint32_t> colours;
     };
@@ -108,12 +112,14 @@ TEST(Pixels, ExactColoursOfEachDepthSurvive)
         {Depth::Colour24, {0x123456, 0xFEDCBA}},
     };
     const ColourIndex256 index(palette256());
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(int(c.depth));
         const Picture source = pictureOf(c.colours, std::int32_t(c.colours.size()));
         const Picture back = expandBitmap(encodePicture(source, c.depth, index).value, palette256());
         for (std::size_t i = 0; i < c.colours.size(); ++i) {
-            const std::uint32_t expected = c.colours[i] == 0x808080 ? 0x7F7F7F : c.colours[i] == 0xC0C0C0 ? 0xBBBBBB : c.colours[i];
+            const std::uint32_t expected = c.colours[i] == 0x808080 ? 0x7F7F7F
+                : c.colours[i] == 0xC0C0C0                          ? 0xBBBBBB
+                                                                    : c.colours[i];
             EXPECT_EQ(back.rgb[i], expected) << std::hex << c.colours[i];
         }
     }
@@ -121,7 +127,7 @@ TEST(Pixels, ExactColoursOfEachDepthSurvive)
 
 TEST(Pixels, PaletteFacts)
 {
-    const auto& p = palette256();
+    const auto &p = palette256();
     EXPECT_EQ(p[112], 0x777777u);
     EXPECT_EQ(p[5], 0xFF0000u);
     EXPECT_EQ(p[30], 0x00FF00u);
@@ -141,7 +147,8 @@ TEST(Pixels, SubstitutedGreysAndAlpha)
     const Picture source = pictureOf({0x808080, 0xC0C0C0, 0x7F7F7F, 0x123456}, 4);
     // 808080 and C0C0C0 are replaced before any conversion, so they never meet 24 bits as such.
     const Bitmap c24 = encodePicture(source, Depth::Colour24, index).value;
-    EXPECT_EQ(expandBitmap(c24, palette256()).rgb, (std::vector<std::uint32_t>{0x7F7F7F, 0xBBBBBB, 0x7F7F7F, 0x123456}));
+    EXPECT_EQ(expandBitmap(c24, palette256()).rgb,
+              (std::vector<std::uint32_t>{0x7F7F7F, 0xBBBBBB, 0x7F7F7F, 0x123456}));
     // So an 8-bit grey of 192 unpacked and packed again comes back as 187, as with the SDK's tool.
     const Bitmap grey8 = encodePicture(pictureOf({0xC0C0C0, 0x808080}, 2), Depth::Grey8, index).value;
     EXPECT_EQ(grey8.data[0], 187);
@@ -183,11 +190,11 @@ TEST(PaletteFile, ReadsEntriesAndRefusesOthers)
 
     const std::string cases[] = {
         text.substr(0, text.size() - 12), // 255 entries
-        "0x00FF\r\n" + text.substr(12),    // the short entry swallows the next one's "0x": 255
+        "0x00FF\r\n" + text.substr(12),   // the short entry swallows the next one's "0x": 255
         std::string(text.size(), ' '),
         "",
     };
-    for (const std::string& bad : cases)
+    for (const std::string &bad : cases)
         EXPECT_EQ(parsePaletteFile(bad).error, Error::BadPaletteFile);
 }
 
@@ -196,8 +203,9 @@ TEST(PaletteFile, ReadsEntriesAndRefusesOthers)
 TEST(PaletteFile, ScansForHitsLikeTheSdkConverter)
 {
     const std::string text = formatPaletteFile(palette256());
-    struct Case {
-        const char* what;
+    struct Case
+    {
+        const char *what;
         std::string file;
         std::size_t entry;
         std::uint32_t colour;
@@ -212,7 +220,7 @@ TEST(PaletteFile, ScansForHitsLikeTheSdkConverter)
         {"the text may end inside the last entry", text.substr(0, text.size() - 6), 255, 0x0000FFu}, // "0x00FF"
         {"a hit at the very end reads as 0", text.substr(0, text.size() - 12) + "0x", 255, 0u},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const auto parsed = parsePaletteFile(c.file);
         ASSERT_TRUE(parsed.ok());
@@ -223,7 +231,7 @@ TEST(PaletteFile, ScansForHitsLikeTheSdkConverter)
 TEST(PaletteFile, ShippedCorrectedPaletteIsTheDefault)
 {
     // The copy shipped beside the programs, which the editor's corrected-palette option names.
-    const char* bin = std::getenv("PIXMORA_BIN_DIR");
+    const char *bin = std::getenv("PIXMORA_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     std::ifstream in(std::string(bin) + "/vintra.pal", std::ios::binary);
     ASSERT_TRUE(in);

@@ -22,7 +22,7 @@ Bytes repeat(std::initializer_list<std::uint8_t> unit, std::size_t times)
 Bytes concat(std::initializer_list<Bytes> parts)
 {
     Bytes out;
-    for (const Bytes& p : parts)
+    for (const Bytes &p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
@@ -31,23 +31,26 @@ Bytes noise(std::size_t n, unsigned seed)
 {
     std::mt19937 random(seed);
     Bytes out(n);
-    for (auto& b : out)
+    for (auto &b : out)
         b = static_cast<std::uint8_t>(random());
     return out;
 }
 
-struct EncodeCase {
-    const char* name;
+struct EncodeCase
+{
+    const char *name;
     Compression scheme;
     Bytes data;
     std::optional<Bytes> stored; // nothing: the scheme gives up
 };
 
-class RleEncode : public ::testing::TestWithParam<EncodeCase> {};
+class RleEncode : public ::testing::TestWithParam<EncodeCase>
+{
+};
 
 TEST_P(RleEncode, WritesTheExpectedBlocksAndDecodesBack)
 {
-    const EncodeCase& c = GetParam();
+    const EncodeCase &c = GetParam();
     const auto stored = mbm::rle::encode(c.scheme, c.data);
     ASSERT_EQ(stored.has_value(), c.stored.has_value());
     if (!stored)
@@ -68,10 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                    concat({Bytes{1, 1, 2, 2}, repeat({9}, 28), Bytes{5, 6, 7, 8}}),
                    Bytes{0xFC, 1, 1, 2, 2, 27, 9, 0xFC, 5, 6, 7, 8}},
         // A run starting just before the scan end keeps its three bytes.
-        EncodeCase{"byte_run_crosses_scan_end", Compression::Byte,
-                   concat({repeat({1}, 10), Bytes{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-                           repeat({0}, 4), Bytes{0x50, 0x51}}),
-                   Bytes{9, 1, 0xF0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 2, 0, 0xFD, 0, 0x50, 0x51}},
+        EncodeCase{
+            "byte_run_crosses_scan_end", Compression::Byte,
+            concat({repeat({1}, 10), Bytes{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, repeat({0}, 4),
+                    Bytes{0x50, 0x51}}),
+            Bytes{9, 1, 0xF0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 2, 0, 0xFD, 0, 0x50, 0x51}},
         // Runs longer than 128 are split: 128, then the rest.
         EncodeCase{"byte_long_run_split", Compression::Byte, repeat({0xAB}, 400),
                    Bytes{127, 0xAB, 127, 0xAB, 127, 0xAB, 9, 0xAB, 0xFA, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 0xAB}},
@@ -92,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"sixteen_gives_up_over_seven_eighths", Compression::Sixteen, Bytes{1, 0, 2, 0}, std::nullopt},
         // 24 bit: a literal takes the last pixel too.
         EncodeCase{"twentyfour_literal_takes_last", Compression::TwentyFour,
-                   concat({repeat({1, 2, 3}, 6), Bytes{4, 4, 4, 5, 5, 5}}),
-                   Bytes{5, 1, 2, 3, 0xFE, 4, 4, 4, 5, 5, 5}},
+                   concat({repeat({1, 2, 3}, 6), Bytes{4, 4, 4, 5, 5, 5}}), Bytes{5, 1, 2, 3, 0xFE, 4, 4, 4, 5, 5, 5}},
         EncodeCase{"twentyfour_one_pixel_and_padding", Compression::TwentyFour,
                    Bytes{0x7F, 0x7F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                    Bytes{0xFF, 0x7F, 0x7F, 0x7F, 2, 0xFF, 0xFF, 0xFF}},
@@ -103,20 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"thirtytwo_alpha_keeps_fourth_byte", Compression::ThirtyTwoAlpha,
                    concat({repeat({1, 2, 3, 4}, 3), Bytes{1, 2, 3, 5}}), Bytes{2, 1, 2, 3, 4, 0xFF, 1, 2, 3, 5}},
         EncodeCase{"thirtytwo_noise_gives_up", Compression::ThirtyTwoAlpha, noise(64, 2), std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
-struct DecodeFailure {
-    const char* name;
+struct DecodeFailure
+{
+    const char *name;
     Compression scheme;
     Bytes stored;
     std::size_t expected;
 };
 
-class RleDecodeRefuses : public ::testing::TestWithParam<DecodeFailure> {};
+class RleDecodeRefuses : public ::testing::TestWithParam<DecodeFailure>
+{
+};
 
 TEST_P(RleDecodeRefuses, CorruptOrTruncatedStreams)
 {
-    const DecodeFailure& c = GetParam();
+    const DecodeFailure &c = GetParam();
     const auto result = mbm::rle::decode(c.scheme, c.stored, c.expected);
     EXPECT_EQ(result.error, mbm::Error::DecompressionError);
 }
@@ -133,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeFailure{"twelve_odd_length", Compression::Twelve, {0x01, 0x00, 0x02}, 2},
                       DecodeFailure{"claims_too_much_for_its_size", Compression::Byte, {127, 0}, 1u << 30},
                       DecodeFailure{"uncompressed_short", Compression::None, {1, 2, 3}, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Rle, DecodesRowByRowStreamsToo)
 {
@@ -152,13 +158,14 @@ TEST(Rle, RandomBuffersRoundTripInEveryScheme)
                                Compression::ThirtyTwoAlpha}) {
         for (int trial = 0; trial < 50; ++trial) {
             // Short runs among noise, whole units only.
-            const std::size_t unit = scheme == Compression::Byte ? 1 : scheme == Compression::TwentyFour ? 3
-                                     : scheme == Compression::ThirtyTwoAlpha                            ? 4
-                                                                                                        : 2;
+            const std::size_t unit = scheme == Compression::Byte ? 1
+                : scheme == Compression::TwentyFour              ? 3
+                : scheme == Compression::ThirtyTwoAlpha          ? 4
+                                                                 : 2;
             Bytes data;
             while (data.size() < 600) {
                 Bytes value(unit);
-                for (auto& b : value)
+                for (auto &b : value)
                     b = static_cast<std::uint8_t>(random() % 3);
                 if (scheme == Compression::Twelve)
                     value[1] &= 0x0F;

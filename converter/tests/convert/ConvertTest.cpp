@@ -11,7 +11,9 @@ namespace {
 
 IconPlan icon(std::uint32_t width, std::uint32_t height, std::uint8_t seed)
 {
-    return {makeRecord(width, height, 24, 1, seed), makeRecord(width, height, 1, 0, static_cast<std::uint8_t>(seed + 1)), {}};
+    return {makeRecord(width, height, 24, 1, seed),
+            makeRecord(width, height, 1, 0, static_cast<std::uint8_t>(seed + 1)),
+            {}};
 }
 
 std::vector<Bytes> recordsOf(const std::vector<IconPlan> &icons)
@@ -24,7 +26,8 @@ std::vector<Bytes> recordsOf(const std::vector<IconPlan> &icons)
     return records;
 }
 
-struct Case {
+struct Case
+{
     const char *what;
     IconFilePlan plan;
 };
@@ -117,8 +120,9 @@ TEST(TessaroConvert, NewIconsMoveEveryStreamOffset)
     // offset must follow, and the result must be what the builder makes with the new icons.
     for (const auto &c : layouts()) {
         const Bytes tmpl = buildIconFile(c.plan);
-        for (const auto &icons : {std::vector<IconPlan>{}, std::vector<IconPlan>{icon(5, 3, 11)},
-                                  std::vector<IconPlan>{icon(64, 50, 12), icon(20, 16, 13), icon(44, 44, 14), icon(1, 1, 15)}}) {
+        for (const auto &icons :
+             {std::vector<IconPlan>{}, std::vector<IconPlan>{icon(5, 3, 11)},
+              std::vector<IconPlan>{icon(64, 50, 12), icon(20, 16, 13), icon(44, 44, 14), icon(1, 1, 15)}}) {
             IconFilePlan expected = c.plan;
             expected.icons = icons;
             const auto packed = packIcons(tmpl, buildMultiBitmap(recordsOf(icons)));
@@ -134,13 +138,20 @@ TEST(TessaroConvert, TemplateLaidOutOtherwiseKeepsItsContent)
     plan.gap = {0xDE, 0xAD};
     IconFilePlan captionsFirst = plan;
     captionsFirst.captionsFirst = true;
-    const struct {
+    const struct
+    {
         const char *what;
         IconFilePlan tmpl;
         IconFilePlan expected;
     } cases[] = {
         {"stray bytes stay where they were", plan, plan},
-        {"captions before the icons come after them", captionsFirst, [&] { auto e = captionsFirst; e.captionsFirst = false; e.gap = {}; return e; }()},
+        {"captions before the icons come after them", captionsFirst,
+         [&] {
+             auto e = captionsFirst;
+             e.captionsFirst = false;
+             e.gap = {};
+             return e;
+         }()},
     };
     for (const auto &c : cases) {
         const Bytes tmpl = buildIconFile(c.tmpl);
@@ -184,7 +195,8 @@ TEST(TessaroConvert, OddRecordCountDropsTheLastPicture)
 TEST(TessaroConvert, PictureWidthMustFitTheIconEntry)
 {
     const Bytes tmpl = buildIconFile(layouts()[0].plan);
-    const struct {
+    const struct
+    {
         std::uint32_t width;
         bool fits;
     } cases[] = {{32767, true}, {32768, false}, {70000, false}};
@@ -227,8 +239,9 @@ std::vector<ResourceIconFilePlan> resourcePlans()
     const std::vector<std::vector<Bytes>> stores = {
         {},
         recordsOf({icon(44, 44, 1)}),
-        {makeRecordWithData(8, 2, 8, 1, 1, byteRle(Bytes(16, 7))), makeRecord(8, 2, 8, 1, 3), makeRecord(42, 29, 16, 1, 5),
-         makeRecordWithData(42, 29, 2, 0, 1, byteRle(Bytes(12 * 29, 0xFF))), makeRecord(24, 24, 12, 1, 6), makeRecord(24, 24, 1, 0, 7)},
+        {makeRecordWithData(8, 2, 8, 1, 1, byteRle(Bytes(16, 7))), makeRecord(8, 2, 8, 1, 3),
+         makeRecord(42, 29, 16, 1, 5), makeRecordWithData(42, 29, 2, 0, 1, byteRle(Bytes(12 * 29, 0xFF))),
+         makeRecord(24, 24, 12, 1, 6), makeRecord(24, 24, 1, 0, 7)},
     };
     for (std::size_t extra = 0; extra < 4; ++extra) {
         for (const auto &records : stores) {
@@ -248,7 +261,8 @@ std::vector<ResourceIconFilePlan> resourcePlans()
 
 std::string label(const ResourceIconFilePlan &plan)
 {
-    return "resource of " + std::to_string(plan.resource.size()) + " bytes, " + std::to_string(plan.records.size()) + " records";
+    return "resource of " + std::to_string(plan.resource.size()) + " bytes, " + std::to_string(plan.records.size())
+        + " records";
 }
 
 } // namespace
@@ -275,8 +289,9 @@ TEST(TessaroConvert, ResourceBasedFileKeepsEverythingBeforeItsNewStore)
         ResourceIconFilePlan expected = plan;
         for (std::size_t i = 0; i < expected.records.size(); ++i) {
             const auto side = static_cast<std::uint32_t>(5 + 3 * i);
-            expected.records[i] = i % 2 == 0 ? makeRecord(side, side + 1, 24, 1, static_cast<std::uint8_t>(i))
-                                             : makeRecordWithData(side, side + 1, 1, 0, 1, byteRle(Bytes(4 * (side + 1), 0)));
+            expected.records[i] = i % 2 == 0
+                ? makeRecord(side, side + 1, 24, 1, static_cast<std::uint8_t>(i))
+                : makeRecordWithData(side, side + 1, 1, 0, 1, byteRle(Bytes(4 * (side + 1), 0)));
         }
         const auto packed = packIcons(buildResourceIconFile(plan), buildMultiBitmap(expected.records));
         ASSERT_TRUE(packed.ok()) << label(plan) << ": " << describe(packed.error(), Language::English);
@@ -289,14 +304,21 @@ TEST(TessaroConvert, ResourceBasedFileRefusesAnotherBitmapCount)
     const ResourceIconFilePlan plan = resourcePlans()[2];
     ASSERT_EQ(plan.records.size(), 6u);
     const Bytes file = buildResourceIconFile(plan);
-    const struct {
+    const struct
+    {
         const char *what;
         std::vector<Bytes> records;
     } cases[] = {
         {"none", {}},
         {"a picture less", std::vector<Bytes>(plan.records.begin(), plan.records.end() - 1)},
         {"an icon less", std::vector<Bytes>(plan.records.begin(), plan.records.end() - 2)},
-        {"an icon more", [&] { auto r = plan.records; r.push_back(r[0]); r.push_back(r[1]); return r; }()},
+        {"an icon more",
+         [&] {
+             auto r = plan.records;
+             r.push_back(r[0]);
+             r.push_back(r[1]);
+             return r;
+         }()},
     };
     for (const auto &c : cases) {
         const Bytes mbm = buildMultiBitmap(c.records);

@@ -32,14 +32,16 @@ std::vector<Bytes> openedRecords()
 
 std::vector<Bytes> packedRecords()
 {
-    return {makeRecord(6, 3, 24, 1, 9), makeRecord(16, 2, 8, 0, 8), makeRecord(5, 5, 16, 1, 7), makeRecord(32, 1, 1, 0, 6)};
+    return {makeRecord(6, 3, 24, 1, 9), makeRecord(16, 2, 8, 0, 8), makeRecord(5, 5, 16, 1, 7),
+            makeRecord(32, 1, 1, 0, 6)};
 }
 
 } // namespace
 
 TEST(TessaroSplice, NumberListsAreReadStrictly)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         bool ok;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
@@ -79,14 +81,13 @@ TEST(TessaroSplice, EachRecordComesFromTheFileTheListSays)
 {
     const auto opened = openedRecords();
     const auto packed = packedRecords();
-    const struct {
+    const struct
+    {
         const char *list;
         std::vector<bool> fromOpened;
     } cases[] = {
-        {"", {false, false, false, false}},
-        {"1-4", {true, true, true, true}},
-        {"2", {false, true, false, false}},
-        {"1,4", {true, false, false, true}},
+        {"", {false, false, false, false}},       {"1-4", {true, true, true, true}},
+        {"2", {false, true, false, false}},       {"1,4", {true, false, false, true}},
         {"3-4,1-1,3", {true, false, true, true}},
     };
     for (const auto &c : cases) {
@@ -105,14 +106,21 @@ TEST(TessaroSplice, RefusesFilesThatDoNotMatch)
     const auto opened = openedRecords();
     auto fewer = packedRecords();
     fewer.pop_back();
-    const struct {
+    const struct
+    {
         const char *what;
         std::vector<Bytes> packed;
         const char *list;
         ErrorCode code;
     } cases[] = {
         {"a bitmap less", fewer, "1", ErrorCode::BitmapCount},
-        {"a bitmap more", [] { auto r = packedRecords(); r.push_back(r[0]); return r; }(), "", ErrorCode::BitmapCount},
+        {"a bitmap more",
+         [] {
+             auto r = packedRecords();
+             r.push_back(r[0]);
+             return r;
+         }(),
+         "", ErrorCode::BitmapCount},
         {"none packed", {}, "", ErrorCode::BitmapCount},
         {"list beyond the bitmaps", packedRecords(), "2,5", ErrorCode::OutOfRange},
         {"range beyond the bitmaps", packedRecords(), "3-4000000000", ErrorCode::OutOfRange},

@@ -66,7 +66,8 @@ std::vector<Bytes> streamContents(ByteSpan file, const IconFile &layout)
     return contents;
 }
 
-class TessaroCorpus : public ::testing::Test {
+class TessaroCorpus : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -99,7 +100,9 @@ protected:
         ASSERT_FALSE(resource.records.empty());
         std::vector<ByteSpan> fewer;
         for (std::size_t i = 0; i < resource.records.size(); ++i) {
-            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[i]), recordBytes(original, resource.records[i]))) << i;
+            EXPECT_TRUE(
+                sameBytes(recordBytes(mbm, bitmaps.value().records[i]), recordBytes(original, resource.records[i])))
+                << i;
             if (i + 1 < resource.records.size())
                 fewer.push_back(recordBytes(mbm, bitmaps.value().records[i]));
         }
@@ -111,7 +114,8 @@ protected:
         std::string output;
         EXPECT_EQ(runTessaro(m_folder, {"-iA", "-lFewer", "-oC"}, &output), 3);
         EXPECT_NE(output.find(" Число рисунков в \"Fewer.mbm\" (" + std::to_string(fewer.size())
-                              + ") не равно числу рисунков в Aif файле в виде ресурса (" + std::to_string(resource.records.size()) + ") !!!"),
+                              + ") не равно числу рисунков в Aif файле в виде ресурса ("
+                              + std::to_string(resource.records.size()) + ") !!!"),
                   std::string::npos)
             << output;
         EXPECT_FALSE(fs::exists(m_folder / "C.aif"));
@@ -161,8 +165,10 @@ TEST_F(TessaroCorpus, ExtractPackBackAndPackTwice)
         ASSERT_EQ(bitmaps.value().records.size(), 2 * layout.value().icons.size());
         for (std::size_t i = 0; i < layout.value().icons.size(); ++i) {
             const auto &icon = layout.value().icons[i];
-            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i]), recordBytes(original, icon.picture)));
-            EXPECT_TRUE(sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i + 1]), recordBytes(original, icon.mask)));
+            EXPECT_TRUE(
+                sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i]), recordBytes(original, icon.picture)));
+            EXPECT_TRUE(
+                sameBytes(recordBytes(mbm, bitmaps.value().records[2 * i + 1]), recordBytes(original, icon.mask)));
         }
 
         ASSERT_EQ(runTessaro(m_folder, {"-iA", "-lA", "-oB"}), 0);
@@ -199,7 +205,8 @@ Bytes recordAsStored(ByteSpan file, std::size_t index)
     if (readU32(file, 0) == kRomImageUid) {
         const std::size_t at = readU32(file, 8 + 4 * index);
         const std::uint32_t size = readU32(file, at + 20);
-        Bytes record(file.begin() + static_cast<std::ptrdiff_t>(at + 20), file.begin() + static_cast<std::ptrdiff_t>(at + 60));
+        Bytes record(file.begin() + static_cast<std::ptrdiff_t>(at + 20),
+                     file.begin() + static_cast<std::ptrdiff_t>(at + 60));
         const auto data = file.subspan(at + 68, size - 40);
         record.insert(record.end(), data.begin(), data.end());
         return record;
@@ -247,7 +254,8 @@ TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
         ASSERT_TRUE(read.ok()) << describe(read.error(), Language::English);
         ASSERT_EQ(read.value().records.size(), count);
         for (std::size_t i = 0; i < count; ++i)
-            EXPECT_TRUE(sameBytes(recordBytes(spliced, read.value().records[i]), recordAsStored(original, i))) << "record " << i + 1;
+            EXPECT_TRUE(sameBytes(recordBytes(spliced, read.value().records[i]), recordAsStored(original, i)))
+                << "record " << i + 1;
         if (readU32(original, 0) == kRomImageUid) {
             ++romImages;
         } else {
@@ -255,8 +263,9 @@ TEST_F(TessaroCorpus, SplicingAMultiBitmapFileWithItselfKeepsEveryRecord)
             sameFile += spliced == original;
         }
     }
-    std::cout << fileStores << " file stores and " << romImages << " ROM images spliced with themselves, every record kept; "
-              << sameFile << " file stores came back whole, " << refused.size() << " files refused\n";
+    std::cout << fileStores << " file stores and " << romImages
+              << " ROM images spliced with themselves, every record kept; " << sameFile
+              << " file stores came back whole, " << refused.size() << " files refused\n";
     for (const auto &line : refused)
         std::cout << "refused: " << line << "\n";
     EXPECT_GT(fileStores, 0);

@@ -8,7 +8,8 @@ using namespace tessaro;
 
 TEST(LanguageForLocale, FirstNonEmptyVariableDecides)
 {
-    const struct {
+    const struct
+    {
         LocaleVariables locale;
         Language expected;
     } cases[] = {
@@ -37,28 +38,35 @@ TEST(LanguageForLocale, FirstNonEmptyVariableDecides)
         {{"ru_RU.UTF-8", "", ""}, Language::Russian},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string("LC_ALL=") + std::string(c.locale.all) + " LC_MESSAGES=" + std::string(c.locale.messages) + " LANG="
-                     + std::string(c.locale.lang));
+        SCOPED_TRACE(std::string("LC_ALL=") + std::string(c.locale.all)
+                     + " LC_MESSAGES=" + std::string(c.locale.messages) + " LANG=" + std::string(c.locale.lang));
         EXPECT_EQ(languageForLocale(c.locale), c.expected);
     }
 }
 
 TEST(ErrorDescription, NamesTheFieldAndOffsetInEitherLanguage)
 {
-    const struct {
+    const struct
+    {
         Error error;
         const char *russian;
         const char *english;
     } cases[] = {
-        {{ErrorCode::Truncated, Term::Header, 0}, "файл обрезан: заголовок, смещение 0", "file is truncated: header, offset 0"},
+        {{ErrorCode::Truncated, Term::Header, 0},
+         "файл обрезан: заголовок, смещение 0",
+         "file is truncated: header, offset 0"},
         {{ErrorCode::BadBitmapHeader, Field(Term::Bitmap, 3) / Term::ColourDepth, 124},
-         "неверный заголовок рисунка: рисунок 3: глубина цвета, смещение 124", "wrong bitmap header: bitmap 3: colour depth, offset 124"},
+         "неверный заголовок рисунка: рисунок 3: глубина цвета, смещение 124",
+         "wrong bitmap header: bitmap 3: colour depth, offset 124"},
         {{ErrorCode::Overlap, Field(Term::Header).sharedWith(Field(Term::Icon, 2)), 8},
-         "части файла перекрываются: заголовок и иконка 2, смещение 8", "parts of the file overlap: header and icon 2, offset 8"},
+         "части файла перекрываются: заголовок и иконка 2, смещение 8",
+         "parts of the file overlap: header and icon 2, offset 8"},
         {{ErrorCode::Truncated, Field(Term::View) / Term::Mask / Term::Data, 96},
-         "файл обрезан: вид: маска: данные, смещение 96", "file is truncated: view: mask: data, offset 96"},
+         "файл обрезан: вид: маска: данные, смещение 96",
+         "file is truncated: view: mask: data, offset 96"},
         {{ErrorCode::BadCardinality, Field(Term::Count) / Term::OwnedFile, 40},
-         "неверная запись количества: количество: файл приложения, смещение 40", "wrongly written count: count: application file, offset 40"},
+         "неверная запись количества: количество: файл приложения, смещение 40",
+         "wrongly written count: count: application file, offset 40"},
         {{ErrorCode::OutOfRange, Field(Term::EmbeddedMbm).inside(Field(Term::Bitmap, 2) / Term::Offset), 4000000000u},
          "смещение или размер за пределами файла: встроенный mbm файл, рисунок 2: смещение, смещение 4000000000",
          "offset or size outside the file: embedded mbm file, bitmap 2: offset, offset 4000000000"},

@@ -32,11 +32,12 @@ Bytes withField(Bytes record, std::size_t at, std::uint32_t value)
 
 TEST(TessaroBitmapRecord, AcceptsEveryLegalDepth)
 {
-    const struct {
+    const struct
+    {
         std::uint32_t bpp, colour, width, rowBytes;
     } cases[] = {
-        {1, 0, 33, 8}, {2, 0, 17, 8}, {4, 0, 9, 8}, {4, 1, 8, 4}, {8, 0, 5, 8}, {8, 1, 4, 4},
-        {12, 1, 3, 8}, {16, 1, 2, 4}, {24, 1, 5, 24}, {24, 1, 150, 456}, {32, 1, 3, 12}, {32, 2, 1, 4}, {32, 3, 2, 8},
+        {1, 0, 33, 8}, {2, 0, 17, 8},  {4, 0, 9, 8},      {4, 1, 8, 4},   {8, 0, 5, 8},  {8, 1, 4, 4},  {12, 1, 3, 8},
+        {16, 1, 2, 4}, {24, 1, 5, 24}, {24, 1, 150, 456}, {32, 1, 3, 12}, {32, 2, 1, 4}, {32, 3, 2, 8},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(rowBytes(c.bpp, c.width), c.rowBytes) << c.bpp << " bpp, width " << c.width;
@@ -52,7 +53,8 @@ TEST(TessaroBitmapRecord, CompressedStreamsMustExpandExactly)
     // 8 x 2 at 8 bpp grey: 16 bytes of pixels.
     const Bytes pixels = {1, 1, 1, 1, 1, 2, 3, 4, 9, 9, 9, 9, 9, 9, 9, 9};
     const Bytes rle = byteRle(pixels);
-    const struct {
+    const struct
+    {
         const char *what;
         std::uint32_t bpp, colour, compression;
         Bytes stored;
@@ -60,7 +62,14 @@ TEST(TessaroBitmapRecord, CompressedStreamsMustExpandExactly)
     } cases[] = {
         {"byte runs and literals", 8, 0, 1, rle, true},
         {"one byte short", 8, 0, 1, Bytes(rle.begin(), rle.end() - 1), false},
-        {"a run too many", 8, 0, 1, [&] { Bytes b = rle; b.push_back(0); b.push_back(7); return b; }(), false},
+        {"a run too many", 8, 0, 1,
+         [&] {
+             Bytes b = rle;
+             b.push_back(0);
+             b.push_back(7);
+             return b;
+         }(),
+         false},
         {"one run of 16", 8, 0, 1, {15, 0xAB}, true},
         {"run of 17 overshoots", 8, 0, 1, {16, 0xAB}, false},
         {"literal cut off", 8, 0, 1, {0xF0, 1, 2}, false},
@@ -86,7 +95,8 @@ TEST(TessaroBitmapRecord, CompressedStreamsMustExpandExactly)
 TEST(TessaroBitmapRecord, RefusesBrokenHeaders)
 {
     const Bytes good = makeRecord(4, 4, 24, 1);
-    const struct {
+    const struct
+    {
         const char *what;
         Bytes record;
         ErrorCode code;

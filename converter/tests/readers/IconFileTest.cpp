@@ -23,7 +23,8 @@ IconFilePlan fullPlan()
     plan.groupName = wideText("Apps");
     plan.aifVersion = 3;
     plan.dataTypes = {{"text/plain", 10000}};
-    plan.views = {{0x10005A12, 0, {{wideText("View"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
+    plan.views = {
+        {0x10005A12, 0, {{wideText("View"), 1}}, {{makeRecord(2, 2, 4, 1, 5), makeRecord(2, 2, 1, 0, 6), {}}}}};
     plan.ownedFiles = {wideText("c:\\data.txt")};
     return plan;
 }
@@ -84,7 +85,8 @@ TEST(TessaroIconFileReader, RefusesMalformedFiles)
     const std::size_t aifVersion = capability + 20 + wideText("Apps").size();
     const auto &caption = streamOf(StreamKind::Caption);
     const auto &owned = streamOf(StreamKind::OwnedFile);
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void(Bytes &)> spoil;
         ErrorCode code;
@@ -100,20 +102,27 @@ TEST(TessaroIconFileReader, RefusesMalformedFiles)
         {"caption count too large", [&](Bytes &f) { f[root] = 0xFE; }, ErrorCode::Truncated},
         {"caption past the end", [&](Bytes &f) { storeU32(f, caption.field, endOfFile(f)); }, ErrorCode::OutOfRange},
         {"8-bit caption in a Unicode file", [&](Bytes &f) { f[caption.offset] += 2; }, ErrorCode::DescriptorKind},
-        {"data type running into the view", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] = 0x7E; }, ErrorCode::Overlap},
-        {"owned file sharing the caption", [&](Bytes &f) { storeU32(f, owned.field, caption.offset); }, ErrorCode::Overlap},
+        {"data type running into the view", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] = 0x7E; },
+         ErrorCode::Overlap},
+        {"owned file sharing the caption", [&](Bytes &f) { storeU32(f, owned.field, caption.offset); },
+         ErrorCode::Overlap},
         {"icon count reserved", [&](Bytes &f) { f[layout.iconListStart] = 0x0F; }, ErrorCode::BadCardinality},
-        {"icon past the end", [&](Bytes &f) { storeU32(f, layout.icons[0].field, endOfFile(f)); }, ErrorCode::OutOfRange},
+        {"icon past the end", [&](Bytes &f) { storeU32(f, layout.icons[0].field, endOfFile(f)); },
+         ErrorCode::OutOfRange},
         {"two icons on one record", [&](Bytes &f) { storeU32(f, layout.icons[1].field, 20); }, ErrorCode::Overlap},
-        {"icon on the root", [&](Bytes &f) { storeU32(f, layout.icons[1].field, static_cast<std::uint32_t>(root)); }, ErrorCode::Overlap},
+        {"icon on the root", [&](Bytes &f) { storeU32(f, layout.icons[1].field, static_cast<std::uint32_t>(root)); },
+         ErrorCode::Overlap},
         {"mask header", [&](Bytes &f) { storeU32(f, layout.icons[0].mask.offset + 4, 0); }, ErrorCode::BadBitmapHeader},
         {"picture data", [&](Bytes &f) { storeU32(f, 28, 9); }, ErrorCode::BadBitmapData},
         {"capability version 5", [&](Bytes &f) { storeU32(f, capability, 5); }, ErrorCode::UnsupportedVersion},
         {"capability version 0", [&](Bytes &f) { storeU32(f, capability, 0); }, ErrorCode::UnsupportedVersion},
         {"icon-file version 4", [&](Bytes &f) { storeU32(f, aifVersion, 4); }, ErrorCode::UnsupportedVersion},
-        {"16-bit data type", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] &= 0xFD; }, ErrorCode::DescriptorKind},
-        {"view past the end", [&](Bytes &f) { storeU32(f, streamOf(StreamKind::View).field, endOfFile(f) + 100); }, ErrorCode::OutOfRange},
-        {"view icon broken", [&](Bytes &f) { f[streamOf(StreamKind::View).offset + 8] = 0; }, ErrorCode::BadBitmapHeader},
+        {"16-bit data type", [&](Bytes &f) { f[streamOf(StreamKind::DataType).offset] &= 0xFD; },
+         ErrorCode::DescriptorKind},
+        {"view past the end", [&](Bytes &f) { storeU32(f, streamOf(StreamKind::View).field, endOfFile(f) + 100); },
+         ErrorCode::OutOfRange},
+        {"view icon broken", [&](Bytes &f) { f[streamOf(StreamKind::View).offset + 8] = 0; },
+         ErrorCode::BadBitmapHeader},
     };
     for (const auto &c : cases) {
         Bytes file = goodFile();
@@ -137,7 +146,8 @@ TEST(TessaroIconFileReader, EveryTruncationIsRefused)
         }
         ASSERT_FALSE(read.ok()) << length;
         const ErrorCode code = read.error().code;
-        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error(), Language::English);
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange)
+            << length << ": " << describe(read.error(), Language::English);
         EXPECT_EQ(code == ErrorCode::OutOfRange, length >= 20 && length <= goodLayout().rootOffset) << length;
     }
 }
@@ -158,7 +168,7 @@ TEST(TessaroIconFileReader, ManyReferencesToOneLongCaptionAreRefusedAtOnce)
         appendU32(file, caption);
         appendU16(file, 1);
     }
-    file.push_back(0); // no icons
+    file.push_back(0);  // no icons
     appendU32(file, 1); // capability version 1 and its three words, no version word
     file.resize(file.size() + 12, 0);
     const auto icon = readIconFile(file);
@@ -207,7 +217,8 @@ TEST(TessaroIconFileReader, RefusesDamagedResourceBasedFiles)
     const Bytes good = buildResourceIconFile(resourcePlan());
     const std::size_t store = kResourceStore;
     const std::size_t trailer = store + readU32(good, store + 16);
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void(Bytes &)> spoil;
         ErrorCode code;
@@ -223,9 +234,12 @@ TEST(TessaroIconFileReader, RefusesDamagedResourceBasedFiles)
         {"store of another kind", [&](Bytes &f) { storeU32(f, store + 4, 0x10003A38); }, ErrorCode::BadUid, store},
         {"store as a ROM image", [&](Bytes &f) { storeU32(f, store, 0x10000041); }, ErrorCode::RomImage, store},
         {"store checksum", [&](Bytes &f) { f[store + 12] ^= 1; }, ErrorCode::BadChecksum, store + 12},
-        {"store trailer past the end", [&](Bytes &f) { storeU32(f, store + 16, endOfFile(f)); }, ErrorCode::OutOfRange, store + 16},
-        {"record offset outside the store", [&](Bytes &f) { storeU32(f, trailer + 4, 8); }, ErrorCode::OutOfRange, trailer + 4},
-        {"record header", [&](Bytes &f) { storeU32(f, store + 20 + 4, 0); }, ErrorCode::BadBitmapHeader, store + 20 + 4},
+        {"store trailer past the end", [&](Bytes &f) { storeU32(f, store + 16, endOfFile(f)); }, ErrorCode::OutOfRange,
+         store + 16},
+        {"record offset outside the store", [&](Bytes &f) { storeU32(f, trailer + 4, 8); }, ErrorCode::OutOfRange,
+         trailer + 4},
+        {"record header", [&](Bytes &f) { storeU32(f, store + 20 + 4, 0); }, ErrorCode::BadBitmapHeader,
+         store + 20 + 4},
         {"record data", [&](Bytes &f) { storeU32(f, store + 20 + 36, 4); }, ErrorCode::BadBitmapData, store + 20 + 40},
     };
     for (const auto &c : cases) {
@@ -245,6 +259,7 @@ TEST(TessaroIconFileReader, EveryTruncationOfAResourceBasedFileIsRefused)
         const auto read = readIconFile(ByteSpan(good).first(length));
         ASSERT_FALSE(read.ok()) << length;
         const ErrorCode code = read.error().code;
-        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange) << length << ": " << describe(read.error(), Language::English);
+        EXPECT_TRUE(code == ErrorCode::Truncated || code == ErrorCode::OutOfRange)
+            << length << ": " << describe(read.error(), Language::English);
     }
 }

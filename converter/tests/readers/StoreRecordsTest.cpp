@@ -16,8 +16,8 @@ namespace {
 std::vector<Bytes> mixedRecords()
 {
     return {makeRecord(4, 2, 24, 1, 1), makeRecordWithData(8, 1, 8, 1, 1, byteRle(Bytes(8, 3))),
-            makeRecordWithData(4, 1, 32, 2, 6, {0x03, 1, 2, 3, 4}), makeRecordWithData(16, 1, 16, 1, 3, byteRle(Bytes(32, 9), 2)),
-            makeRecord(3, 3, 2, 0, 5)};
+            makeRecordWithData(4, 1, 32, 2, 6, {0x03, 1, 2, 3, 4}),
+            makeRecordWithData(16, 1, 16, 1, 3, byteRle(Bytes(32, 9), 2)), makeRecord(3, 3, 2, 0, 5)};
 }
 
 } // namespace
@@ -25,7 +25,8 @@ std::vector<Bytes> mixedRecords()
 TEST(TessaroStoreRecords, BothLayoutsGiveTheSameRecords)
 {
     const auto records = mixedRecords();
-    const struct {
+    const struct
+    {
         const char *what;
         Bytes file;
         std::vector<Bytes> expected;
@@ -47,7 +48,8 @@ TEST(TessaroStoreRecords, RefusesDamagedRomImages)
     const Bytes good = buildRomImage(mixedRecords());
     const std::size_t first = readU32(good, 8);
     const std::size_t second = readU32(good, 12);
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void(Bytes &)> spoil;
         ErrorCode code;
@@ -55,16 +57,21 @@ TEST(TessaroStoreRecords, RefusesDamagedRomImages)
     } cases[] = {
         {"count beyond the file", [](Bytes &f) { storeU32(f, 4, 0x40000000); }, ErrorCode::Truncated, 8},
         {"offset in the table", [](Bytes &f) { storeU32(f, 8, 12); }, ErrorCode::OutOfRange, 8},
-        {"offset past the end", [](Bytes &f) { storeU32(f, 12, static_cast<std::uint32_t>(f.size())); }, ErrorCode::OutOfRange, 12},
-        {"two entries on one record", [&](Bytes &f) { storeU32(f, 12, static_cast<std::uint32_t>(first)); }, ErrorCode::Overlap, first},
+        {"offset past the end", [](Bytes &f) { storeU32(f, 12, static_cast<std::uint32_t>(f.size())); },
+         ErrorCode::OutOfRange, 12},
+        {"two entries on one record", [&](Bytes &f) { storeU32(f, 12, static_cast<std::uint32_t>(first)); },
+         ErrorCode::Overlap, first},
         {"record identifier", [&](Bytes &f) { storeU32(f, second, 0x10000042); }, ErrorCode::BadUid, second},
         {"data offset", [&](Bytes &f) { storeU32(f, second + 64, 72); }, ErrorCode::BadBitmapHeader, second + 64},
-        {"bitmap size below the header", [&](Bytes &f) { storeU32(f, second + 20, 39); }, ErrorCode::BadBitmapHeader, second + 20},
-        {"bitmap size into the next record", [&](Bytes &f) { storeU32(f, first + 20, 400); }, ErrorCode::Overlap, first + 68},
+        {"bitmap size below the header", [&](Bytes &f) { storeU32(f, second + 20, 39); }, ErrorCode::BadBitmapHeader,
+         second + 20},
+        {"bitmap size into the next record", [&](Bytes &f) { storeU32(f, first + 20, 400); }, ErrorCode::Overlap,
+         first + 68},
         {"header size", [&](Bytes &f) { storeU32(f, second + 24, 44); }, ErrorCode::BadBitmapHeader, second + 24},
         {"depth", [&](Bytes &f) { storeU32(f, second + 44, 7); }, ErrorCode::BadBitmapHeader, second + 44},
         {"data that does not expand", [&](Bytes &f) { f[second + 68] = 0x7F; }, ErrorCode::BadBitmapData, second + 68},
-        {"last record cut short", [](Bytes &f) { f.resize(f.size() - 4); }, ErrorCode::Truncated, static_cast<std::size_t>(readU32(good, 24)) + 68},
+        {"last record cut short", [](Bytes &f) { f.resize(f.size() - 4); }, ErrorCode::Truncated,
+         static_cast<std::size_t>(readU32(good, 24)) + 68},
     };
     for (const auto &c : cases) {
         Bytes file = good;

@@ -18,7 +18,8 @@ TEST(TessaroStore, ChecksumOfKnownIdentifiers)
 
 TEST(TessaroStore, CardinalityUsesShortestFormAndReadsBack)
 {
-    const struct {
+    const struct
+    {
         std::uint32_t count;
         Bytes encoded;
     } cases[] = {
@@ -57,14 +58,13 @@ ErrorCode failureOf(const std::function<void()> &read)
 
 TEST(TessaroStore, CardinalityReservedFormAndTruncation)
 {
-    const struct {
+    const struct
+    {
         Bytes bytes;
         ErrorCode code;
     } cases[] = {
-        {{0x07}, ErrorCode::BadCardinality},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, ErrorCode::BadCardinality},
-        {{0x01}, ErrorCode::Truncated},
-        {{0x03, 0x00, 0x00}, ErrorCode::Truncated},
+        {{0x07}, ErrorCode::BadCardinality}, {{0xFF, 0xFF, 0xFF, 0xFF}, ErrorCode::BadCardinality},
+        {{0x01}, ErrorCode::Truncated},      {{0x03, 0x00, 0x00}, ErrorCode::Truncated},
         {{}, ErrorCode::Truncated},
     };
     for (const auto &c : cases) {
@@ -75,7 +75,8 @@ TEST(TessaroStore, CardinalityReservedFormAndTruncation)
 
 TEST(TessaroCompressedText, BytesTakenForItsUnits)
 {
-    const struct {
+    const struct
+    {
         const char *what;
         Bytes bytes;
         std::uint32_t units;
@@ -101,7 +102,8 @@ TEST(TessaroCompressedText, BytesTakenForItsUnits)
 
 TEST(TessaroCompressedText, MalformedText)
 {
-    const struct {
+    const struct
+    {
         const char *what;
         Bytes bytes;
         std::uint32_t units;
@@ -170,7 +172,8 @@ TEST(TessaroMultiBitmapReader, RefusesMalformedFiles)
 {
     const Bytes good = twoRecordFile();
     const std::size_t trailer = readU32(good, 16);
-    const struct {
+    const struct
+    {
         const char *what;
         std::function<void(Bytes &)> spoil;
         ErrorCode code;
@@ -179,13 +182,16 @@ TEST(TessaroMultiBitmapReader, RefusesMalformedFiles)
         {"short header", [](Bytes &f) { f.resize(19); }, ErrorCode::Truncated},
         {"another file kind", [](Bytes &f) { storeU32(f, 4, 0x10003A38); }, ErrorCode::BadUid},
         {"checksum", [](Bytes &f) { f[12] ^= 1; }, ErrorCode::BadChecksum},
-        {"trailer past the end", [](Bytes &f) { storeU32(f, 16, static_cast<std::uint32_t>(f.size())); }, ErrorCode::OutOfRange},
+        {"trailer past the end", [](Bytes &f) { storeU32(f, 16, static_cast<std::uint32_t>(f.size())); },
+         ErrorCode::OutOfRange},
         {"trailer in the header", [](Bytes &f) { storeU32(f, 16, 8); }, ErrorCode::OutOfRange},
         {"count beyond the table", [&](Bytes &f) { storeU32(f, trailer, 3); }, ErrorCode::Truncated},
         {"huge count", [&](Bytes &f) { storeU32(f, trailer, 0xFFFFFFFF); }, ErrorCode::Truncated},
         {"offset into the header", [&](Bytes &f) { storeU32(f, trailer + 4, 4); }, ErrorCode::OutOfRange},
-        {"offset past the records", [&](Bytes &f) { storeU32(f, trailer + 8, static_cast<std::uint32_t>(trailer)); }, ErrorCode::OutOfRange},
-        {"records overlapping", [&](Bytes &f) { storeU32(f, trailer + 8, readU32(f, trailer + 4)); }, ErrorCode::Overlap},
+        {"offset past the records", [&](Bytes &f) { storeU32(f, trailer + 8, static_cast<std::uint32_t>(trailer)); },
+         ErrorCode::OutOfRange},
+        {"records overlapping", [&](Bytes &f) { storeU32(f, trailer + 8, readU32(f, trailer + 4)); },
+         ErrorCode::Overlap},
         {"bad record", [](Bytes &f) { storeU32(f, 24, 41); }, ErrorCode::BadBitmapHeader},
     };
     for (const auto &c : cases) {

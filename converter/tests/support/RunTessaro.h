@@ -10,7 +10,8 @@
 
 namespace tessaro::testing {
 
-struct Outcome {
+struct Outcome
+{
     std::string output;
     int status = -1;
 };

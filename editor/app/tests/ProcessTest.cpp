@@ -50,7 +50,8 @@ protected:
     void startFirst()
     {
         first = &start();
-        ASSERT_TRUE(waitUntil([this] { return QFileInfo(folder.filePath(QStringLiteral("Pixmora.lock"))).size() > 0; }, 10000));
+        ASSERT_TRUE(
+            waitUntil([this] { return QFileInfo(folder.filePath(QStringLiteral("Pixmora.lock"))).size() > 0; }, 10000));
     }
 
     static bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -142,7 +143,8 @@ TEST_F(ProcessTest, AFileNamedOnTheCommandLineIsOpened)
     ASSERT_TRUE(QFileInfo::exists(mbm)) << mbm.toStdString();
     QProcess &p = start({mbm});
     // The file has four bitmaps; the last one unpacked means the whole open went through.
-    EXPECT_TRUE(waitUntil([this] { return QFileInfo::exists(folder.filePath(QStringLiteral("PictureTemp/3.bmp"))); }, 20000));
+    EXPECT_TRUE(
+        waitUntil([this] { return QFileInfo::exists(folder.filePath(QStringLiteral("PictureTemp/3.bmp"))); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("PictureTemp/4.bmp"))));
     EXPECT_EQ(p.state(), QProcess::Running);
 }

@@ -10,10 +10,14 @@ QString colourKindText(ColourKind kind)
 {
     namespace texts = mbm::listing;
     switch (kind) {
-    case ColourKind::Monochrome: return QString::fromLatin1(texts::Monochrome);
-    case ColourKind::Colour: return QString::fromLatin1(texts::Colour);
-    case ColourKind::ColourWithAlpha: return QString::fromLatin1(texts::ColourWithAlpha);
-    case ColourKind::Unknown: break;
+    case ColourKind::Monochrome:
+        return QString::fromLatin1(texts::Monochrome);
+    case ColourKind::Colour:
+        return QString::fromLatin1(texts::Colour);
+    case ColourKind::ColourWithAlpha:
+        return QString::fromLatin1(texts::ColourWithAlpha);
+    case ColourKind::Unknown:
+        break;
     }
     return QString::fromLatin1(texts::UnknownColour);
 }

@@ -10,8 +10,7 @@ namespace pixmora {
 
 ProgramFolder::ProgramFolder(const QString &path)
     : m_path(QDir::cleanPath(QDir(path).absolutePath()))
-{
-}
+{ }
 
 ProgramFolder ProgramFolder::forRunningProgram()
 {

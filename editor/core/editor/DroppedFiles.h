@@ -7,8 +7,7 @@
 namespace pixmora {
 
 // What a file dragged onto the window can become.
-enum class DropKind
-{
+enum class DropKind {
     None,
     EditorFile, // opened as the open commands do
     Picture,    // imported into a donor place

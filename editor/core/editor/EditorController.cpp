@@ -121,7 +121,8 @@ WindowSettings EditorController::loadSettings(const WindowSettings &window)
     m_options.correctedPalette = read.correctedPalette;
     m_options.graphicEditorNumber = read.graphicEditorNumber;
     m_options.graphicEditorPath = read.graphicEditorPath;
-    m_options.enlargeSmallPictures = m_settings->readBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
+    m_options.enlargeSmallPictures =
+        m_settings->readBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
     for (int n = 1; n <= 5; ++n)
         m_editorPaths[n - 1] = m_settings->readString(section, graphicEditorRoadKey(n), m_editorPaths[n - 1]);
     m_pipeline->setCorrectedPalette(m_options.correctedPalette);
@@ -359,8 +360,8 @@ void EditorController::openRecentFile(const QString &path)
     }
     m_recent.remove(path);
     emit recentFilesChanged(m_recent.paths());
-    emit panelLine(QStringLiteral("Файл «%1» не найден и убран из списка недавних файлов")
-                       .arg(QFileInfo(path).fileName()));
+    emit panelLine(
+        QStringLiteral("Файл «%1» не найден и убран из списка недавних файлов").arg(QFileInfo(path).fileName()));
 }
 
 void EditorController::rememberOpened(const QString &path)

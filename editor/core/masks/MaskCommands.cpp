@@ -6,8 +6,7 @@ namespace pixmora {
 
 MaskCommands::MaskCommands(WorkspaceContext &context)
     : m_context(context)
-{
-}
+{ }
 
 void MaskCommands::makeMask(bool transparencyEffect, int smoothingDepth)
 {

@@ -113,9 +113,7 @@ void MaskMaker::smoothEdges(QImage &mask, int depth)
     const auto cell = [width](int x, int y) {
         return static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
     };
-    const auto stepOf = [&](int x, int y) {
-        return canvas.contains(x, y) ? changedInStep[cell(x, y)] : 0;
-    };
+    const auto stepOf = [&](int x, int y) { return canvas.contains(x, y) ? changedInStep[cell(x, y)] : 0; };
     for (int k = 1; k <= rings; ++k) {
         forEachInScanSquare(limit, [&](int x, int y) {
             if (!isDark(canvas.read(x, y)))

@@ -158,8 +158,7 @@ void EdgeMarks::clear()
 
 bool EdgeMarks::allClear() const
 {
-    return std::all_of(m_cells.begin(), m_cells.end(),
-                       [](std::uint8_t v) { return v == Unmarked; });
+    return std::all_of(m_cells.begin(), m_cells.end(), [](std::uint8_t v) { return v == Unmarked; });
 }
 
 } // namespace pixmora

@@ -20,15 +20,9 @@ struct MaskColour
     int b = 255;
     bool outside = true;
 
-    bool sameChannels(const MaskColour &other) const
-    {
-        return r == other.r && g == other.g && b == other.b;
-    }
+    bool sameChannels(const MaskColour &other) const { return r == other.r && g == other.g && b == other.b; }
     // Whole-value comparison: the outside value never matches.
-    bool sameWhole(const MaskColour &other) const
-    {
-        return !outside && !other.outside && sameChannels(other);
-    }
+    bool sameWhole(const MaskColour &other) const { return !outside && !other.outside && sameChannels(other); }
     bool isGrey(int level) const { return r == level && g == level && b == level; }
     // Brightness with the fraction cut: 0 to 255; the outside value has 255.
     int level() const { return (r + g + b) / 3; }
@@ -70,8 +64,7 @@ private:
 };
 
 // Visits the scan square: x from 0 to M, and for each x, y from 0 to M.
-template<typename Visit>
-void forEachInScanSquare(int limit, Visit &&visit)
+template <typename Visit> void forEachInScanSquare(int limit, Visit &&visit)
 {
     for (int x = 0; x <= limit; ++x) {
         for (int y = 0; y <= limit; ++y)

@@ -42,7 +42,10 @@ QImage joinPair(const QImage &picture, const QImage &mask, QString *error)
     }
     if (mask.size() != picture.size()) {
         *error = QStringLiteral("Размер маски %1 х %2 не равен размеру картинки %3 х %4")
-                     .arg(mask.width()).arg(mask.height()).arg(picture.width()).arg(picture.height());
+                     .arg(mask.width())
+                     .arg(mask.height())
+                     .arg(picture.width())
+                     .arg(picture.height());
         return {};
     }
     const QImage colours = picture.convertToFormat(QImage::Format_RGB32);

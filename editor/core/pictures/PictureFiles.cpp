@@ -33,8 +33,7 @@ QImage replicable(const QImage &source)
     case QImage::Format_ARGB32:
         return source;
     default:
-        return source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                               : QImage::Format_RGB32);
+        return source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
 }
 

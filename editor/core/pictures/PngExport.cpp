@@ -47,12 +47,12 @@ bool encodeAll(const QList<QImage> &bitmaps, const QDir &folder, const QString &
         const int number = static_cast<int>(i / 2) + 1;
         const QString name = pairPngName(baseName, number);
         QString reason;
-        const QImage joined = i + 1 < bitmaps.size()
-                                  ? joinPair(bitmaps[i], bitmaps[i + 1], &reason)
-                                  : bitmaps[i].convertToFormat(QImage::Format_RGB32);
+        const QImage joined = i + 1 < bitmaps.size() ? joinPair(bitmaps[i], bitmaps[i + 1], &reason)
+                                                     : bitmaps[i].convertToFormat(QImage::Format_RGB32);
         if (joined.isNull()) {
             *error = QStringLiteral("Пара %1 (%2): %3")
-                         .arg(number).arg(name, reason.isEmpty() ? QStringLiteral("нет картинки") : reason);
+                         .arg(number)
+                         .arg(name, reason.isEmpty() ? QStringLiteral("нет картинки") : reason);
             return false;
         }
         QByteArray png = encodePng(joined, &reason);
@@ -73,8 +73,8 @@ void removeAll(const QStringList &paths)
 
 } // namespace
 
-ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &folder,
-                               const QString &baseName, const ExportProgress &progress)
+ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &folder, const QString &baseName,
+                               const ExportProgress &progress)
 {
     ExportAllResult result;
     if (bitmaps.isEmpty()) {
@@ -102,7 +102,8 @@ ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &fold
     QStringList placed;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (!staged[i]->commit()) {
-            result.error = QStringLiteral("Не удалось записать файл %1: %2").arg(files[i].path, staged[i]->errorString());
+            result.error =
+                QStringLiteral("Не удалось записать файл %1: %2").arg(files[i].path, staged[i]->errorString());
             removeAll(placed);
             return result;
         }

@@ -27,7 +27,7 @@ QString pairPngName(const QString &baseName, int pairNumber);
 // mask as alpha; a last bitmap without a mask is written as it is, opaque. All or nothing: every
 // file is written beside its target first and only then put in place; on any failure the files
 // this run put in place are removed again and the error is returned. No bitmaps is an error.
-ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &folder,
-                               const QString &baseName, const ExportProgress &progress = {});
+ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &folder, const QString &baseName,
+                               const ExportProgress &progress = {});
 
 } // namespace pixmora

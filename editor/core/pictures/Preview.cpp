@@ -19,8 +19,7 @@ QImage enlargedBy(const QImage &image, int factor)
     if (image.isNull())
         return {};
     const int k = std::max(1, factor);
-    const QImage wide = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                      : QImage::Format_RGB32);
+    const QImage wide = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return replicatePixels(wide, wide.width() * k, wide.height() * k);
 }
 
@@ -51,9 +50,9 @@ QImage maskedPreview(const QImage &picture, const QImage &mask, PreviewBackgroun
     if (picture.isNull())
         return {};
     QString ignored;
-    const QImage joined = mask.isNull() ? picture.convertToFormat(QImage::Format_RGB32)
-                                                 .convertToFormat(QImage::Format_ARGB32)
-                                        : joinPair(picture, mask, &ignored);
+    const QImage joined = mask.isNull()
+        ? picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32)
+        : joinPair(picture, mask, &ignored);
     if (joined.isNull())
         return {};
     const QImage big = enlargedBy(joined, factor);

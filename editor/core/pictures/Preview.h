@@ -23,8 +23,7 @@ inline constexpr int CheckerCell = 8; // side of a checkerboard square in result
 // The picture enlarged by factor with its mask applied (mask grey 0 opaque, 255 transparent,
 // greys blend) over the background. A null mask shows the picture opaque; a mask of another size
 // than the picture, or a null picture, gives a null image.
-QImage maskedPreview(const QImage &picture, const QImage &mask, PreviewBackground background,
-                     int factor = 1);
+QImage maskedPreview(const QImage &picture, const QImage &mask, PreviewBackground background, int factor = 1);
 
 // Size a picture is drawn at in one of the main window's areas: a picture larger than the area on
 // a side is shrunk proportionally into it, a smaller one is kept; with enlargeSmall, a picture

@@ -67,17 +67,16 @@ struct ProcessLauncher::Running
     quint64 token = 0;
     QString program;
     QProcess *process = nullptr; // owned by the launcher through QObject parenthood
-    QByteArray errorOutput; // its beginning
-    QByteArray output;      // its end, when not redirected to a file
-    QString outputFile;     // where its output goes, when redirected
+    QByteArray errorOutput;      // its beginning
+    QByteArray output;           // its end, when not redirected to a file
+    QString outputFile;          // where its output goes, when redirected
 };
 
 ProcessLauncher::ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent)
     : CommandLauncher(parent)
     , m_workingFolder(workingFolder)
     , m_lookupFolder(lookupFolder)
-{
-}
+{ }
 
 ProcessLauncher::~ProcessLauncher()
 {

@@ -24,9 +24,9 @@ struct CommandResult
     };
 
     Status status = Status::Succeeded;
-    QString program;   // the program as the command text names it, without ".exe"
-    int exitCode = 0;  // for ExitedWithError
-    QString message;   // for FailedToStart: why it could not start
+    QString program;  // the program as the command text names it, without ".exe"
+    int exitCode = 0; // for ExitedWithError
+    QString message;  // for FailedToStart: why it could not start
     // What the command last said, trimmed lines: the last block (after the last empty line) of
     // its error output when it wrote any, else of its standard output. Output that went to a file
     // is read back from there when the command failed.

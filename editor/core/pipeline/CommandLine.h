@@ -8,7 +8,7 @@ namespace pixmora {
 // A command text split the way the command interpreter would have run it.
 struct CommandLine
 {
-    QString program;            // without a trailing ".exe"
+    QString program; // without a trailing ".exe"
     QStringList arguments;
     QString standardOutputFile; // from "> file"; empty when the output is not kept
 

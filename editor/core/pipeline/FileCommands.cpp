@@ -9,13 +9,11 @@ namespace pixmora {
 
 FileCommands::FileCommands(PipelineController &pipeline)
     : m_pipeline(pipeline)
-{
-}
+{ }
 
 QString FileCommands::openIconFile(FileChooser &chooser)
 {
-    const QString path =
-        chooser.openFileName(QStringLiteral("Загрузить иконку"), PipelineController::iconFileFilter());
+    const QString path = chooser.openFileName(QStringLiteral("Загрузить иконку"), PipelineController::iconFileFilter());
     if (!QFileInfo(path).isFile())
         return QString(); // a cancel or a name that does not exist does nothing
     m_pipeline.openIconFile(path);
@@ -35,8 +33,7 @@ bool FileCommands::saveIconFile(FileChooser &chooser)
 {
     if (!m_pipeline.iconFileOpen())
         return false;
-    const QString name =
-        chooser.saveFileName(QStringLiteral("Сохранить иконку"), PipelineController::iconFileFilter());
+    const QString name = chooser.saveFileName(QStringLiteral("Сохранить иконку"), PipelineController::iconFileFilter());
     m_pipeline.saveAif(name);
     return true;
 }

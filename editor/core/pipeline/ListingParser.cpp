@@ -63,8 +63,7 @@ class ListingReader
 public:
     explicit ListingReader(const QString &listing)
         : m_lines(listing.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-    {
-    }
+    { }
 
     bool read(QVector<BitmapInfo> &bitmaps)
     {
@@ -172,7 +171,7 @@ QString listLine(const BitmapInfo &bitmap, int line)
     const qsizetype sizePadding = (7 - width.size() - height.size()) * 2;
     const qsizetype depthPadding = (3 - depth.size()) * 2;
     return QString::number(line) + QStringLiteral(" Bitmap  ") + width + QStringLiteral(" x ") + height
-         + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + listKindText(bitmap.kind);
+        + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + listKindText(bitmap.kind);
 }
 
 QStringList listLines(const BitmapTable &table)

@@ -20,7 +20,7 @@ const QString ListingFile = QStringLiteral("InfoMbmFiles.txt");
 const QString ListingCopy = QStringLiteral("PictureTemp\\InfoMbmFiles.txt");
 const QString UnpackCommandFile = QStringLiteral("UnpackMbm.txt");
 const QString PackCommandFile = QStringLiteral("bmplistpac.txt");
-const QString OpenedStore = QStringLiteral("Temp");  // the working copy of the opened store
+const QString OpenedStore = QStringLiteral("Temp"); // the working copy of the opened store
 const QString PackedStore = QStringLiteral("New");
 const QString MergedStore = QStringLiteral("Merged");
 
@@ -34,12 +34,12 @@ QString failureLine(const CommandResult &result)
     switch (result.status) {
     case CommandResult::Status::FailedToStart:
         return QStringLiteral("Ошибка: не удалось запустить ") + result.program
-             + (result.message.isEmpty() ? QString() : QStringLiteral(": ") + result.message);
+            + (result.message.isEmpty() ? QString() : QStringLiteral(": ") + result.message);
     case CommandResult::Status::Crashed:
         return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился аварийно");
     case CommandResult::Status::ExitedWithError:
         return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился с кодом ")
-             + QString::number(result.exitCode);
+            + QString::number(result.exitCode);
     case CommandResult::Status::Succeeded:
         break;
     }
@@ -123,8 +123,8 @@ void PipelineController::openIconFile(const QString &path)
     emit panelLine(QStringLiteral("\nЗагрузка файла ") + nameWithoutFolder(path));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.aif")), &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path)
-                + QStringLiteral(": ") + error);
+        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path) + QStringLiteral(": ")
+                + error);
         return;
     }
     emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
@@ -141,8 +141,8 @@ void PipelineController::openMbmFile(const QString &path)
     emit panelLine(QStringLiteral("\nЗагрузка файла ") + nameWithoutFolder(path));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path)
-                + QStringLiteral(": ") + error);
+        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path) + QStringLiteral(": ")
+                + error);
         return;
     }
     unpackingMbmFiles();
@@ -162,8 +162,7 @@ void PipelineController::unpackingMbmFiles()
     }
     // A listing left from an earlier job must not be taken for this one.
     QFile::remove(m_folder.file(ListingFile));
-    startCommand(QStringLiteral("bmconv /v temp.mbm > InfoMbmFiles.txt"), Stage::Listing,
-                 m_folder.file(ListingFile));
+    startCommand(QStringLiteral("bmconv /v temp.mbm > InfoMbmFiles.txt"), Stage::Listing, m_folder.file(ListingFile));
 }
 
 void PipelineController::saveMbm(const QString &chosenName)
@@ -235,13 +234,26 @@ void PipelineController::onCommandFinished(quint64 token, const CommandResult &r
 void PipelineController::completeStage()
 {
     switch (m_stage) {
-    case Stage::Listing: completeListing(); break;
-    case Stage::Unpacked: completeUnpacked(); break;
-    case Stage::Packed: completePacked(); break;
-    case Stage::Spliced: completeSpliced(); break;
-    case Stage::IconBuilt: completeIconBuilt(); break;
-    case Stage::Extracted: completeExtracted(); break;
-    case Stage::Idle: break;
+    case Stage::Listing:
+        completeListing();
+        break;
+    case Stage::Unpacked:
+        completeUnpacked();
+        break;
+    case Stage::Packed:
+        completePacked();
+        break;
+    case Stage::Spliced:
+        completeSpliced();
+        break;
+    case Stage::IconBuilt:
+        completeIconBuilt();
+        break;
+    case Stage::Extracted:
+        completeExtracted();
+        break;
+    case Stage::Idle:
+        break;
     }
 }
 
@@ -353,7 +365,8 @@ void PipelineController::completeIconBuilt()
 {
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
-        emit panelLine(QStringLiteral("Файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".aif сохранен"));
+        emit panelLine(QStringLiteral("Файл ") + nameWithoutFolder(m_destinationBase)
+                       + QStringLiteral(".aif сохранен"));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
     QFile::remove(m_folder.file(mbmName(PackedStore)));
     QFile::remove(m_folder.file(mbmName(MergedStore)));
@@ -372,8 +385,8 @@ bool PipelineController::copyToDestination(const QString &source, const QString 
     QString error;
     if (copyReplacing(source, destination, &error))
         return true;
-    const QString text = QStringLiteral("Не удалось сохранить файл ") + nameWithoutFolder(destination)
-                       + QStringLiteral(": ") + error;
+    const QString text =
+        QStringLiteral("Не удалось сохранить файл ") + nameWithoutFolder(destination) + QStringLiteral(": ") + error;
     emit panelLine(QStringLiteral("Ошибка: ") + text);
     emit errorOccurred(text);
     return false;

@@ -32,10 +32,10 @@ public:
     void setProgramLookupFolder(const QString &folder);
 
     // The open and save operations, after the file dialog returned a name.
-    void openIconFile(const QString &path);      // an .aif chosen for opening
-    void openMbmFile(const QString &path);       // an .mbm chosen for opening
-    void saveMbm(const QString &chosenName);     // as the save dialog returned it; shortened here
-    void saveAif(const QString &chosenName);     // does nothing while no icon file is open
+    void openIconFile(const QString &path);  // an .aif chosen for opening
+    void openMbmFile(const QString &path);   // an .mbm chosen for opening
+    void saveMbm(const QString &chosenName); // as the save dialog returned it; shortened here
+    void saveAif(const QString &chosenName); // does nothing while no icon file is open
 
     // An icon file has been opened and its working copy "Temp.aif" is there.
     bool iconFileOpen() const;
@@ -50,12 +50,12 @@ public:
     static QString mbmFileFilter() { return QStringLiteral("Mbm (*.mbm *.mbw *.mcl)|*.mbm;*.mbw;*.mcl"); }
 
 signals:
-    void panelLine(const QString &text);          // may start with '\n': an empty line first
-    void picturesCleared();                       // the main picture and mask are to be emptied
-    void listCleared();                           // the bitmap list is to be emptied
+    void panelLine(const QString &text);           // may start with '\n': an empty line first
+    void picturesCleared();                        // the main picture and mask are to be emptied
+    void listCleared();                            // the bitmap list is to be emptied
     void listLinesReady(const QStringList &lines); // one line per bitmap, in order
-    void errorOccurred(const QString &text);      // for the standard error box
-    void jobEnded(bool succeeded);                // a job reached its end or failed
+    void errorOccurred(const QString &text);       // for the standard error box
+    void jobEnded(bool succeeded);                 // a job reached its end or failed
 
 private:
     enum class SaveKind { Mbm, Aif };
@@ -84,14 +84,14 @@ private:
     CommandLauncher *m_launcher = nullptr;
 
     Stage m_stage = Stage::Idle;
-    QString m_awaitedFile;        // full path of the file the stage waits for
-    QString m_writerProgram;      // the program expected to write it
-    quint64 m_token = 0;          // of the command the stage waits for
+    QString m_awaitedFile;   // full path of the file the stage waits for
+    QString m_writerProgram; // the program expected to write it
+    quint64 m_token = 0;     // of the command the stage waits for
     quint64 m_lastToken = 0;
     QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
-    QString m_destinationBase;    // the shortened save name
-    QString m_unchangedBitmaps;   // Tessaro's list of the bitmaps saved as opened; empty: none
+    QString m_destinationBase;  // the shortened save name
+    QString m_unchangedBitmaps; // Tessaro's list of the bitmaps saved as opened; empty: none
     bool m_correctedPalette = false;
 };
 

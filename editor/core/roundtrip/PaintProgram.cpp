@@ -7,7 +7,7 @@ namespace pixmora {
 QStringList usualPaintPrograms()
 {
     return {QStringLiteral("kolourpaint"), QStringLiteral("pinta"), QStringLiteral("mtpaint"),
-            QStringLiteral("gimp"), QStringLiteral("krita"), QStringLiteral("drawing")};
+            QStringLiteral("gimp"),        QStringLiteral("krita"), QStringLiteral("drawing")};
 }
 
 QString defaultPaintProgram(const QStringList &searchPaths)

@@ -16,8 +16,7 @@ QString PrivateTempFolder::path()
         if (!dir->isValid())
             return {};
         // mkdtemp already gives 0700; say so explicitly rather than rely on it.
-        if (!QFile::setPermissions(dir->path(),
-                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        if (!QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return {};
         m_dir = std::move(dir);
     }

@@ -31,9 +31,10 @@ std::optional<EditorLaunch> editorLaunch(const QString &editorPath, const QStrin
 
 RoundTripMachine::RoundTripMachine(WindowTitleSource &titles, ProcessStarter &starter,
                                    std::function<QString()> temporaryFolder)
-    : m_titles(titles), m_starter(starter), m_temporaryFolder(std::move(temporaryFolder))
-{
-}
+    : m_titles(titles)
+    , m_starter(starter)
+    , m_temporaryFolder(std::move(temporaryFolder))
+{ }
 
 QString RoundTripMachine::temporaryFile(DonorArea area) const
 {
@@ -68,8 +69,7 @@ std::optional<bool> RoundTripMachine::searchEditorWindow()
     return m_editorWindowFound;
 }
 
-RoundTripMachine::StartResult RoundTripMachine::start(DonorArea area, const QImage &picture,
-                                                      const QString &editorPath)
+RoundTripMachine::StartResult RoundTripMachine::start(DonorArea area, const QImage &picture, const QString &editorPath)
 {
     using R = StartResult;
     if (m_state != State::Idle)
@@ -102,12 +102,11 @@ RoundTripMachine::StartResult RoundTripMachine::start(DonorArea area, const QIma
         return {R::Failed, QStringLiteral("Не удалось записать файл %1").arg(file)};
     }
 
-    const ProcessStarter::Started started =
-        m_starter.start(launch->program, launch->arguments, launch->workingFolder);
+    const ProcessStarter::Started started = m_starter.start(launch->program, launch->arguments, launch->workingFolder);
     if (!started.ok) {
         QFile::remove(file);
-        return {R::Failed, QStringLiteral("Не удалось запустить графический редактор %1: %2")
-                               .arg(editorPath, started.error)};
+        return {R::Failed,
+                QStringLiteral("Не удалось запустить графический редактор %1: %2").arg(editorPath, started.error)};
     }
     m_pid = started.pid;
     m_ticksSinceExit = 0;
@@ -132,8 +131,7 @@ RoundTripMachine::TickResult RoundTripMachine::waitForWindowTick()
     // A program that hands the file to an instance already running ends at once, so an ended
     // process alone is no failure; one that never shows the file is given up after a while.
     if (!m_starter.isRunning(m_pid) && ++m_ticksSinceExit > GraceTicksAfterExit)
-        return fail(QStringLiteral("Графический редактор завершился, не открыв файл %1.bmp")
-                        .arg(editedDonorName()),
+        return fail(QStringLiteral("Графический редактор завершился, не открыв файл %1.bmp").arg(editedDonorName()),
                     true);
     return result;
 }
@@ -164,8 +162,7 @@ RoundTripMachine::TickResult RoundTripMachine::readBack()
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
     if (picture.isNull())
-        return fail(QStringLiteral("Не удалось прочитать рисунок %1: %2").arg(file, reader.errorString()),
-                    false);
+        return fail(QStringLiteral("Не удалось прочитать рисунок %1: %2").arg(file, reader.errorString()), false);
     QFile::remove(file);
 
     TickResult result;

@@ -38,8 +38,7 @@ public:
     };
 
     virtual ~ProcessStarter() = default;
-    virtual Started start(const QString &program, const QStringList &arguments,
-                          const QString &workingFolder) = 0;
+    virtual Started start(const QString &program, const QStringList &arguments, const QString &workingFolder) = 0;
     virtual bool isRunning(qint64 pid) = 0;
 };
 
@@ -72,10 +71,10 @@ public:
     {
         enum Kind {
             Started,
-            Busy,        // a round trip is running: ignored
-            WindowOpen,  // some window already holds the area's name: nothing happens
-            EmptyArea,   // nothing to edit: nothing happens
-            Failed       // error holds the message for the error box
+            Busy,       // a round trip is running: ignored
+            WindowOpen, // some window already holds the area's name: nothing happens
+            EmptyArea,  // nothing to edit: nothing happens
+            Failed      // error holds the message for the error box
         } kind = Busy;
         QString error;
     };
@@ -95,8 +94,7 @@ public:
 
     // temporaryFolder gives the private folder for the temporary files (created on first use);
     // an empty text means it could not be made.
-    RoundTripMachine(WindowTitleSource &titles, ProcessStarter &starter,
-                     std::function<QString()> temporaryFolder);
+    RoundTripMachine(WindowTitleSource &titles, ProcessStarter &starter, std::function<QString()> temporaryFolder);
 
     StartResult start(DonorArea area, const QImage &picture, const QString &editorPath);
     TickResult waitForWindowTick(); // editorWindowTimer

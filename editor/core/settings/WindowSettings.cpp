@@ -31,11 +31,14 @@ WindowSettings readWindowSettings(const Settings &settings, const WindowSettings
     v.size.setWidth(settings.readInteger(section, QStringLiteral("X2"), current.size.width()));
     v.size.setHeight(settings.readInteger(section, QStringLiteral("Y2"), current.size.height()));
     v.effectTransparency = settings.readBool(section, QStringLiteral("EffectTransparency"), current.effectTransparency);
-    v.smoothingEdgesMask = settings.readInteger(section, QStringLiteral("SmoothingEdgesMask"), current.smoothingEdgesMask);
+    v.smoothingEdgesMask =
+        settings.readInteger(section, QStringLiteral("SmoothingEdgesMask"), current.smoothingEdgesMask);
     v.correctedPalette = settings.readBool(section, QStringLiteral("CorrectedPalette"), current.correctedPalette);
-    v.graphicEditorNumber = settings.readInteger(section, QStringLiteral("NumberGraphicEditor"), current.graphicEditorNumber);
+    v.graphicEditorNumber =
+        settings.readInteger(section, QStringLiteral("NumberGraphicEditor"), current.graphicEditorNumber);
     if (v.graphicEditorNumber >= 1 && v.graphicEditorNumber <= 5)
-        v.graphicEditorPath = settings.readString(section, graphicEditorRoadKey(v.graphicEditorNumber), current.graphicEditorPath);
+        v.graphicEditorPath =
+            settings.readString(section, graphicEditorRoadKey(v.graphicEditorNumber), current.graphicEditorPath);
     return v;
 }
 

@@ -11,8 +11,8 @@ class Settings;
 // What the main window keeps in the settings file between runs.
 struct WindowSettings
 {
-    QPoint place;             // X1, Y1: outer top-left corner
-    QSize size;               // X2, Y2: outer size
+    QPoint place; // X1, Y1: outer top-left corner
+    QSize size;   // X2, Y2: outer size
     bool effectTransparency = false;
     int smoothingEdgesMask = 3;
     bool correctedPalette = false;

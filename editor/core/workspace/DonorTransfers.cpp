@@ -20,8 +20,7 @@ DonorTransfers::DonorTransfers(WorkspaceContext &context, Selection &selection, 
     : m_context(context)
     , m_selection(selection)
     , m_size(size)
-{
-}
+{ }
 
 // ---------------------------------------------------------------- copies and write-backs
 

@@ -45,8 +45,8 @@ void PngExports::exportSelected(FileChooser &chooser)
     m_context.view.appendPanelLine(QStringLiteral("\nЭкспорт ") + name);
 
     const PairRows pair = pairOf(row);
-    const bool hasMask = m_context.table.isValidRow(pair.mask) && pair.mask < m_context.lineCount
-                         && !m_context.pictures.mask.isNull();
+    const bool hasMask =
+        m_context.table.isValidRow(pair.mask) && pair.mask < m_context.lineCount && !m_context.pictures.mask.isNull();
     QString error;
     QImage joined = m_context.pictures.picture;
     if (hasMask) {
@@ -87,9 +87,8 @@ void PngExports::exportAll(FileChooser &chooser)
         bitmaps << image;
     }
     WorkspaceView &view = m_context.view;
-    const ExportAllResult result = exportAllAsPng(
-        bitmaps, info.absolutePath(), baseName,
-        [&view](int done, int total, const QString &fileName) {
+    const ExportAllResult result =
+        exportAllAsPng(bitmaps, info.absolutePath(), baseName, [&view](int done, int total, const QString &fileName) {
             view.appendPanelLine(QStringLiteral("%1 из %2: %3").arg(done).arg(total).arg(fileName));
         });
     if (!result.ok()) {

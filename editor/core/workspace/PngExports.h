@@ -12,7 +12,9 @@ struct WorkspaceContext;
 class PngExports
 {
 public:
-    explicit PngExports(WorkspaceContext &context) : m_context(context) {}
+    explicit PngExports(WorkspaceContext &context)
+        : m_context(context)
+    { }
 
     void exportSelected(FileChooser &chooser);
     // The chosen name gives the folder and the base name: NAME.png writes NAME-1.png, NAME-2.png...

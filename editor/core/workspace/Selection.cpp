@@ -12,8 +12,7 @@ namespace pixmora {
 Selection::Selection(WorkspaceContext &context, SizeStepper &size)
     : m_context(context)
     , m_size(size)
-{
-}
+{ }
 
 void Selection::reset()
 {

@@ -11,8 +11,7 @@ namespace pixmora {
 
 SizeStepper::SizeStepper(WorkspaceContext &context)
     : m_context(context)
-{
-}
+{ }
 
 void SizeStepper::showSize()
 {

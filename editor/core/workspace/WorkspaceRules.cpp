@@ -16,7 +16,7 @@ PairRows pairOf(int row)
 QString depthGroupCaption(int row)
 {
     return QStringLiteral("    Картинка номер  -  ") + QString::number(row)
-           + (row < 10 ? QStringLiteral("    ") : QStringLiteral("  "));
+        + (row < 10 ? QStringLiteral("    ") : QStringLiteral("  "));
 }
 
 namespace {
@@ -57,11 +57,20 @@ std::optional<Depth> depthButtonFor(const BitmapInfo &bitmap)
 SideSizes applySizeStep(int tag, SideSizes current)
 {
     switch (tag) {
-    case 1: ++current.width; break;
-    case 2: --current.width; break;
-    case 3: ++current.height; break;
-    case 4: --current.height; break;
-    default: break;
+    case 1:
+        ++current.width;
+        break;
+    case 2:
+        --current.width;
+        break;
+    case 3:
+        ++current.height;
+        break;
+    case 4:
+        --current.height;
+        break;
+    default:
+        break;
     }
     current.width = std::clamp(current.width, MinSide, MaxSide);
     current.height = std::clamp(current.height, MinSide, MaxSide);

@@ -7,7 +7,6 @@
 
 namespace pixmora {
 
-
 // List lines count from 0; every even line is a picture and the odd line after it its mask.
 struct PairRows
 {
@@ -20,7 +19,17 @@ PairRows pairOf(int row);
 QString depthGroupCaption(int row);
 
 // The nine depth buttons, numbered 1..9 in their order in the window.
-enum class Depth { Monochrome1 = 1, Monochrome2, Monochrome4, Monochrome8, Colour4, Colour8, Colour12, Colour16, Colour24 };
+enum class Depth {
+    Monochrome1 = 1,
+    Monochrome2,
+    Monochrome4,
+    Monochrome8,
+    Colour4,
+    Colour8,
+    Colour12,
+    Colour16,
+    Colour24
+};
 
 struct DepthChoice
 {
@@ -30,7 +39,10 @@ struct DepthChoice
 };
 inline constexpr int DepthChoiceCount = 9;
 const DepthChoice &depthChoice(int number); // 1 <= number <= 9
-inline const DepthChoice &depthChoice(Depth depth) { return depthChoice(static_cast<int>(depth)); }
+inline const DepthChoice &depthChoice(Depth depth)
+{
+    return depthChoice(static_cast<int>(depth));
+}
 
 // The depth button that stands for a bitmap's kind and depth; none when no button does.
 std::optional<Depth> depthButtonFor(const BitmapInfo &bitmap);

@@ -22,7 +22,7 @@ inline QString listingOf(const std::vector<Described> &bitmaps, const QString &e
     QString text = QStringLiteral("temp.mbm is a File store containing %1 %2")
                        .arg(bitmaps.size())
                        .arg(bitmaps.size() == 1 ? QStringLiteral("bitmap") : QStringLiteral("bitmaps"))
-                 + eol;
+        + eol;
     int r = 1;
     for (const Described &b : bitmaps) {
         text += eol + QStringLiteral("Bitmap %1 information:").arg(r++) + eol;

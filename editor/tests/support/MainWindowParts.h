@@ -105,8 +105,8 @@ struct MainWindowParts
     QMenu *mainMenu = nullptr;
     QAction *openIconFileAction = nullptr, *openPictureAction = nullptr, *openMaskAction = nullptr,
             *openMbmFileAction = nullptr, *saveIconFileAction = nullptr, *savePictureAction = nullptr,
-            *saveMaskAction = nullptr, *saveMbmFileAction = nullptr, *settingsAction = nullptr,
-            *exitAction = nullptr, *aboutAction = nullptr;
+            *saveMaskAction = nullptr, *saveMbmFileAction = nullptr, *settingsAction = nullptr, *exitAction = nullptr,
+            *aboutAction = nullptr;
 };
 
 } // namespace pixmora::test

@@ -11,8 +11,7 @@ namespace pixmora::test {
 // The one application object of a test program, made before the first test and deleted before the
 // program's statics go: Qt's own statics still refer to it while they are destroyed. GUI tests
 // make a QApplication, the others a QCoreApplication.
-template <typename Application>
-class TestApplication : public ::testing::Environment
+template <typename Application> class TestApplication : public ::testing::Environment
 {
 public:
     void SetUp() override
@@ -33,8 +32,7 @@ private:
 };
 
 // Registers the application once per test program; call from a namespace-scope initialiser.
-template <typename Application>
-const ::testing::Environment *registerTestApplication()
+template <typename Application> const ::testing::Environment *registerTestApplication()
 {
     return ::testing::AddGlobalTestEnvironment(new TestApplication<Application>);
 }

@@ -102,8 +102,7 @@ protected:
     }
 
     // A control of a dialog, found by its object name.
-    template <typename Part>
-    static Part *part(QObject *window, const QString &name)
+    template <typename Part> static Part *part(QObject *window, const QString &name)
     {
         return window->findChild<Part *>(name);
     }
@@ -112,12 +111,14 @@ protected:
     {
         return part<QRadioButton>(settings, QStringLiteral("EditorChoiceButton%1").arg(n));
     }
-    QPushButton *browseButton(int n) const { return part<QPushButton>(settings, QStringLiteral("BrowseButton%1").arg(n)); }
+    QPushButton *browseButton(int n) const
+    {
+        return part<QPushButton>(settings, QStringLiteral("BrowseButton%1").arg(n));
+    }
 
     // Shows the dialog as the menu entry does and closes it from inside its modal loop after
     // running `inside`.
-    template <typename Inside>
-    void runModal(QAction *action, QDialog *dialog, Inside inside)
+    template <typename Inside> void runModal(QAction *action, QDialog *dialog, Inside inside)
     {
         bool ran = false;
         QTimer::singleShot(0, dialog, [&] {
@@ -130,10 +131,7 @@ protected:
         EXPECT_FALSE(dialog->isVisible());
     }
 
-    void openAndClose(const std::function<void()> &inside = [] {})
-    {
-        runModal(ui.settingsAction, settings, inside);
-    }
+    void openAndClose(const std::function<void()> &inside = [] {}) { runModal(ui.settingsAction, settings, inside); }
 
     QTemporaryDir temp;
     QByteArray savedPath;
@@ -190,10 +188,14 @@ TEST_F(DialogsTest, TheTrackBarTextSaysWhetherAndHowFarEdgesAreSmoothed)
     } cases[] = {{0, "Не сглаживать края маски"}, {1, "  Сглаживаемых краев = 1"}, {9, "  Сглаживаемых краев = 9"}};
     for (const auto &c : cases) {
         ui.smoothingSlider->setValue(c.position);
-        openAndClose([&] { EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(), QString::fromUtf8(c.text)); });
-        part<QSlider>(settings, QStringLiteral("smoothingSlider"))->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
-        EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(), c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
-                                                            : QStringLiteral("Не сглаживать края маски"));
+        openAndClose([&] {
+            EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(), QString::fromUtf8(c.text));
+        });
+        part<QSlider>(settings, QStringLiteral("smoothingSlider"))
+            ->setValue(c.position == 0 ? 4 : 0); // and the text follows the bar
+        EXPECT_EQ(part<QLabel>(settings, QStringLiteral("smoothingDepthLabel"))->text(),
+                  c.position == 0 ? QStringLiteral("  Сглаживаемых краев = 4")
+                                  : QStringLiteral("Не сглаживать края маски"));
     }
 }
 
@@ -296,7 +298,8 @@ TEST_F(DialogsTest, TheLargerDonorSizeHoldsForTheRunOnly)
     EXPECT_EQ(form->controller().options().maxDonorSize, 97);
     openAndClose([&] { part<QRadioButton>(settings, QStringLiteral("donorLimit208Button"))->click(); });
     EXPECT_EQ(form->controller().options().maxDonorSize, 208);
-    openAndClose([&] { EXPECT_TRUE(part<QRadioButton>(settings, QStringLiteral("donorLimit208Button"))->isChecked()); });
+    openAndClose(
+        [&] { EXPECT_TRUE(part<QRadioButton>(settings, QStringLiteral("donorLimit208Button"))->isChecked()); });
     EXPECT_EQ(form->controller().options().maxDonorSize, 208);
     form->close();
 
@@ -335,7 +338,8 @@ TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
     EXPECT_LT(keys.indexOf(QStringLiteral("NumberGraphicEditor=0")), enlarge);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i].startsWith(QLatin1Char('['))) {
-            EXPECT_TRUE(i < keys.indexOf(QStringLiteral("NumberGraphicEditor=0")) || i > enlarge) << keys[i].toStdString();
+            EXPECT_TRUE(i < keys.indexOf(QStringLiteral("NumberGraphicEditor=0")) || i > enlarge)
+                << keys[i].toStdString();
         }
     }
 
@@ -444,6 +448,6 @@ TEST_F(DialogsTest, TheLinkOpensTheHelpPageShippedWithTheProgram)
     EXPECT_EQ(content, shipped.readAll());
     EXPECT_TRUE(content.contains("<title>Pixmora"));
     // Kept where only this user can reach it.
-    EXPECT_FALSE(QFileInfo(QFileInfo(file).absolutePath()).permissions() &
-                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+    EXPECT_FALSE(QFileInfo(QFileInfo(file).absolutePath()).permissions()
+                 & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
 }

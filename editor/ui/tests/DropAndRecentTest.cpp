@@ -85,11 +85,13 @@ protected:
         return path;
     }
 
-    qsizetype conversionsEnded() const { return ui.infoPanel->toPlainText().count(QStringLiteral("Распаковка завершена")); }
+    qsizetype conversionsEnded() const
+    {
+        return ui.infoPanel->toPlainText().count(QStringLiteral("Распаковка завершена"));
+    }
 
     // Runs the action and waits until the file it opens is converted and listed.
-    template<typename Action>
-    bool openAndWait(Action action)
+    template <typename Action> bool openAndWait(Action action)
     {
         const qsizetype before = conversionsEnded();
         action();
@@ -192,7 +194,7 @@ TEST_F(DropAndRecentTest, WhatCannotBeOpenedThereIsRefused)
     const QString picture = pictureFile(QStringLiteral("p.bmp"), QSize(8, 8));
     EXPECT_FALSE(dragTo(text, centreOf(ui.bitmapList)));
     EXPECT_FALSE(dragTo(text, centreOf(ui.donorPictureArea)));
-    EXPECT_FALSE(dragTo(files.path(), centreOf(ui.bitmapList)));                        // a folder
+    EXPECT_FALSE(dragTo(files.path(), centreOf(ui.bitmapList)));                               // a folder
     EXPECT_FALSE(dragTo(files.filePath(QStringLiteral("gone.aif")), centreOf(ui.bitmapList))); // no file
     // A picture belongs on a donor place only.
     EXPECT_FALSE(drop(picture, centreOf(ui.pictureArea)));

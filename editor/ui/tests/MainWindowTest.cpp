@@ -157,12 +157,20 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
     endRun();
 
     const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));
-    const QStringList keys = {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2"),
-                              QStringLiteral("EffectTransparency"), QStringLiteral("SmoothingEdgesMask"),
-                              QStringLiteral("CorrectedPalette"), QStringLiteral("NumberGraphicEditor"),
-                              QStringLiteral("GraphicEditorRoad1"), QStringLiteral("GraphicEditorRoad2"),
-                              QStringLiteral("GraphicEditorRoad3"), QStringLiteral("GraphicEditorRoad4"),
-                              QStringLiteral("GraphicEditorRoad5"), QStringLiteral("EnlargeSmallPictures")};
+    const QStringList keys = {QStringLiteral("X1"),
+                              QStringLiteral("Y1"),
+                              QStringLiteral("X2"),
+                              QStringLiteral("Y2"),
+                              QStringLiteral("EffectTransparency"),
+                              QStringLiteral("SmoothingEdgesMask"),
+                              QStringLiteral("CorrectedPalette"),
+                              QStringLiteral("NumberGraphicEditor"),
+                              QStringLiteral("GraphicEditorRoad1"),
+                              QStringLiteral("GraphicEditorRoad2"),
+                              QStringLiteral("GraphicEditorRoad3"),
+                              QStringLiteral("GraphicEditorRoad4"),
+                              QStringLiteral("GraphicEditorRoad5"),
+                              QStringLiteral("EnlargeSmallPictures")};
     EXPECT_EQ(v.size(), keys.size());
     EXPECT_EQ(v.value(QStringLiteral("EnlargeSmallPictures")), QStringLiteral("0"));
     for (const QString &k : keys)
@@ -181,11 +189,12 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
 
 TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
 {
-    writeFile(QStringLiteral("Settings.ini"),
-              "[Pixmora]\nX1=-40\nY1=30\nX2=10\nY2=10\nEffectTransparency=1\nSmoothingEdgesMask=7\n"
-              "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
+    writeFile(
+        QStringLiteral("Settings.ini"),
+        "[Pixmora]\nX1=-40\nY1=30\nX2=10\nY2=10\nEffectTransparency=1\nSmoothingEdgesMask=7\n"
+        "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
     MainWindow &w = createWindow();
-    EXPECT_EQ(w.pos(), QPoint(-40, 30)); // partly off the screen, kept as saved
+    EXPECT_EQ(w.pos(), QPoint(-40, 30));                   // partly off the screen, kept as saved
     EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
     EXPECT_TRUE(ui.effectTransparencyCheck->isChecked());
     EXPECT_EQ(ui.smoothingSlider->value(), 7);
@@ -250,9 +259,11 @@ TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
     MainWindow &w = createWindow();
     w.show();
     const std::pair<QToolButton *, QAction *> pairs[] = {
-        {ui.openIconFileButton, ui.openIconFileAction}, {ui.saveIconFileButton, ui.saveIconFileAction},   {ui.openPictureButton, ui.openPictureAction},
-        {ui.savePictureButton, ui.savePictureAction}, {ui.openMaskButton, ui.openMaskAction}, {ui.saveMaskButton, ui.saveMaskAction},
-        {ui.openMbmFileButton, ui.openMbmFileAction},  {ui.saveMbmFileButton, ui.saveMbmFileAction},    {ui.settingsButton, ui.settingsAction},
+        {ui.openIconFileButton, ui.openIconFileAction}, {ui.saveIconFileButton, ui.saveIconFileAction},
+        {ui.openPictureButton, ui.openPictureAction},   {ui.savePictureButton, ui.savePictureAction},
+        {ui.openMaskButton, ui.openMaskAction},         {ui.saveMaskButton, ui.saveMaskAction},
+        {ui.openMbmFileButton, ui.openMbmFileAction},   {ui.saveMbmFileButton, ui.saveMbmFileAction},
+        {ui.settingsButton, ui.settingsAction},
     };
     ASSERT_FALSE(ui.saveIconFileAction->isVisible());
     for (const auto &[button, action] : pairs) {
@@ -364,9 +375,12 @@ TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
     ASSERT_TRUE(keepOutside.open(QIODevice::WriteOnly));
     keepOutside.close();
 
-    const QStringList removed = {QStringLiteral("PictureTemp/0.bmp"), QStringLiteral("PictureTemp/InfoMbmFiles.txt"),
-                                 QStringLiteral("PictureTemp/deeper/x.bmp"), QStringLiteral("Temp.aif"),
-                                 QStringLiteral("Temp.mbm"), QStringLiteral("New.mbm")};
+    const QStringList removed = {QStringLiteral("PictureTemp/0.bmp"),
+                                 QStringLiteral("PictureTemp/InfoMbmFiles.txt"),
+                                 QStringLiteral("PictureTemp/deeper/x.bmp"),
+                                 QStringLiteral("Temp.aif"),
+                                 QStringLiteral("Temp.mbm"),
+                                 QStringLiteral("New.mbm")};
     const QStringList kept = {QStringLiteral("NewAif.aif"), QStringLiteral("bmplistpac.txt"),
                               QStringLiteral("Temp.aif.bak"), QStringLiteral("notes.txt")};
     for (const QString &name : removed + kept)
@@ -458,10 +472,10 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
         EXPECT_EQ(m.captured(4), expected[i].depth) << line.toStdString();
         EXPECT_EQ(m.captured(5) == QLatin1String("Colour"), expected[i].colour) << line.toStdString();
     }
-    EXPECT_EQ(panelLines(w), (QStringList{QString(), QStringLiteral("Загрузка файла ") + name,
-                                          QStringLiteral("Запуск Tessaro.exe"), QStringLiteral("Mbm файл создан"),
-                                          QStringLiteral("Запуск bmconv.exe"), QStringLiteral("Распаковка mbm файла"),
-                                          QStringLiteral("Распаковка завершена")}));
+    EXPECT_EQ(panelLines(w),
+              (QStringList{QString(), QStringLiteral("Загрузка файла ") + name, QStringLiteral("Запуск Tessaro.exe"),
+                           QStringLiteral("Mbm файл создан"), QStringLiteral("Запуск bmconv.exe"),
+                           QStringLiteral("Распаковка mbm файла"), QStringLiteral("Распаковка завершена")}));
 
     // Saving an icon is offered now; cancelling the save dialog does nothing.
     ui.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
@@ -492,8 +506,9 @@ TEST_F(MainWindowTest, PanelLinesStartingWithALineBreakShowAnEmptyLineFirst)
     w.appendPanelLine(QStringLiteral("one"));
     w.appendPanelLine(QStringLiteral("\r\ntwo"));
     w.appendPanelLine(QStringLiteral("\nthree"));
-    EXPECT_EQ(panelLines(w), (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(),
-                                          QStringLiteral("three")}));
+    EXPECT_EQ(
+        panelLines(w),
+        (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(), QStringLiteral("three")}));
 }
 
 TEST_F(MainWindowTest, ImageAreasCentreAndShrinkProportionallyButNeverEnlarge)
@@ -504,8 +519,8 @@ TEST_F(MainWindowTest, ImageAreasCentreAndShrinkProportionallyButNeverEnlarge)
         QRect painted;
     };
     const Case cases[] = {
-        {{20, 10}, {38, 43, 20, 10}},  {{97, 97}, {0, 0, 97, 97}},   {{194, 97}, {0, 24, 97, 48}},
-        {{97, 388}, {36, 0, 24, 97}},  {{300, 300}, {0, 0, 97, 97}}, {{1, 1000}, {48, 0, 1, 97}},
+        {{20, 10}, {38, 43, 20, 10}}, {{97, 97}, {0, 0, 97, 97}},   {{194, 97}, {0, 24, 97, 48}},
+        {{97, 388}, {36, 0, 24, 97}}, {{300, 300}, {0, 0, 97, 97}}, {{1, 1000}, {48, 0, 1, 97}},
     };
     ImageArea area;
     area.resize(97, 97);

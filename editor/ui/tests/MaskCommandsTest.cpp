@@ -26,7 +26,7 @@ namespace {
 
 using namespace pixmora::test;
 
-const Legend MaskLegend{{'.', grey(255)}, {'#', grey(0)}, {'a', grey(185)},
+const Legend MaskLegend{{'.', grey(255)}, {'#', grey(0)},  {'a', grey(185)},
                         {'b', grey(155)}, {'e', grey(64)}, {'x', grey(10)}};
 
 const ::testing::Environment *const application = registerGuiTestApplication();
@@ -64,8 +64,8 @@ TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
     // A white shape with a grey corner on blue: the transparency greys, rings and Nokia outline
     // all show in 7 x 7.
     const Legend colours{{'u', qRgb(0, 0, 255)}, {'w', grey(255)}, {'g', grey(150)}};
-    const QImage picture = pictureFromGrid(
-        {"uuuuuuu", "uwwwwwu", "uwwwwwu", "uwwwwwu", "uwwwwwu", "uwwwwgu", "uuuuuuu"}, colours);
+    const QImage picture =
+        pictureFromGrid({"uuuuuuu", "uwwwwwu", "uwwwwwu", "uwwwwwu", "uwwwwwu", "uwwwwgu", "uuuuuuu"}, colours);
     struct Case
     {
         const char *name;
@@ -100,8 +100,7 @@ TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
         ui.smoothingSlider->setValue(c.depth);
         ui.effectTransparencyCheck->setChecked(c.transparency);
         QTest::mouseClick(ui.*c.button, Qt::LeftButton);
-        EXPECT_EQ(gridOf(ui.donorMaskArea->image(), MaskLegend), joined(c.expected))
-            << c.name;
+        EXPECT_EQ(gridOf(ui.donorMaskArea->image(), MaskLegend), joined(c.expected)) << c.name;
         EXPECT_EQ(ui.donorPictureArea->image(), picture) << c.name;
     }
 }

@@ -48,7 +48,6 @@ QImage inverted(QImage image)
     return image;
 }
 
-
 // One main window with its own program folder, the stand-in paint program chosen, and error
 // boxes collected instead of shown.
 class RoundTripFixture : public ::testing::Test
@@ -73,7 +72,10 @@ protected:
         qunsetenv("FAKEPAINT_LOG");
     }
 
-    bool idle() const { return !form->controller().editorEndTimer()->isActive() && !form->controller().editorWindowTimer()->isActive(); }
+    bool idle() const
+    {
+        return !form->controller().editorEndTimer()->isActive() && !form->controller().editorWindowTimer()->isActive();
+    }
 
     QString temporaryFile(DonorArea area) const { return roundTrip->machine().temporaryFile(area); }
 
@@ -136,12 +138,12 @@ protected:
         if (xvfbMissing)
             return;
         server = new QProcess;
-        server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"),
-                             // Our probes come and go: without this the server resets whenever the
-                             // last one leaves and refuses the next program while it does.
-                             QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("640x480x24")});
+        server->start(
+            xvfb,
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+             // Our probes come and go: without this the server resets whenever the
+             // last one leaves and refuses the next program while it does.
+             QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
         QByteArray number;
         QDeadlineTimer deadline(10000);
         while (!number.contains('\n') && !deadline.hasExpired() && server->state() != QProcess::NotRunning) {
@@ -227,14 +229,18 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("FAKEPAINT_LOG")); // the log tells whether we started one
     other.setProcessEnvironment(environment);
-    other.start(binFile("fakepaint"), {QStringLiteral("--window"), QStringLiteral("viewer: BitmapPictureDonorMask.bmp")});
+    other.start(binFile("fakepaint"),
+                {QStringLiteral("--window"), QStringLiteral("viewer: BitmapPictureDonorMask.bmp")});
     ASSERT_TRUE(other.waitForStarted());
     X11WindowTitles titles;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto now = titles.topLevelTitles();
-        return now && now->contains(QStringLiteral("viewer: BitmapPictureDonorMask.bmp"));
-    }, 20000)) << "window program " << (other.state() == QProcess::Running ? "running" : "ended")
-               << ", exit code " << other.exitCode() << ": " << other.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = titles.topLevelTitles();
+            return now && now->contains(QStringLiteral("viewer: BitmapPictureDonorMask.bmp"));
+        },
+        20000))
+        << "window program " << (other.state() == QProcess::Running ? "running" : "ended") << ", exit code "
+        << other.exitCode() << ": " << other.readAllStandardError().toStdString();
 
     form->controller().setPicture(PictureSlot::DonorMask, sample());
     emit ui.donorMaskArea->doubleClicked();

@@ -121,9 +121,9 @@ protected:
         std::deque<std::string> widths, heights;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row &r = rows[static_cast<std::size_t>(i)];
-            bitmaps.push_back(test::described({widths.emplace_back(std::to_string(r.width)).c_str(),
-                                               heights.emplace_back(std::to_string(r.height)).c_str(), r.depth,
-                                               r.kind}));
+            bitmaps.push_back(
+                test::described({widths.emplace_back(std::to_string(r.width)).c_str(),
+                                 heights.emplace_back(std::to_string(r.height)).c_str(), r.depth, r.kind}));
             ASSERT_TRUE(numbered(r.width, r.height, i).save(file(i), "BMP"));
         }
         table.setRows(bitmaps);
@@ -163,7 +163,10 @@ TEST_F(WorkspaceTest, SelectionShowsThePairAndTheRowsOwnTexts)
         rows.push_back(i % 2 == 0 ? Row{20 + i, 30 + i, i % 4 == 0 ? "12" : "24", "Colour"}
                                   : Row{20 + i, 5, i % 4 == 1 ? "4" : "1", "Monochrome"});
     open(rows);
-    const struct { int row, picture, mask, button; } cases[] = {
+    const struct
+    {
+        int row, picture, mask, button;
+    } cases[] = {
         {3, 2, 3, 1}, {2, 2, 3, 9}, {9, 8, 9, 3}, {10, 10, 11, 9}, {0, 0, 1, 7},
     };
     for (const auto &c : cases) {
@@ -210,7 +213,12 @@ TEST_F(WorkspaceTest, DepthThatMatchesNoButtonLeavesTheCheckedOne)
 
 TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
 {
-    const struct { const char *kind, *depth; int button; const char *newKind, *newDepth; } cases[] = {
+    const struct
+    {
+        const char *kind, *depth;
+        int button;
+        const char *newKind, *newDepth;
+    } cases[] = {
         {"Monochrome", "4", 5, "Colour", "4"}, // the kind alone changes
         {"Colour", "8", 8, "Colour", "16"},
         {"Colour", "24", 1, "Monochrome", "1"},
@@ -238,7 +246,11 @@ TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
 
 TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
 {
-    const struct { QRgb pixel; const char *pictureDepth, *pictureKind, *maskDepth; } cases[] = {
+    const struct
+    {
+        QRgb pixel;
+        const char *pictureDepth, *pictureKind, *maskDepth;
+    } cases[] = {
         {qRgb(128, 128, 128), "24", "Colour", "4"},
         {qRgb(255, 128, 0), "24", "Colour", "1"},
         {qRgb(0, 0, 0), "24", "Colour", "1"},
@@ -395,13 +407,16 @@ TEST_F(WorkspaceTest, SwapOfAPictureWithoutMaskRowDoesNothing)
 
 TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
 {
-    const struct { int width, height, maxDonor; bool mask; int side; bool reduced; } cases[] = {
-        {96, 96, 97, false, 0, false},
-        {97, 97, 97, false, 97, true},
-        {120, 40, 97, false, 97, true},
-        {120, 40, 208, false, 0, false},
-        {150, 150, 208, false, 0, false},
-        {150, 150, 208, true, 97, true}, // a mask is never larger than its area
+    const struct
+    {
+        int width, height, maxDonor;
+        bool mask;
+        int side;
+        bool reduced;
+    } cases[] = {
+        {96, 96, 97, false, 0, false},    {97, 97, 97, false, 97, true},
+        {120, 40, 97, false, 97, true},   {120, 40, 208, false, 0, false},
+        {150, 150, 208, false, 0, false}, {150, 150, 208, true, 97, true}, // a mask is never larger than its area
         {96, 96, 97, true, 0, false},
     };
     for (const auto &c : cases) {
@@ -421,9 +436,9 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
         EXPECT_TRUE(other->isEmpty());
         if (c.reduced) {
             EXPECT_EQ(rgb(target->image()), rgb(scaleByReplication(picture, c.side, c.side)));
-            EXPECT_EQ(panelTail(4), QStringList({"", "Загрузка " + name,
-                                                 QStringLiteral("Автоуменьшение до %1 х %1").arg(c.side),
-                                                 name + " загружен"}));
+            EXPECT_EQ(panelTail(4),
+                      QStringList({"", "Загрузка " + name, QStringLiteral("Автоуменьшение до %1 х %1").arg(c.side),
+                                   name + " загружен"}));
         } else {
             EXPECT_EQ(rgb(target->image()), picture);
             EXPECT_EQ(panelTail(4), QStringList({"", "Загрузка " + name, "Размер не изменен", name + " загружен"}));
@@ -493,10 +508,13 @@ TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
 
 TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
 {
-    const struct { int width, height, tag; int newWidth, newHeight; } cases[] = {
-        {97, 40, 1, 98, 40}, {97, 40, 2, 96, 40}, {20, 20, 3, 20, 21}, {20, 20, 4, 20, 19},
-        {176, 40, 1, 176, 40}, {2, 40, 2, 1, 40}, {1, 40, 2, 1, 40},
-        {208, 208, 4, 176, 176},
+    const struct
+    {
+        int width, height, tag;
+        int newWidth, newHeight;
+    } cases[] = {
+        {97, 40, 1, 98, 40},   {97, 40, 2, 96, 40}, {20, 20, 3, 20, 21}, {20, 20, 4, 20, 19},
+        {176, 40, 1, 176, 40}, {2, 40, 2, 1, 40},   {1, 40, 2, 1, 40},   {208, 208, 4, 176, 176},
     };
     for (const auto &c : cases) {
         open({{c.width, c.height, "24", "Colour"}, {8, 8, "1", "Monochrome"}});

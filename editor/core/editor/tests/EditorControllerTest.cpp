@@ -46,8 +46,14 @@ class PreparedNames final : public FileChooser
 public:
     QStringList opens;
     QStringList saves;
-    QString openFileName(const QString &, const QString &) override { return opens.isEmpty() ? QString() : opens.takeFirst(); }
-    QString saveFileName(const QString &, const QString &) override { return saves.isEmpty() ? QString() : saves.takeFirst(); }
+    QString openFileName(const QString &, const QString &) override
+    {
+        return opens.isEmpty() ? QString() : opens.takeFirst();
+    }
+    QString saveFileName(const QString &, const QString &) override
+    {
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
 };
 
 const ::testing::Environment *const application = test::registerTestApplication<QCoreApplication>();
@@ -87,7 +93,7 @@ protected:
     QString corpusFile(const char *name) const
     {
         return fromEnvironment("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR) + QStringLiteral("/corpus/aif/")
-             + QString::fromUtf8(name);
+            + QString::fromUtf8(name);
     }
 
     QTemporaryDir folder;
@@ -250,7 +256,6 @@ std::vector<QRgb> colours(const QImage &image)
     return result;
 }
 
-
 TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDepthFollowsItsGreys)
 {
     const QString png = outside.filePath(QStringLiteral("alpha.png"));
@@ -259,8 +264,8 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
     controller->openDonorPicture();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
-    const std::vector<QRgb> expectedPicture{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 255),
-                                            qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(100, 100, 100)};
+    const std::vector<QRgb> expectedPicture{qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(255, 255, 255),
+                                            qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(100, 100, 100)};
     EXPECT_EQ(colours(controller->pictures().donorPicture), expectedPicture);
     EXPECT_EQ(greys(controller->pictures().donorMask), (std::vector<int>{0, 127, 255, 0, 63, 0}));
 

@@ -14,8 +14,7 @@ namespace {
 const QRgb Magenta = qRgb(255, 0, 255);
 
 // Mask legend shared by the smoothing cases: white, black and the ring greys.
-const Legend RingLegend{{'.', grey(255)}, {'#', grey(0)}, {'a', grey(185)}, {'b', grey(155)},
-                        {'c', grey(125)}};
+const Legend RingLegend{{'.', grey(255)}, {'#', grey(0)}, {'a', grey(185)}, {'b', grey(155)}, {'c', grey(125)}};
 
 std::vector<int> greyRow(const QImage &image, int y)
 {
@@ -81,9 +80,8 @@ TEST(EffectGrey, QuartersRoundHalfToEvenThenMeanIsCut)
         int r, g, b, grey;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       {2, 2, 2, 0},      {6, 6, 6, 2},           {10, 10, 10, 2},
-        {14, 14, 14, 4},    {128, 0, 0, 10},   {255, 0, 0, 21},        {200, 100, 50, 29},
-        {255, 255, 255, 64},
+        {0, 0, 0, 0},    {2, 2, 2, 0},    {6, 6, 6, 2},       {10, 10, 10, 2},     {14, 14, 14, 4},
+        {128, 0, 0, 10}, {255, 0, 0, 21}, {200, 100, 50, 29}, {255, 255, 255, 64},
     };
     for (const Case &c : cases)
         EXPECT_EQ(effectGrey(c.r, c.g, c.b), c.grey) << c.r << "," << c.g << "," << c.b;
@@ -92,26 +90,12 @@ TEST(EffectGrey, QuartersRoundHalfToEvenThenMeanIsCut)
 TEST(MakeMask, SquareGetsOneRingPerDepthStep)
 {
     const Grid picture{
-        ".........",
-        ".#######.",
-        ".#######.",
-        ".#######.",
-        ".#######.",
-        ".#######.",
-        ".#######.",
-        ".#######.",
-        ".........",
+        ".........", ".#######.", ".#######.", ".#######.", ".#######.",
+        ".#######.", ".#######.", ".#######.", ".........",
     };
     const Grid expected{
-        ".........",
-        ".aaaaaaa.",
-        ".abbbbba.",
-        ".abcccba.",
-        ".abc#cba.",
-        ".abcccba.",
-        ".abbbbba.",
-        ".aaaaaaa.",
-        ".........",
+        ".........", ".aaaaaaa.", ".abbbbba.", ".abcccba.", ".abc#cba.",
+        ".abcccba.", ".abbbbba.", ".aaaaaaa.", ".........",
     };
     MaskMaker maker;
     const QImage mask = maker.makeMask(pictureFromGrid(picture, RingLegend), 3, false);
@@ -121,8 +105,11 @@ TEST(MakeMask, SquareGetsOneRingPerDepthStep)
 TEST(MakeMask, BackgroundIsTheCornerColourNotWhite)
 {
     // Only (0, 0) is yellow; the white pixels elsewhere are shape like any other colour.
-    const Legend colours{{'y', qRgb(255, 255, 0)}, {'w', grey(255)}, {'r', qRgb(255, 0, 0)},
-                         {'g', qRgb(0, 128, 0)},   {'b', qRgb(0, 0, 255)}};
+    const Legend colours{{'y', qRgb(255, 255, 0)},
+                         {'w', grey(255)},
+                         {'r', qRgb(255, 0, 0)},
+                         {'g', qRgb(0, 128, 0)},
+                         {'b', qRgb(0, 0, 255)}};
     const Grid picture{
         "yrgbwr",
         "gwbrrg",
@@ -142,8 +129,7 @@ TEST(MakeMask, BackgroundIsTheCornerColourNotWhite)
 
 TEST(MakeMask, BackgroundMatchIsExactPerChannel)
 {
-    const Legend colours{
-        {'p', qRgb(40, 80, 120)}, {'q', qRgb(40, 80, 121)}, {'s', qRgb(41, 80, 120)}};
+    const Legend colours{{'p', qRgb(40, 80, 120)}, {'q', qRgb(40, 80, 121)}, {'s', qRgb(41, 80, 120)}};
     MaskMaker maker;
     const QImage mask = maker.makeMask(pictureFromGrid({"pqsp"}, colours), 0, false);
     EXPECT_EQ(gridOf(mask, RingLegend), joined({".##."}));
@@ -163,7 +149,7 @@ TEST(SmoothEdges, DeepRingsDoNotLowerThemselves)
     // level per ring.
     MaskMaker maker;
     const QImage mask = maker.makeMask(blackSquare23(), 9, false);
-    const std::vector<int> expected{255, 195, 175, 155, 135, 115, 95, 75, 55, 35, 0, 0,
+    const std::vector<int> expected{255, 195, 175, 155, 135, 115, 95,  75,  55,  35,  0,  0,
                                     0,   35,  55,  75,  95,  115, 135, 155, 175, 195, 255};
     EXPECT_EQ(greyRow(mask, 11), expected);
     EXPECT_EQ(greyColumn(mask, 11), expected);
@@ -194,28 +180,14 @@ TEST(MakeMask, NonSquarePicturesChangeOnlyTheirOwnPixels)
     // The shape touches the right and bottom borders, next to the strip of the scan square that
     // lies beyond the picture; a tall picture must give the same result turned over.
     const Grid picture{
-        "....................",
-        "....................",
-        "....................",
-        "............########",
-        "............########",
-        "............########",
-        "............########",
-        "............########",
-        "............########",
-        "............########",
+        "....................", "....................", "....................", "............########",
+        "............########", "............########", "............########", "............########",
+        "............########", "............########",
     };
     const Grid expected{
-        "....................",
-        "....................",
-        "....................",
-        "............aaaaaaaa",
-        "............abbbbbba",
-        "............ab####ba",
-        "............ab####ba",
-        "............ab####ba",
-        "............abbbbbba",
-        "............aaaaaaaa",
+        "....................", "....................", "....................", "............aaaaaaaa",
+        "............abbbbbba", "............ab####ba", "............ab####ba", "............ab####ba",
+        "............abbbbbba", "............aaaaaaaa",
     };
     const QImage wide = pictureFromGrid(picture, RingLegend);
     MaskMaker maker;
@@ -228,15 +200,13 @@ TEST(MakeMask, NonSquarePicturesChangeOnlyTheirOwnPixels)
 TEST(MakeMask, TransparencyEffectGivesShapePixelsTheirGrey)
 {
     // Magenta background at (0, 0), then the colours of the effect table, white included.
-    const Legend colours{{'m', Magenta},           {'k', grey(0)},          {'2', grey(2)},
-                         {'6', grey(6)},           {'t', grey(10)},         {'r', qRgb(128, 0, 0)},
-                         {'R', qRgb(255, 0, 0)},   {'o', qRgb(200, 100, 50)}, {'w', grey(255)}};
+    const Legend colours{{'m', Magenta},  {'k', grey(0)},         {'2', grey(2)},         {'6', grey(6)},
+                         {'t', grey(10)}, {'r', qRgb(128, 0, 0)}, {'R', qRgb(255, 0, 0)}, {'o', qRgb(200, 100, 50)},
+                         {'w', grey(255)}};
     const QImage picture = pictureFromGrid({"mk26trRow"}, colours);
     MaskMaker maker;
-    EXPECT_EQ(greyRow(maker.makeMask(picture, 0, true), 0),
-              (std::vector<int>{255, 0, 0, 2, 2, 10, 21, 29, 64}));
-    EXPECT_EQ(greyRow(maker.makeMask(picture, 0, false), 0),
-              (std::vector<int>{255, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(greyRow(maker.makeMask(picture, 0, true), 0), (std::vector<int>{255, 0, 0, 2, 2, 10, 21, 29, 64}));
+    EXPECT_EQ(greyRow(maker.makeMask(picture, 0, false), 0), (std::vector<int>{255, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(MakeMask, WhiteShapeWithTransparencyKeepsGreyInsideAndRingsAtItsEdge)
@@ -276,28 +246,13 @@ const Legend NokiaLegend{{'.', grey(255)}, {'#', grey(0)}, {'x', grey(10)}, {'y'
 
 TEST(NokiaMask, OutlineStretchedOverItsLevels)
 {
-    const Legend colours{{'.', grey(255)},
-                         {'g', grey(150)},
-                         {'p', grey(100)},
-                         {'q', qRgb(90, 120, 90)},
-                         {'d', qRgb(20, 40, 60)}};
+    const Legend colours{
+        {'.', grey(255)}, {'g', grey(150)}, {'p', grey(100)}, {'q', qRgb(90, 120, 90)}, {'d', qRgb(20, 40, 60)}};
     const Grid picture{
-        ".......",
-        ".pqggg.",
-        ".gdddg.",
-        ".gdddg.",
-        ".gdddg.",
-        ".ggggg.",
-        ".......",
+        ".......", ".pqggg.", ".gdddg.", ".gdddg.", ".gdddg.", ".ggggg.", ".......",
     };
     const Grid expected{
-        ".......",
-        ".xxyyy.",
-        ".y###y.",
-        ".y###y.",
-        ".y###y.",
-        ".yyyyy.",
-        ".......",
+        ".......", ".xxyyy.", ".y###y.", ".y###y.", ".y###y.", ".yyyyy.", ".......",
     };
     MaskMaker maker;
     const QImage mask = maker.makeNokiaMask(pictureFromGrid(picture, colours));
@@ -338,8 +293,7 @@ TEST(NokiaMask, BlackShapeOnWhiteGetsTheLowestOutlineGrey)
 
 TEST(MaskCommands, LeaveDonorUntouchedAndMarksClear)
 {
-    const Legend colours{
-        {'.', grey(255)}, {'#', grey(0)}, {'g', grey(150)}, {'r', qRgb(200, 30, 30)}};
+    const Legend colours{{'.', grey(255)}, {'#', grey(0)}, {'g', grey(150)}, {'r', qRgb(200, 30, 30)}};
     const Grid picture{"......", ".##gr.", ".#gg#.", ".r###.", "......"};
     const QImage donor = pictureFromGrid(picture, colours);
     const QImage before = donor.copy();
@@ -393,13 +347,12 @@ TEST(MaskCommands, PalettizedDonorStoresNearestEntriesAndReadsThemBack)
     EXPECT_EQ(mask.colorTable(), palette);
     const Legend legend{{'.', grey(255)}, {'#', grey(0)}, {'n', grey(190)}};
     EXPECT_EQ(gridOf(mask, legend),
-              joined({".......", ".nnnnn.", ".n###n.", ".n###n.", ".n###n.", ".nnnnn.",
-                      "......."}));
+              joined({".......", ".nnnnn.", ".n###n.", ".n###n.", ".n###n.", ".nnnnn.", "......."}));
     EXPECT_TRUE(maker.edgeMarks().allClear());
 
     // A one-bit picture can hold no grey: the ring goes to the nearer of black and white.
-    const QImage mono = pictureFromGrid({".....", ".###.", ".###.", ".###.", "....."}, RingLegend)
-                            .convertToFormat(QImage::Format_Mono);
+    const QImage mono =
+        pictureFromGrid({".....", ".###.", ".###.", ".###.", "....."}, RingLegend).convertToFormat(QImage::Format_Mono);
     const QImage monoMask = maker.makeMask(mono, 1, false);
     ASSERT_EQ(monoMask.format(), QImage::Format_Mono);
     EXPECT_EQ(gridOf(monoMask, RingLegend), joined({".....", ".....", "..#..", ".....", "....."}));
@@ -425,11 +378,8 @@ TEST(MaskCommands, PicturesLargerThan300Pixels)
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const bool shape = x >= left && y >= top && y <= bottom;
-            const int distance =
-                std::min({x - left + 1, width - x, y - top + 1, bottom - y + 1});
-            const int ring = !shape         ? 255
-                             : distance <= 9 ? levels[static_cast<std::size_t>(distance)]
-                                             : 0;
+            const int distance = std::min({x - left + 1, width - x, y - top + 1, bottom - y + 1});
+            const int ring = !shape ? 255 : distance <= 9 ? levels[static_cast<std::size_t>(distance)] : 0;
             wrong += mask.pixel(x, y) != grey(ring);
             // The background is white, so the last column is outline too; one outline level.
             const int outline = !shape ? 255 : distance == 1 ? 10 : 0;

@@ -69,9 +69,13 @@ TEST(PairImages, OpaquePictureGivesABlackMask)
 
 TEST(PairImages, OneGreyPixelMakesAMaskNotBlackAndWhite)
 {
-    const struct { QRgb pixel; bool blackAndWhite; } cases[] = {
-        {qRgb(0, 0, 0), true}, {qRgb(255, 255, 255), true}, {qRgb(1, 1, 1), false},
-        {qRgb(254, 254, 254), false}, {qRgb(255, 0, 0), false}, {qRgb(128, 128, 128), false},
+    const struct
+    {
+        QRgb pixel;
+        bool blackAndWhite;
+    } cases[] = {
+        {qRgb(0, 0, 0), true},        {qRgb(255, 255, 255), true}, {qRgb(1, 1, 1), false},
+        {qRgb(254, 254, 254), false}, {qRgb(255, 0, 0), false},    {qRgb(128, 128, 128), false},
     };
     for (const auto &c : cases) {
         QImage mask(4, 3, QImage::Format_RGB32);

@@ -108,8 +108,13 @@ TEST(PictureImport, SizeRuleMatchesTheBmpImport)
 {
     // Both sides below the limit keep the picture; a side at the limit or above stretches it
     // into limit x limit.
-    const struct { QSize size; int limit; bool reduced; } cases[] = {
-        {{96, 96}, 97, false}, {{97, 10}, 97, true}, {{10, 97}, 97, true}, {{1, 1}, 97, false},
+    const struct
+    {
+        QSize size;
+        int limit;
+        bool reduced;
+    } cases[] = {
+        {{96, 96}, 97, false},    {{97, 10}, 97, true},  {{10, 97}, 97, true},   {{1, 1}, 97, false},
         {{200, 150}, 208, false}, {{208, 1}, 208, true}, {{300, 300}, 97, true},
     };
     for (const auto &c : cases) {
@@ -145,7 +150,11 @@ TEST(PictureImport, DamagedOrMissingFileIsRefusedAndChangesNothing)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    struct Case { const char *name; QByteArray content; };
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+    };
     const Case cases[] = {
         {"truncated.png", bytes.left(bytes.size() / 2)},
         {"header-only.png", bytes.left(8)},
@@ -216,13 +225,30 @@ TEST(PictureImport, GifWithTransparencyGivesAMask)
         GTEST_SKIP() << "Qt's GIF image format plugin is not installed";
     // Qt reads GIF but does not write it: the file is built by hand, a 2x1 picture with a red
     // pixel and a transparent one (colour index 1 marked transparent).
-    const QByteArray gif = QByteArray::fromHex(
-        "474946383961" "0200" "0100" "80" "00" "00"   // header, screen 2x1, 2-colour table
-        "ff0000" "ffffff"                             // red, white
-        "21f904" "01" "0000" "01" "00"                // transparency: index 1
-        "2c" "0000" "0000" "0200" "0100" "00"         // image 2x1 at 0,0
-        "02" "02" "440a" "00"                         // LZW: codes clear, 0, 1, end
-        "3b");
+    const QByteArray gif = QByteArray::fromHex("474946383961"
+                                               "0200"
+                                               "0100"
+                                               "80"
+                                               "00"
+                                               "00" // header, screen 2x1, 2-colour table
+                                               "ff0000"
+                                               "ffffff" // red, white
+                                               "21f904"
+                                               "01"
+                                               "0000"
+                                               "01"
+                                               "00" // transparency: index 1
+                                               "2c"
+                                               "0000"
+                                               "0000"
+                                               "0200"
+                                               "0100"
+                                               "00" // image 2x1 at 0,0
+                                               "02"
+                                               "02"
+                                               "440a"
+                                               "00" // LZW: codes clear, 0, 1, end
+                                               "3b");
     QTemporaryDir dir;
     const QString path = dir.filePath("icon.gif");
     QFile file(path);
@@ -243,10 +269,15 @@ TEST(PictureImport, GifWithTransparencyGivesAMask)
 
 TEST(PictureSave, TargetFormatFollowsTheChosenExtension)
 {
-    const struct { const char *chosen; const char *path; const char *format; } cases[] = {
-        {"/a/icon.png", "/a/icon.png", "png"}, {"/a/icon.PNG", "/a/icon.PNG", "png"},
-        {"/a/icon.bmp", "/a/icon.bmp", "bmp"}, {"/a/icon", "/a/icon.bmp", "bmp"},
-        {"/a/icon.jpg", "/a/icon.bmp", "bmp"}, {"/a.b/icon", "/a.b/icon.bmp", "bmp"},
+    const struct
+    {
+        const char *chosen;
+        const char *path;
+        const char *format;
+    } cases[] = {
+        {"/a/icon.png", "/a/icon.png", "png"},         {"/a/icon.PNG", "/a/icon.PNG", "png"},
+        {"/a/icon.bmp", "/a/icon.bmp", "bmp"},         {"/a/icon", "/a/icon.bmp", "bmp"},
+        {"/a/icon.jpg", "/a/icon.bmp", "bmp"},         {"/a.b/icon", "/a.b/icon.bmp", "bmp"},
         {"/a/icon.png.old", "/a/icon.png.bmp", "bmp"},
     };
     for (const auto &c : cases) {

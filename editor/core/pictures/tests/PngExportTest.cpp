@@ -51,8 +51,8 @@ TEST(ExportAll, OnePngPerPairCountingFromOneAndTheLoneBitmapAsItIs)
     EXPECT_EQ(reported, QStringList({"icon-1.png", "icon-2.png", "icon-3.png"}));
     EXPECT_EQ(lastTotal, 3);
     EXPECT_EQ(filesIn(dir.path()), reported);
-    EXPECT_EQ(result.written, QStringList({dir.filePath("icon-1.png"), dir.filePath("icon-2.png"),
-                                           dir.filePath("icon-3.png")}));
+    EXPECT_EQ(result.written,
+              QStringList({dir.filePath("icon-1.png"), dir.filePath("icon-2.png"), dir.filePath("icon-3.png")}));
 
     QString error;
     EXPECT_TRUE(samePixels(joinPair(picture1, mask1, &error), readBack(dir.filePath("icon-1.png"))));
@@ -89,12 +89,12 @@ TEST(ExportAll, AFileThatCannotBePutInPlaceTakesTheFilesPutBeforeItAway)
     const QImage picture = numberedPicture(3, 3);
     const QImage mask = rampMask(3, 3);
     // Once every file is staged, the second name is taken away by a folder.
-    const ExportAllResult result =
-        exportAllAsPng({picture, mask, picture, mask, picture}, dir.path(), "icon", [&](int done, int total, const QString &) {
-            if (done == total) {
-                ASSERT_TRUE(QDir(dir.path()).mkdir("icon-2.png"));
-            }
-        });
+    const ExportAllResult result = exportAllAsPng({picture, mask, picture, mask, picture}, dir.path(), "icon",
+                                                  [&](int done, int total, const QString &) {
+                                                      if (done == total) {
+                                                          ASSERT_TRUE(QDir(dir.path()).mkdir("icon-2.png"));
+                                                      }
+                                                  });
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.error.contains("icon-2.png")) << result.error.toStdString();
     EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(", ").toStdString();
@@ -140,7 +140,7 @@ TEST(ExportAll, RealIconFile)
     if (qEnvironmentVariableIsEmpty("PIXMORA_BIN_DIR") || qEnvironmentVariableIsEmpty("PIXMORA_SHARED_DIR"))
         GTEST_SKIP() << "run through CTest: the converters' and the corpus's folders are not set";
     const QString icon = qEnvironmentVariable("PIXMORA_SHARED_DIR")
-                         + "/corpus/aif/deepakprabhakara__ripplevault__aif_uiq_ripplevault.aif";
+        + "/corpus/aif/deepakprabhakara__ripplevault__aif_uiq_ripplevault.aif";
     ASSERT_TRUE(QFile::exists(icon)) << icon.toStdString();
 
     QTemporaryDir work;

@@ -9,11 +9,15 @@ using namespace pixmora::test;
 
 TEST(Preview, WholeScaleFactor)
 {
-    const struct { QSize image; QSize area; int factor; } cases[] = {
-        {{32, 32}, {97, 97}, 3}, {{48, 48}, {97, 97}, 2}, {{49, 10}, {97, 97}, 1},
-        {{20, 16}, {97, 97}, 4}, {{16, 20}, {97, 97}, 4}, {{1, 1}, {97, 97}, 97},
-        {{97, 97}, {97, 97}, 1}, {{200, 10}, {97, 97}, 1}, {{44, 44}, {400, 300}, 6},
-        {{0, 5}, {97, 97}, 1}, {{5, 5}, {0, 0}, 1}, {{10, 30}, {100, 90}, 3},
+    const struct
+    {
+        QSize image;
+        QSize area;
+        int factor;
+    } cases[] = {
+        {{32, 32}, {97, 97}, 3},   {{48, 48}, {97, 97}, 2}, {{49, 10}, {97, 97}, 1}, {{20, 16}, {97, 97}, 4},
+        {{16, 20}, {97, 97}, 4},   {{1, 1}, {97, 97}, 97},  {{97, 97}, {97, 97}, 1}, {{200, 10}, {97, 97}, 1},
+        {{44, 44}, {400, 300}, 6}, {{0, 5}, {97, 97}, 1},   {{5, 5}, {0, 0}, 1},     {{10, 30}, {100, 90}, 3},
     };
     for (const auto &c : cases)
         EXPECT_EQ(wholeScaleFactor(c.image, c.area), c.factor)
@@ -79,11 +83,15 @@ TEST(Preview, MissingMaskShowsThePictureAndAWrongMaskShowsNothing)
 TEST(Preview, DisplayedSizeInTheMainWindowAreas)
 {
     const QSize area(97, 97);
-    const struct { QSize image; bool enlarge; QSize shown; } cases[] = {
-        {{32, 32}, false, {32, 32}}, {{32, 32}, true, {96, 96}},
-        {{20, 16}, true, {80, 64}},  {{97, 97}, true, {97, 97}},
-        {{176, 88}, false, {97, 48}}, {{176, 88}, true, {97, 48}},
-        {{500, 1}, true, {97, 1}},    {{60, 40}, true, {60, 40}},
+    const struct
+    {
+        QSize image;
+        bool enlarge;
+        QSize shown;
+    } cases[] = {
+        {{32, 32}, false, {32, 32}}, {{32, 32}, true, {96, 96}},   {{20, 16}, true, {80, 64}},
+        {{97, 97}, true, {97, 97}},  {{176, 88}, false, {97, 48}}, {{176, 88}, true, {97, 48}},
+        {{500, 1}, true, {97, 1}},   {{60, 40}, true, {60, 40}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(displayedSize(c.image, area, c.enlarge), c.shown)

@@ -48,15 +48,15 @@ QImage rampMask(int width, int height)
 ::testing::AssertionResult samePixels(const QImage &expected, const QImage &actual)
 {
     if (expected.size() != actual.size())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                             << ", expected " << expected.width() << "x" << expected.height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                             << expected.width() << "x" << expected.height();
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             const QRgb e = expected.pixel(x, y);
             const QRgb a = actual.pixel(x, y);
             if (e != a)
                 return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << a << ", expected " << e;
+                    << "pixel (" << x << ", " << y << ") is " << std::hex << a << ", expected " << e;
         }
     }
     return ::testing::AssertionSuccess();

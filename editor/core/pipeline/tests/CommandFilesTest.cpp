@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DepthOption,
                                            OptionCase{"12", "Colour", "/c12"}, OptionCase{"16", "Colour", "/c16"},
                                            OptionCase{"24", "Colour", "/c24"}, OptionCase{"24", "colour", "/24"},
                                            OptionCase{"24", "Colour ", "/24"}, OptionCase{"24", " Colour", "/24"},
-                                           OptionCase{"32", "Colour", "/c32"}, OptionCase{"32", "Colour with alpha channel", "/c32a"}));
+                                           OptionCase{"32", "Colour", "/c32"},
+                                           OptionCase{"32", "Colour with alpha channel", "/c32a"}));
 
 TEST(CommandFiles, UnpackLinesNamePictureFilesFromZero)
 {
@@ -77,8 +78,14 @@ pixmora::BitmapTable tableMarked(const std::string &marks)
 TEST(CommandFiles, UnchangedListCountsFromOneAndJoinsRuns)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"", ""},           {"c", ""},         {"-", "1"},           {"--", "1-2"},
-        {"c-c---", "2,4-6"}, {"-c-", "1,3"},   {"cccc", ""},         {"---c--", "1-3,5-6"},
+        {"", ""},
+        {"c", ""},
+        {"-", "1"},
+        {"--", "1-2"},
+        {"c-c---", "2,4-6"},
+        {"-c-", "1,3"},
+        {"cccc", ""},
+        {"---c--", "1-3,5-6"},
     };
     for (const auto &[marks, list] : cases)
         EXPECT_EQ(pixmora::unchangedBitmapList(tableMarked(marks)), QString::fromLatin1(list)) << marks;
@@ -128,12 +135,13 @@ TEST_P(CommandText, SplitsProgramArgumentsAndRedirection)
 
 INSTANTIATE_TEST_SUITE_P(
     EditorCommands, CommandText,
-    ::testing::Values(CommandCase{"Tessaro.exe -iTemp -sTemp", {"Tessaro", {"-iTemp", "-sTemp"}, {}}},
-                      CommandCase{"bmconv /v temp.mbm > InfoMbmFiles.txt", {"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"}},
-                      CommandCase{"bmconv.exe UnpackMbm.txt", {"bmconv", {"UnpackMbm.txt"}, {}}},
-                      CommandCase{"bmconv bmplistpac.txt", {"bmconv", {"bmplistpac.txt"}, {}}},
-                      CommandCase{"Tessaro.exe -iTemp -lNew -oNewAif", {"Tessaro", {"-iTemp", "-lNew", "-oNewAif"}, {}}},
-                      CommandCase{"BMCONV.EXE  /v  a.mbm >out.txt", {"BMCONV", {"/v", "a.mbm"}, "out.txt"}},
-                      CommandCase{"tool.exe.exe", {"tool.exe", {}, {}}}));
+    ::testing::Values(
+        CommandCase{"Tessaro.exe -iTemp -sTemp", {"Tessaro", {"-iTemp", "-sTemp"}, {}}},
+        CommandCase{"bmconv /v temp.mbm > InfoMbmFiles.txt", {"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"}},
+        CommandCase{"bmconv.exe UnpackMbm.txt", {"bmconv", {"UnpackMbm.txt"}, {}}},
+        CommandCase{"bmconv bmplistpac.txt", {"bmconv", {"bmplistpac.txt"}, {}}},
+        CommandCase{"Tessaro.exe -iTemp -lNew -oNewAif", {"Tessaro", {"-iTemp", "-lNew", "-oNewAif"}, {}}},
+        CommandCase{"BMCONV.EXE  /v  a.mbm >out.txt", {"BMCONV", {"/v", "a.mbm"}, "out.txt"}},
+        CommandCase{"tool.exe.exe", {"tool.exe", {}, {}}}));
 
 } // namespace

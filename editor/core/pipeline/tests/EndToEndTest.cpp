@@ -61,8 +61,8 @@ bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
         if (at + 40 > quint64(mbm.size()))
             return false;
         const qint64 data = skip ? qint64(at - skip + word(mbm, at + 44)) : qint64(at + word(mbm, at + 4));
-        headers->push_back({word(mbm, at + 8), word(mbm, at + 12), word(mbm, at + 24), word(mbm, at + 28),
-                            word(mbm, at + 36), data});
+        headers->push_back(
+            {word(mbm, at + 8), word(mbm, at + 12), word(mbm, at + 24), word(mbm, at + 28), word(mbm, at + 36), data});
     }
     return true;
 }
@@ -103,7 +103,9 @@ bool readableMultiBitmap(const QString &path, QByteArray *mbm)
 class ScopedLocale
 {
 public:
-    explicit ScopedLocale(const char *value) : m_had(qEnvironmentVariableIsSet("LC_ALL")), m_saved(qgetenv("LC_ALL"))
+    explicit ScopedLocale(const char *value)
+        : m_had(qEnvironmentVariableIsSet("LC_ALL"))
+        , m_saved(qgetenv("LC_ALL"))
     {
         qputenv("LC_ALL", value);
     }
@@ -196,7 +198,8 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
             if (!run([&] { icon ? controller->openIconFile(path) : controller->openMbmFile(path); })) {
                 // Only a file the converters cannot read may fail, and it must say so.
                 QByteArray unused;
-                EXPECT_FALSE(readableMultiBitmap(path, &unused)) << file << ": " << recorder->panel.join(" | ").toStdString();
+                EXPECT_FALSE(readableMultiBitmap(path, &unused))
+                    << file << ": " << recorder->panel.join(" | ").toStdString();
                 ASSERT_GE(recorder->panel.size(), 2);
                 EXPECT_TRUE(recorder->panel.last().startsWith("Ошибка: ")) << file;
                 // The converter's reason comes before that line.
@@ -212,7 +215,8 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
             const QString name = QFileInfo(path).fileName();
             QStringList expected{"\nЗагрузка файла " + name};
             if (icon)
-                expected << "Запуск Tessaro.exe" << "Mbm файл создан";
+                expected << "Запуск Tessaro.exe"
+                         << "Mbm файл создан";
             expected << "Запуск bmconv.exe";
             expected << (headers.empty() ? QStringList{"В mbm файле нет картинок"}
                                          : QStringList{"Распаковка mbm файла", "Распаковка завершена"});
@@ -259,7 +263,8 @@ TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
         if (!isRomImage(path))
             continue;
         const std::string file = path.toStdString();
-        ASSERT_TRUE(run([&] { controller->openMbmFile(path); })) << file << ": " << recorder->panel.join(" | ").toStdString();
+        ASSERT_TRUE(run([&] { controller->openMbmFile(path); }))
+            << file << ": " << recorder->panel.join(" | ").toStdString();
         const QByteArray rom = readAll(path);
         std::vector<Header> headers;
         ASSERT_TRUE(readHeaders(rom, &headers)) << file;
@@ -313,9 +318,9 @@ TEST_F(EndToEnd, RomImageSavesAsAFileStore)
 struct RefusalCase
 {
     const char *what;
-    bool icon;                          // opened as an icon file, else as a multi-bitmap file
-    std::function<QByteArray()> bytes;  // the file's content
-    QStringList reason;                 // lines the panel shows before the error line
+    bool icon;                         // opened as an icon file, else as a multi-bitmap file
+    std::function<QByteArray()> bytes; // the file's content
+    QStringList reason;                // lines the panel shows before the error line
     const char *errorLine;
 };
 
@@ -359,19 +364,29 @@ const QByteArray PlainText = "Not a picture: a few words of plain text, as any n
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     ::testing::Values(
-        RefusalCase{"damaged mbm", false,
+        RefusalCase{"damaged mbm",
+                    false,
                     [] { return halfOf(corpusFile("mbm", "inseven__opolua__color.mbm")); },
-                    {"Problem reading number of bitmaps", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"damaged ROM image", false,
+                    {"Problem reading number of bitmaps", "Bad source file(s)."},
+                    "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"damaged ROM image",
+                    false,
                     [] { return corpusFile("mbm", "SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm").left(1000); },
-                    {"Problem loading bitmap number 0", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"plain text as mbm", false, [] { return PlainText; },
-                    {"Problem reading number of bitmaps", "Bad source file(s)."}, "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"plain text as icon", true, [] { return PlainText; },
+                    {"Problem loading bitmap number 0", "Bad source file(s)."},
+                    "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"plain text as mbm",
+                    false,
+                    [] { return PlainText; },
+                    {"Problem reading number of bitmaps", "Bad source file(s)."},
+                    "Ошибка: bmconv завершился с кодом 4"},
+        RefusalCase{"plain text as icon",
+                    true,
+                    [] { return PlainText; },
                     {"Aif файл повреждён или не поддерживается !!!",
                      "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
                     "Ошибка: Tessaro завершился с кодом 3"},
-        RefusalCase{"damaged icon", true,
+        RefusalCase{"damaged icon",
+                    true,
                     [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
                     {"Aif файл повреждён или не поддерживается !!!",
                      "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
@@ -443,15 +458,16 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 
         ASSERT_TRUE(run([&] { controller->saveAif(user("again.aif")); }))
             << path.toStdString() << ": " << recorder->panel.join(" | ").toStdString();
-        EXPECT_EQ(recorder->panel, QStringList({"\nСохраняю файл again.aif", "Запуск bmconv.exe", "Запаковка mbm файла",
-                                                "Запаковка mbm завершена", "Запуск Tessaro.exe",
-                                                "Неизмененные картинки взяты из открытого файла",
-                                                "Запуск Tessaro.exe", "Файл again.aif сохранен"}));
+        EXPECT_EQ(recorder->panel,
+                  QStringList({"\nСохраняю файл again.aif", "Запуск bmconv.exe", "Запаковка mbm файла",
+                               "Запаковка mbm завершена", "Запуск Tessaro.exe",
+                               "Неизмененные картинки взяты из открытого файла", "Запуск Tessaro.exe",
+                               "Файл again.aif сохранен"}));
         ASSERT_TRUE(run([&] { controller->saveMbm(user("again")); })) << path.toStdString();
-        EXPECT_EQ(recorder->panel, QStringList({"\nСохраняю файл again.mbm", "Запуск bmconv.exe", "Запаковка mbm файла",
-                                                "Запаковка mbm завершена", "Запуск Tessaro.exe",
-                                                "Неизмененные картинки взяты из открытого файла",
-                                                "again.mbm сохранен"}));
+        EXPECT_EQ(recorder->panel,
+                  QStringList({"\nСохраняю файл again.mbm", "Запуск bmconv.exe", "Запаковка mbm файла",
+                               "Запаковка mbm завершена", "Запуск Tessaro.exe",
+                               "Неизмененные картинки взяты из открытого файла", "again.mbm сохранен"}));
 
         for (const QString &saved : {user("again.aif"), user("again.mbm")}) {
             const bool icon = saved.endsWith(".aif");
@@ -461,7 +477,8 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
             const std::vector<QImage> after = pictures();
             ASSERT_EQ(after.size(), before.size());
             for (size_t i = 0; i < before.size(); ++i)
-                EXPECT_TRUE(samePixels(before[i], after[i])) << path.toStdString() << " bitmap " << i << " via " << saved.toStdString();
+                EXPECT_TRUE(samePixels(before[i], after[i]))
+                    << path.toStdString() << " bitmap " << i << " via " << saved.toStdString();
         }
         ++checked;
     }

@@ -145,16 +145,15 @@ class SaveName : public ::testing::TestWithParam<NameCase>
 
 TEST_P(SaveName, DropsTheLastExtensionOfTheLastComponent)
 {
-    EXPECT_EQ(pixmora::shortenedSaveName(QString::fromUtf8(GetParam().chosen)), QString::fromUtf8(GetParam().shortened));
+    EXPECT_EQ(pixmora::shortenedSaveName(QString::fromUtf8(GetParam().chosen)),
+              QString::fromUtf8(GetParam().shortened));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveName,
-                         ::testing::Values(NameCase{"/home/u/icon.aif", "/home/u/icon"},
-                                           NameCase{"/home/u/icon", "/home/u/icon"},
-                                           NameCase{"/home/u/icon.mbm", "/home/u/icon"},
-                                           NameCase{"/home/u/my.icon.aif", "/home/u/my.icon"},
-                                           NameCase{"/home/u.v/icon", "/home/u.v/icon"},
-                                           NameCase{"/home/u/Иконка.AIF", "/home/u/Иконка"},
-                                           NameCase{"/home/u/icon.", "/home/u/icon"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveName,
+    ::testing::Values(NameCase{"/home/u/icon.aif", "/home/u/icon"}, NameCase{"/home/u/icon", "/home/u/icon"},
+                      NameCase{"/home/u/icon.mbm", "/home/u/icon"}, NameCase{"/home/u/my.icon.aif", "/home/u/my.icon"},
+                      NameCase{"/home/u.v/icon", "/home/u.v/icon"}, NameCase{"/home/u/Иконка.AIF", "/home/u/Иконка"},
+                      NameCase{"/home/u/icon.", "/home/u/icon"}));
 
 } // namespace

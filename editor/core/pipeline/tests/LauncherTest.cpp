@@ -96,29 +96,41 @@ TEST_P(LauncherEnds, ReportsHowTheCommandEnded)
     EXPECT_EQ(r.program, QStringLiteral("Tessaro"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LauncherEnds,
-                         ::testing::Values(EndCase{"exit 0", Status::Succeeded, 0, {}},
-                                           EndCase{"echo '  File does not exist  ' >&2; echo more >&2; exit 3",
-                                                   Status::ExitedWithError, 3, {"File does not exist", "more"}},
-                                           EndCase{"echo Decompiling...; echo; echo 'Bad source file(s).'; echo; exit 4",
-                                                   Status::ExitedWithError, 4, {"Bad source file(s)."}},
-                                           EndCase{"echo; echo ' Файл повреждён !!!'; echo ' Работа прекращена !!!'; exit 3",
-                                                   Status::ExitedWithError, 3, {"Файл повреждён !!!", "Работа прекращена !!!"}},
-                                           EndCase{"echo report; echo broken >&2; exit 2", Status::ExitedWithError, 2, {"broken"}},
-                                           EndCase{"echo; for i in 1 2 3 4 5 6 7 8 9 10; do echo line$i; done; exit 1",
-                                                   Status::ExitedWithError, 1,
-                                                   {"line3", "line4", "line5", "line6", "line7", "line8", "line9", "line10"}},
-                                           EndCase{"echo partial; kill -SEGV $$", Status::Crashed, 0, {"partial"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherEnds,
+    ::testing::Values(EndCase{"exit 0", Status::Succeeded, 0, {}},
+                      EndCase{"echo '  File does not exist  ' >&2; echo more >&2; exit 3",
+                              Status::ExitedWithError,
+                              3,
+                              {"File does not exist", "more"}},
+                      EndCase{"echo Decompiling...; echo; echo 'Bad source file(s).'; echo; exit 4",
+                              Status::ExitedWithError,
+                              4,
+                              {"Bad source file(s)."}},
+                      EndCase{"echo; echo ' Файл повреждён !!!'; echo ' Работа прекращена !!!'; exit 3",
+                              Status::ExitedWithError,
+                              3,
+                              {"Файл повреждён !!!", "Работа прекращена !!!"}},
+                      EndCase{"echo report; echo broken >&2; exit 2", Status::ExitedWithError, 2, {"broken"}},
+                      EndCase{"echo; for i in 1 2 3 4 5 6 7 8 9 10; do echo line$i; done; exit 1",
+                              Status::ExitedWithError,
+                              1,
+                              {"line3", "line4", "line5", "line6", "line7", "line8", "line9", "line10"}},
+                      EndCase{"echo partial; kill -SEGV $$", Status::Crashed, 0, {"partial"}}));
 
 // A listing goes to a file; when the command fails its reason is read back from there.
 TEST_F(Launcher, FailedCommandsRedirectedOutputIsReadBack)
 {
-    program("bmconv", "echo; echo; echo 'Pixmora bmconv version 1.05.'; echo 'Problem reading number of bitmaps '; "
-                      "echo 'Bad source file(s).'; exit \"$2\"");
+    program("bmconv",
+            "echo; echo; echo 'Pixmora bmconv version 1.05.'; echo 'Problem reading number of bitmaps '; "
+            "echo 'Bad source file(s).'; exit \"$2\"");
     CommandResult r = run("bmconv /v 4 > InfoMbmFiles.txt");
     EXPECT_EQ(r.status, Status::ExitedWithError);
-    EXPECT_EQ(r.lastLines, QStringList({"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}));
-    EXPECT_TRUE(readAll(work.filePath("InfoMbmFiles.txt")).endsWith("Bad source file(s).\n")) << "the file is left as written";
+    EXPECT_EQ(
+        r.lastLines,
+        QStringList({"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}));
+    EXPECT_TRUE(readAll(work.filePath("InfoMbmFiles.txt")).endsWith("Bad source file(s).\n"))
+        << "the file is left as written";
 
     ends.clear();
     r = run("bmconv /v 0 > InfoMbmFiles.txt");

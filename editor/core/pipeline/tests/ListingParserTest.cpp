@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"temp.mbm is a ROM image containing 2  bitmaps", false, 0},
                       CountCase{"temp.mbm is a ROM store containing 2 bitmaps", false, 0},
                       CountCase{"temp.mbm is a File store containing 2", false, 0},
-                      CountCase{"Problem reading number of bitmaps ", false, 0},
-                      CountCase{"", false, 0}));
+                      CountCase{"Problem reading number of bitmaps ", false, 0}, CountCase{"", false, 0}));
 
 TEST(ListingParser, FillsEveryRowAndReplacesTheRowsBefore)
 {
@@ -140,7 +139,11 @@ TEST(ListingParser, LineEndsDoNotMatter)
 
 TEST(ListingParser, KindsAreReadByTheirExactWords)
 {
-    const struct { const char *words; ColourKind kind; } cases[] = {
+    const struct
+    {
+        const char *words;
+        ColourKind kind;
+    } cases[] = {
         {"Monochrome", ColourKind::Monochrome},
         {"Colour", ColourKind::Colour},
         {"Colour with alpha channel", ColourKind::ColourWithAlpha},
@@ -155,18 +158,25 @@ TEST(ListingParser, KindsAreReadByTheirExactWords)
 TEST(ListingParser, AnIncompleteDescriptionIsRefusedWithItsReason)
 {
     const std::string longWidth(55, '7');
-    const struct { const char *what; QString listing; } cases[] = {
+    const struct
+    {
+        const char *what;
+        QString listing;
+    } cases[] = {
         // Announces two bitmaps but describes one.
-        {"bitmap missing", listingOf({{"42", "29", "24", "Colour"}}).replace(QStringLiteral("containing 1 bitmap"),
-                                                                            QStringLiteral("containing 2 bitmaps"))},
+        {"bitmap missing",
+         listingOf({{"42", "29", "24", "Colour"}})
+             .replace(QStringLiteral("containing 1 bitmap"), QStringLiteral("containing 2 bitmaps"))},
         {"width too large", listingOf({{longWidth.c_str(), "9", "24", "Colour"}})},
         {"no size", listingOf({{"", "", "24", "Colour"}})},
         {"no depth", listingOf({{"4", "4", "", "Colour"}})},
-        {"bitmaps out of order", listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
-                                     .replace(QStringLiteral("Bitmap 1 information"), QStringLiteral("Bitmap 3 information"))},
+        {"bitmaps out of order",
+         listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
+             .replace(QStringLiteral("Bitmap 1 information"), QStringLiteral("Bitmap 3 information"))},
         // The second bitmap's size is not taken from anywhere else.
-        {"size of the next bitmap", listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
-                                        .replace(QStringLiteral("Pixel size 1 x 1"), QStringLiteral("Pixel size ?"))},
+        {"size of the next bitmap",
+         listingOf({{"1", "1", "1", "Colour"}, {"2", "2", "2", "Colour"}})
+             .replace(QStringLiteral("Pixel size 1 x 1"), QStringLiteral("Pixel size ?"))},
     };
     for (const auto &c : cases) {
         BitmapTable table;
@@ -211,17 +221,17 @@ TEST_P(ListLine, PadsSizeAndDepth)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListLine,
-    ::testing::Values(LineCase{{"42", "29", "24", "Colour"}, 1, "0 Bitmap  42 x 29      24 Bpp   Colour"},
-                      LineCase{{"176", "208", "1", "Monochrome"}, 2, "1 Bitmap  176 x 208  1 Bpp     Monochrome"},
-                      // seven digits together: no padding after the height
-                      LineCase{{"1234", "567", "12", "Colour"}, 11, "10 Bitmap  1234 x 56712 Bpp   Colour"},
-                      LineCase{{"12345", "678", "8", "Colour"}, 3, "2 Bitmap  12345 x 6788 Bpp     Colour"},
-                      // three digits of depth: no padding after " Bpp "
-                      LineCase{{"9", "9", "128", "Colour"}, 1, "0 Bitmap  9 x 9          128 Bpp Colour"},
-                      LineCase{{"9", "9", "1024", "x"}, 1, "0 Bitmap  9 x 9          1024 Bpp Unknown colour format"},
-                      LineCase{{"176", "208", "32", "Colour with alpha channel"}, 11,
-                               "10 Bitmap  176 x 208  32 Bpp   Colour+alpha"},
-                      // a zero size and depth still pad to the full width
-                      LineCase{{"0", "0", "0", "Monochrome"}, 1, "0 Bitmap  0 x 0          0 Bpp     Monochrome"}));
+    ::testing::Values(
+        LineCase{{"42", "29", "24", "Colour"}, 1, "0 Bitmap  42 x 29      24 Bpp   Colour"},
+        LineCase{{"176", "208", "1", "Monochrome"}, 2, "1 Bitmap  176 x 208  1 Bpp     Monochrome"},
+        // seven digits together: no padding after the height
+        LineCase{{"1234", "567", "12", "Colour"}, 11, "10 Bitmap  1234 x 56712 Bpp   Colour"},
+        LineCase{{"12345", "678", "8", "Colour"}, 3, "2 Bitmap  12345 x 6788 Bpp     Colour"},
+        // three digits of depth: no padding after " Bpp "
+        LineCase{{"9", "9", "128", "Colour"}, 1, "0 Bitmap  9 x 9          128 Bpp Colour"},
+        LineCase{{"9", "9", "1024", "x"}, 1, "0 Bitmap  9 x 9          1024 Bpp Unknown colour format"},
+        LineCase{{"176", "208", "32", "Colour with alpha channel"}, 11, "10 Bitmap  176 x 208  32 Bpp   Colour+alpha"},
+        // a zero size and depth still pad to the full width
+        LineCase{{"0", "0", "0", "Monochrome"}, 1, "0 Bitmap  0 x 0          0 Bpp     Monochrome"}));
 
 } // namespace

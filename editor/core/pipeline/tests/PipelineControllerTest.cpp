@@ -26,9 +26,10 @@ const QString ExtractCommand = QStringLiteral("Tessaro.exe -iTemp -sTemp");
 const QString PackCommand = QStringLiteral("bmconv bmplistpac.txt");
 const QString BuildCommand = QStringLiteral("Tessaro.exe -iTemp -lNew -oNewAif");
 
-const QByteArray TwoBitmapListing = "temp.mbm is a File store containing 2 bitmaps\n\n"
-                                    "Bitmap 1 information:\nPixel size 42 x 29\nTwips size 0 x 0\n24 Bpp Colour\nNo compression\n\n"
-                                    "Bitmap 2 information:\nPixel size 42 x 29\nTwips size 0 x 0\n1 Bpp Monochrome\nNo compression\n\n";
+const QByteArray TwoBitmapListing =
+    "temp.mbm is a File store containing 2 bitmaps\n\n"
+    "Bitmap 1 information:\nPixel size 42 x 29\nTwips size 0 x 0\n24 Bpp Colour\nNo compression\n\n"
+    "Bitmap 2 information:\nPixel size 42 x 29\nTwips size 0 x 0\n1 Bpp Monochrome\nNo compression\n\n";
 
 // Stands in for Tessaro and bmconv: records what is started, does the command's effect on the
 // files and reports its end from the event loop, unless told to leave that to the test.
@@ -102,7 +103,10 @@ protected:
 
     QString work(const QString &name) const { return folder.file(name); }
     QString user(const QString &name) const { return dir.filePath("user/" + name); }
-    bool waitForEnd() { return runUntil([this] { return !recorder.ended.empty(); }, 5000); }
+    bool waitForEnd()
+    {
+        return runUntil([this] { return !recorder.ended.empty(); }, 5000);
+    }
 
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
@@ -122,12 +126,13 @@ TEST_F(Pipeline, IconOpenExtractsListsUnpacksAndFillsTheList)
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
-    EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла My Icon.aif", "Запуск Tessaro.exe", "Mbm файл создан",
-                                           "Запуск bmconv.exe", "Распаковка mbm файла", "Распаковка завершена"}));
+    EXPECT_EQ(recorder.panel,
+              QStringList({"\nЗагрузка файла My Icon.aif", "Запуск Tessaro.exe", "Mbm файл создан", "Запуск bmconv.exe",
+                           "Распаковка mbm файла", "Распаковка завершена"}));
     EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand, ListCommand, UnpackCommand}));
     EXPECT_EQ(unpackFile, QByteArray("/u temp.mbm\r\nPictureTemp\\0.bmp\r\nPictureTemp\\1.bmp\r\n"));
-    EXPECT_EQ(recorder.listLines, QStringList({"0 Bitmap  42 x 29      24 Bpp   Colour",
-                                               "1 Bitmap  42 x 29      1 Bpp     Monochrome"}));
+    EXPECT_EQ(recorder.listLines,
+              QStringList({"0 Bitmap  42 x 29      24 Bpp   Colour", "1 Bitmap  42 x 29      1 Bpp     Monochrome"}));
     EXPECT_EQ(table.count(), 2);
     EXPECT_EQ(recorder.listCleared, 1);
     EXPECT_GE(recorder.picturesCleared, 1);
@@ -150,8 +155,9 @@ TEST_F(Pipeline, MbmOpenRebuildsPictureTempAndUsesTheCorrectedPalette)
     controller.openMbmFile(user("icons.mbm"));
     ASSERT_TRUE(waitForEnd());
 
-    EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла icons.mbm", "Запуск bmconv.exe", "Распаковка mbm файла",
-                                           "Распаковка завершена"}));
+    EXPECT_EQ(recorder.panel,
+              QStringList(
+                  {"\nЗагрузка файла icons.mbm", "Запуск bmconv.exe", "Распаковка mbm файла", "Распаковка завершена"}));
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand, UnpackCommand}));
     EXPECT_TRUE(unpackFile.startsWith("/u /pvintra.pal temp.mbm\r\n"));
     EXPECT_EQ(readAll(work("Temp.mbm")), QByteArray("mbm file"));
@@ -178,8 +184,9 @@ TEST_F(Pipeline, MbmSaveOverwritesTheDestination)
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
-    EXPECT_EQ(recorder.panel, QStringList({"\nСохраняю файл out.mbm", "Запуск bmconv.exe", "Запаковка mbm файла",
-                                           "Запаковка mbm завершена", "out.mbm сохранен"}));
+    EXPECT_EQ(recorder.panel,
+              QStringList({"\nСохраняю файл out.mbm", "Запуск bmconv.exe", "Запаковка mbm файла",
+                           "Запаковка mbm завершена", "out.mbm сохранен"}));
     EXPECT_EQ(packFile, QByteArray("New.mbm\r\n/c24PictureTemp\\0.bmp\r\n/1PictureTemp\\1.bmp\r\n"));
     EXPECT_EQ(readAll(user("out.mbm")), QByteArray(200, 'p'));
     EXPECT_FALSE(QFileInfo::exists(work("New.mbm")));
@@ -199,8 +206,9 @@ TEST_F(Pipeline, IconSaveBuildsFromTheOpenIconFile)
     controller.saveAif(user("pic.mbm")); // written as pic.aif
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
-    EXPECT_EQ(recorder.panel, QStringList({"\nСохраняю файл pic.aif", "Запуск bmconv.exe", "Запаковка mbm файла",
-                                           "Запаковка mbm завершена", "Запуск Tessaro.exe", "Файл pic.aif сохранен"}));
+    EXPECT_EQ(recorder.panel,
+              QStringList({"\nСохраняю файл pic.aif", "Запуск bmconv.exe", "Запаковка mbm файла",
+                           "Запаковка mbm завершена", "Запуск Tessaro.exe", "Файл pic.aif сохранен"}));
     EXPECT_EQ(launcher->texts(), QStringList({PackCommand, BuildCommand}));
     EXPECT_EQ(readAll(user("pic.aif")), QByteArray(500, 'a'));
     EXPECT_FALSE(QFileInfo::exists(user("pic.mbm")));
@@ -220,7 +228,8 @@ TEST_F(Pipeline, UnwritableDestinationIsReportedAndNothingIsDamaged)
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{false});
     EXPECT_EQ(recorder.errors.size(), 1);
-    EXPECT_TRUE(recorder.panel.last().startsWith("Ошибка: Не удалось сохранить файл blocked.mbm")) << recorder.panel.last().toStdString();
+    EXPECT_TRUE(recorder.panel.last().startsWith("Ошибка: Не удалось сохранить файл blocked.mbm"))
+        << recorder.panel.last().toStdString();
     for (const QString &line : recorder.panel)
         EXPECT_FALSE(line.contains("сохранен")) << line.toStdString();
     EXPECT_EQ(readAll(user("blocked.mbm/inside.txt")), QByteArray("keep"));
@@ -278,28 +287,40 @@ CommandResult resultOf(CommandResult::Status status, int exitCode = 0, const cha
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingListing,
     ::testing::Values(
-        FailureCase{"not found", resultOf(CommandResult::Status::FailedToStart, 0, "программа не найдена"), false,
+        FailureCase{"not found",
+                    resultOf(CommandResult::Status::FailedToStart, 0, "программа не найдена"),
+                    false,
                     {"Ошибка: не удалось запустить bmconv: программа не найдена"}},
         FailureCase{"crash", resultOf(CommandResult::Status::Crashed), true, {"Ошибка: bmconv завершился аварийно"}},
-        FailureCase{"crash after some output", resultOf(CommandResult::Status::Crashed, 0, "", {"Bitmap 3 information:"}),
-                    true, {"Bitmap 3 information:", "Ошибка: bmconv завершился аварийно"}},
-        FailureCase{"error exit with its reason",
-                    resultOf(CommandResult::Status::ExitedWithError, 4, "",
-                             {"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}),
-                    true, {"Problem reading number of bitmaps", "Bad source file(s).", "Ошибка: bmconv завершился с кодом 4"}},
-        FailureCase{"error exit, nothing said", resultOf(CommandResult::Status::ExitedWithError, 3), true,
+        FailureCase{"crash after some output",
+                    resultOf(CommandResult::Status::Crashed, 0, "", {"Bitmap 3 information:"}),
+                    true,
+                    {"Bitmap 3 information:", "Ошибка: bmconv завершился аварийно"}},
+        FailureCase{
+            "error exit with its reason",
+            resultOf(CommandResult::Status::ExitedWithError, 4, "",
+                     {"Pixmora bmconv version 1.05.", "Problem reading number of bitmaps", "Bad source file(s)."}),
+            true,
+            {"Problem reading number of bitmaps", "Bad source file(s).", "Ошибка: bmconv завершился с кодом 4"}},
+        FailureCase{"error exit, nothing said",
+                    resultOf(CommandResult::Status::ExitedWithError, 3),
+                    true,
                     {"Ошибка: bmconv завершился с кодом 3"}},
-        FailureCase{"success without output", resultOf(CommandResult::Status::Succeeded, 0, "", {"Success."}), false,
+        FailureCase{"success without output",
+                    resultOf(CommandResult::Status::Succeeded, 0, "", {"Success."}),
+                    false,
                     {"Ошибка: bmconv не создал файл InfoMbmFiles.txt"}}));
 
 // Tessaro speaks Russian or English as the locale has it; its closing line is left out in both.
 TEST_F(Pipeline, RefusedIconFileShowsTessarosReasonThenTheErrorLine)
 {
-    const struct {
+    const struct
+    {
         QStringList reason;
         QString closing;
     } cases[] = {
-        {{"Aif файл повреждён или не поддерживается !!!", "\"Temp.aif\": неверные идентификаторы файла"}, "Работа программы прекращена !!!"},
+        {{"Aif файл повреждён или не поддерживается !!!", "\"Temp.aif\": неверные идентификаторы файла"},
+         "Работа программы прекращена !!!"},
         {{"Aif file is damaged or not supported !!!", "\"Temp.aif\": wrong file identifiers"}, "Program stopped !!!"},
     };
     ASSERT_TRUE(writeFile(user("odd.aif"), "aif"));
@@ -307,13 +328,15 @@ TEST_F(Pipeline, RefusedIconFileShowsTessarosReasonThenTheErrorLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.closing.toStdString());
         recorder = Recorder(); // its connections stay
-        launcher->results[ExtractCommand] = resultOf(CommandResult::Status::ExitedWithError, 3, "", c.reason + QStringList{c.closing});
+        launcher->results[ExtractCommand] =
+            resultOf(CommandResult::Status::ExitedWithError, 3, "", c.reason + QStringList{c.closing});
         controller.openIconFile(user("odd.aif"));
         ASSERT_TRUE(waitForEnd());
 
         EXPECT_EQ(recorder.ended, std::vector<bool>{false});
-        EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла odd.aif", "Запуск Tessaro.exe"}) + c.reason
-                                      + QStringList{"Ошибка: Tessaro завершился с кодом 3"});
+        EXPECT_EQ(recorder.panel,
+                  QStringList({"\nЗагрузка файла odd.aif", "Запуск Tessaro.exe"}) + c.reason
+                      + QStringList{"Ошибка: Tessaro завершился с кодом 3"});
         EXPECT_TRUE(recorder.errors.isEmpty());
     }
     EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand, ExtractCommand}));
@@ -349,8 +372,8 @@ TEST_F(Pipeline, RomImageListingIsUnpackedLikeAFileStore)
 
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand, UnpackCommand}));
-    EXPECT_EQ(recorder.listLines, QStringList({"0 Bitmap  42 x 29      24 Bpp   Colour",
-                                               "1 Bitmap  42 x 29      1 Bpp     Monochrome"}));
+    EXPECT_EQ(recorder.listLines,
+              QStringList({"0 Bitmap  42 x 29      24 Bpp   Colour", "1 Bitmap  42 x 29      1 Bpp     Monochrome"}));
 }
 
 TEST_F(Pipeline, ListingOfNoBitmapsEndsWithAnEmptyList)
@@ -413,8 +436,9 @@ TEST_F(Pipeline, SecondOpenAbandonsTheFirstJob)
     writeFile(folder.pictureTempFile(1), "BM");
     emit launcher->finished(launcher->started.back().token, CommandResult{});
 
-    EXPECT_EQ(recorder.panel, QStringList({"\nЗагрузка файла second.mbm", "Запуск bmconv.exe", "Распаковка mbm файла",
-                                           "Распаковка завершена"}));
+    EXPECT_EQ(recorder.panel,
+              QStringList({"\nЗагрузка файла second.mbm", "Запуск bmconv.exe", "Распаковка mbm файла",
+                           "Распаковка завершена"}));
     EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand, ListCommand, UnpackCommand}));
     EXPECT_EQ(recorder.ended, std::vector<bool>{true});
 }
@@ -468,30 +492,52 @@ TEST_P(StageEnd, CompletesOnlyWithItsFile)
     }
 }
 
-void openIcon(PipelineController &c, const QString &u) { c.openIconFile(u + "in.aif"); }
-void openMbm(PipelineController &c, const QString &u) { c.openMbmFile(u + "in.mbm"); }
-void saveMbm(PipelineController &c, const QString &u) { c.saveMbm(u + "out.mbm"); }
-void saveAif(PipelineController &c, const QString &u) { c.saveAif(u + "out.aif"); }
+void openIcon(PipelineController &c, const QString &u)
+{
+    c.openIconFile(u + "in.aif");
+}
+void openMbm(PipelineController &c, const QString &u)
+{
+    c.openMbmFile(u + "in.mbm");
+}
+void saveMbm(PipelineController &c, const QString &u)
+{
+    c.saveMbm(u + "out.mbm");
+}
+void saveAif(PipelineController &c, const QString &u)
+{
+    c.saveAif(u + "out.aif");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageEnd,
     ::testing::Values(
         StageEndCase{"extracted", openIcon, ExtractCommand, {"Temp.mbm", "300"}, ListCommand, true, nullptr},
         StageEndCase{"extracted, empty file", openIcon, ExtractCommand, {"Temp.mbm", "0"}, ListCommand, true, nullptr},
-        StageEndCase{"nothing extracted", openIcon, ExtractCommand, {}, "", false,
-                     "Ошибка: Tessaro не создал файл Temp.mbm"},
-        StageEndCase{"unpacked", openMbm, UnpackCommand, {"PictureTemp/0.bmp", "2", "PictureTemp/1.bmp", "2"}, "", true,
+        StageEndCase{
+            "nothing extracted", openIcon, ExtractCommand, {}, "", false, "Ошибка: Tessaro не создал файл Temp.mbm"},
+        StageEndCase{"unpacked",
+                     openMbm,
+                     UnpackCommand,
+                     {"PictureTemp/0.bmp", "2", "PictureTemp/1.bmp", "2"},
+                     "",
+                     true,
                      "Распаковка завершена"},
         // Only the last picture is looked for.
-        StageEndCase{"last picture only", openMbm, UnpackCommand, {"PictureTemp/1.bmp", "2"}, "", true,
-                     "Распаковка завершена"},
-        StageEndCase{"last picture missing", openMbm, UnpackCommand, {"PictureTemp/0.bmp", "2"}, "", false,
+        StageEndCase{
+            "last picture only", openMbm, UnpackCommand, {"PictureTemp/1.bmp", "2"}, "", true, "Распаковка завершена"},
+        StageEndCase{"last picture missing",
+                     openMbm,
+                     UnpackCommand,
+                     {"PictureTemp/0.bmp", "2"},
+                     "",
+                     false,
                      "Ошибка: bmconv не создал файл 1.bmp"},
         StageEndCase{"nothing packed", saveMbm, PackCommand, {}, "", false, "Ошибка: bmconv не создал файл New.mbm"},
         StageEndCase{"packed for the icon", saveAif, PackCommand, {"New.mbm", "200"}, BuildCommand, true, nullptr},
         StageEndCase{"icon built", saveAif, BuildCommand, {"NewAif.aif", "500"}, "", true, "Файл out.aif сохранен"},
-        StageEndCase{"no icon built", saveAif, BuildCommand, {}, "", false,
-                     "Ошибка: Tessaro не создал файл NewAif.aif"}));
+        StageEndCase{
+            "no icon built", saveAif, BuildCommand, {}, "", false, "Ошибка: Tessaro не создал файл NewAif.aif"}));
 
 TEST_F(Pipeline, TinyPackedFileIsCopiedWhole)
 {

@@ -72,7 +72,7 @@ enum class Fault { KilledWhileWriting, DiskFull, ReadOnlyFolder };
 struct SaveFaultCase
 {
     const char *what;
-    bool icon;           // saving an icon file (bmconv, then Tessaro), else a multi-bitmap file
+    bool icon; // saving an icon file (bmconv, then Tessaro), else a multi-bitmap file
     Fault fault;
     const char *program; // the converter that meets the fault; none for the folder
     const char *reason;  // part of the converter's last reason line, before the error line
@@ -120,10 +120,7 @@ protected:
     QString destinationFolder() const { return dir.filePath("user"); }
     QString destination(bool icon) const { return destinationFolder() + (icon ? "/icon.aif" : "/icon.mbm"); }
 
-    void save(bool icon)
-    {
-        icon ? controller->saveAif(destination(icon)) : controller->saveMbm(destination(icon));
-    }
+    void save(bool icon) { icon ? controller->saveAif(destination(icon)) : controller->saveMbm(destination(icon)); }
 
     bool run(const std::function<void()> &operation)
     {
@@ -137,12 +134,13 @@ protected:
     void makeDestinationFolderReadOnly()
     {
         const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
-                       | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(dir.path(), all));
         ASSERT_TRUE(QFile::setPermissions(folder.path(), all));
         ASSERT_TRUE(QFile::setPermissions(folder.pictureTempFolder(), all));
-        ASSERT_TRUE(QFile::setPermissions(destinationFolder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(destinationFolder(),
+                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther));
     }
 
     QTemporaryDir dir;
@@ -158,7 +156,8 @@ TEST_P(SaveFault, DestinationStaysAsItWasAndTheNextSaveWorks)
     const SaveFaultCase c = GetParam();
     const QByteArray earlier = "the user's earlier file, which a failed save must leave alone";
     ASSERT_TRUE(writeFile(destination(c.icon), earlier));
-    const QStringList folderBefore = QDir(destinationFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList folderBefore =
+        QDir(destinationFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     if (c.everyBitmapChanged)
         table.markAllChanged();
@@ -207,32 +206,33 @@ TEST_P(SaveFault, DestinationStaysAsItWasAndTheNextSaveWorks)
     const QByteArray written = readAll(destination(c.icon));
     EXPECT_NE(written, earlier);
     EXPECT_EQ(written.size(), QFileInfo(destination(c.icon)).size());
-    EXPECT_EQ(QDir(destinationFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), folderBefore);
-    ASSERT_TRUE(run([&] { c.icon ? controller->openIconFile(destination(true)) : controller->openMbmFile(destination(false)); }))
-        << "what was saved opens again";
+    EXPECT_EQ(QDir(destinationFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              folderBefore);
+    ASSERT_TRUE(run([&] {
+        c.icon ? controller->openIconFile(destination(true)) : controller->openMbmFile(destination(false));
+    })) << "what was saved opens again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFault,
-    ::testing::Values(
-        SaveFaultCase{"bmconv killed, mbm save", false, Fault::KilledWhileWriting, "bmconv", "", 0,
-                      "Ошибка: bmconv завершился аварийно", false},
-        SaveFaultCase{"bmconv killed, icon save", true, Fault::KilledWhileWriting, "bmconv", "", 0,
-                      "Ошибка: bmconv завершился аварийно", false},
-        SaveFaultCase{"Tessaro killed", true, Fault::KilledWhileWriting, "Tessaro", "", 0,
-                      "Ошибка: Tessaro завершился аварийно", true},
-        SaveFaultCase{"Tessaro killed while splicing", false, Fault::KilledWhileWriting, "Tessaro", "", 0,
-                      "Ошибка: Tessaro завершился аварийно", false},
-        SaveFaultCase{"disk full for bmconv", false, Fault::DiskFull, "bmconv", "Bad destination file(s).", 1,
-                      "Ошибка: bmconv завершился с кодом 5", false},
-        SaveFaultCase{"disk full for Tessaro", true, Fault::DiskFull, "Tessaro", "\"NewAif.aif\": ", 2,
-                      "Ошибка: Tessaro завершился с кодом 4", true},
-        SaveFaultCase{"disk full for Tessaro splicing", true, Fault::DiskFull, "Tessaro", "\"Merged.mbm\": ", 2,
-                      "Ошибка: Tessaro завершился с кодом 4", false},
-        SaveFaultCase{"read-only folder, mbm save", false, Fault::ReadOnlyFolder, "", "", 0,
-                      "Ошибка: Не удалось сохранить файл icon.mbm: ", false},
-        SaveFaultCase{"read-only folder, icon save", true, Fault::ReadOnlyFolder, "", "", 0,
-                      "Ошибка: Не удалось сохранить файл icon.aif: ", false}),
+    ::testing::Values(SaveFaultCase{"bmconv killed, mbm save", false, Fault::KilledWhileWriting, "bmconv", "", 0,
+                                    "Ошибка: bmconv завершился аварийно", false},
+                      SaveFaultCase{"bmconv killed, icon save", true, Fault::KilledWhileWriting, "bmconv", "", 0,
+                                    "Ошибка: bmconv завершился аварийно", false},
+                      SaveFaultCase{"Tessaro killed", true, Fault::KilledWhileWriting, "Tessaro", "", 0,
+                                    "Ошибка: Tessaro завершился аварийно", true},
+                      SaveFaultCase{"Tessaro killed while splicing", false, Fault::KilledWhileWriting, "Tessaro", "", 0,
+                                    "Ошибка: Tessaro завершился аварийно", false},
+                      SaveFaultCase{"disk full for bmconv", false, Fault::DiskFull, "bmconv",
+                                    "Bad destination file(s).", 1, "Ошибка: bmconv завершился с кодом 5", false},
+                      SaveFaultCase{"disk full for Tessaro", true, Fault::DiskFull, "Tessaro", "\"NewAif.aif\": ", 2,
+                                    "Ошибка: Tessaro завершился с кодом 4", true},
+                      SaveFaultCase{"disk full for Tessaro splicing", true, Fault::DiskFull, "Tessaro",
+                                    "\"Merged.mbm\": ", 2, "Ошибка: Tessaro завершился с кодом 4", false},
+                      SaveFaultCase{"read-only folder, mbm save", false, Fault::ReadOnlyFolder, "", "", 0,
+                                    "Ошибка: Не удалось сохранить файл icon.mbm: ", false},
+                      SaveFaultCase{"read-only folder, icon save", true, Fault::ReadOnlyFolder, "", "", 0,
+                                    "Ошибка: Не удалось сохранить файл icon.aif: ", false}),
     [](const ::testing::TestParamInfo<SaveFaultCase> &param) {
         std::string name;
         for (const char *p = param.param.what; *p; ++p)

@@ -34,8 +34,7 @@ public:
     bool failToStart = false;
     bool running = true;
 
-    Started start(const QString &program, const QStringList &arguments,
-                  const QString &workingFolder) override
+    Started start(const QString &program, const QStringList &arguments, const QString &workingFolder) override
     {
         calls.push_back({program, arguments, workingFolder});
         if (failToStart)
@@ -312,8 +311,9 @@ TEST(PrivateTempFolder, IsOwnerOnlyAndGoesAwayUnlessKept)
             EXPECT_EQ(folder.path(), path); // made once per run
             const QFile::Permissions perms = QFileInfo(path).permissions();
             EXPECT_TRUE(perms.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-            EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+            EXPECT_FALSE(perms
+                         & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                            | QFile::WriteOther | QFile::ExeOther));
             if (kept)
                 folder.keep();
         }

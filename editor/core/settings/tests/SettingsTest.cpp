@@ -38,8 +38,8 @@ TEST_F(SettingsTest, IntegerReadsFallBackToDefaultUnlessDecimal)
         int expected;
     };
     const Case cases[] = {
-        {"42", 42},     {"-7", -7},     {"  15  ", 15}, {"+3", 3},    {"", 99},
-        {"12abc", 99},  {"abc", 99},    {"0x10", 99},   {"1.5", 99},  {"99999999999", 99},
+        {"42", 42},    {"-7", -7},  {"  15  ", 15}, {"+3", 3},   {"", 99},
+        {"12abc", 99}, {"abc", 99}, {"0x10", 99},   {"1.5", 99}, {"99999999999", 99},
     };
     for (const Case &c : cases) {
         writeAll(path(), QByteArray("[Pixmora]\nX1=") + c.stored + "\n");
@@ -76,7 +76,8 @@ TEST_F(SettingsTest, TextsAreStoredExactlyAndEachWriteReachesTheFile)
     for (const QString &p : paths) {
         s.writeString(QStringLiteral("Pixmora"), QStringLiteral("GraphicEditorRoad1"), p);
         EXPECT_EQ(readAll(path()), QStringLiteral("[Pixmora]\nGraphicEditorRoad1=") + p + QLatin1Char('\n'));
-        EXPECT_EQ(Settings(path()).readString(QStringLiteral("Pixmora"), QStringLiteral("GraphicEditorRoad1"), QString()), p);
+        EXPECT_EQ(
+            Settings(path()).readString(QStringLiteral("Pixmora"), QStringLiteral("GraphicEditorRoad1"), QString()), p);
     }
 }
 
@@ -104,8 +105,8 @@ TEST(WindowSettingsTest, CentringRoundsHalvesToEven)
         int screen, window, expected;
     };
     const Case cases[] = {
-        {800, 400, 200}, {800, 401, 200}, {800, 403, 198}, {801, 400, 200}, {803, 400, 202},
-        {101, 0, 50},    {103, 0, 52},    {300, 500, -100},
+        {800, 400, 200}, {800, 401, 200}, {800, 403, 198}, {801, 400, 200},
+        {803, 400, 202}, {101, 0, 50},    {103, 0, 52},    {300, 500, -100},
     };
     for (const Case &c : cases)
         EXPECT_EQ(centredCoordinate(c.screen, c.window), c.expected) << c.screen << " " << c.window;

@@ -30,10 +30,14 @@ QImage filled(int width, int height, QRgb colour)
 
 TEST(Halftones, OnlyPixelsWithEveryChannelInsideCount)
 {
-    const struct { QRgb pixel; bool halftone; } cases[] = {
-        {qRgb(128, 128, 128), true}, {qRgb(1, 254, 1), true},
-        {qRgb(0, 0, 0), false}, {qRgb(255, 255, 255), false},
-        {qRgb(255, 128, 0), false}, {qRgb(128, 128, 255), false}, {qRgb(0, 128, 128), false},
+    const struct
+    {
+        QRgb pixel;
+        bool halftone;
+    } cases[] = {
+        {qRgb(128, 128, 128), true},  {qRgb(1, 254, 1), true},    {qRgb(0, 0, 0), false},
+        {qRgb(255, 255, 255), false}, {qRgb(255, 128, 0), false}, {qRgb(128, 128, 255), false},
+        {qRgb(0, 128, 128), false},
     };
     for (const auto &c : cases) {
         QImage mask = filled(5, 4, qRgb(255, 255, 255));
@@ -95,9 +99,13 @@ TEST(DrawScaledInto, RectangleSmallerThanTheBitmapLeavesTheRestAndNullDrawsNothi
 TEST(DrawScaledInto, PaletteTargetMapsEveryColourToItsNearestEntry)
 {
     const QList<QRgb> palette = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 128)};
-    const struct { QRgb donor; int index; } cases[] = {
-        {qRgb(0, 0, 0), 0}, {qRgb(250, 250, 250), 1}, {qRgb(200, 20, 10), 2}, {qRgb(0, 10, 140), 3},
-        {qRgb(40, 40, 40), 0},
+    const struct
+    {
+        QRgb donor;
+        int index;
+    } cases[] = {
+        {qRgb(0, 0, 0), 0},    {qRgb(250, 250, 250), 1}, {qRgb(200, 20, 10), 2},
+        {qRgb(0, 10, 140), 3}, {qRgb(40, 40, 40), 0},
     };
     QImage donor(5, 1, QImage::Format_RGB32);
     for (int i = 0; i < 5; ++i)
@@ -142,11 +150,15 @@ TEST(RescaledLike, NewSizeInTheTemplatesFormat)
 
 TEST(FitIntoDonor, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
 {
-    const struct { int width, height, limit; bool reduced; int side; } cases[] = {
-        {96, 96, 97, false, 0}, {96, 40, 97, false, 0},
-        {97, 97, 97, true, 97}, {120, 40, 97, true, 97}, {40, 97, 97, true, 97},
-        {150, 150, 208, false, 0}, {207, 1, 208, false, 0}, {208, 10, 208, true, 208},
-        {150, 150, 97, true, 97},
+    const struct
+    {
+        int width, height, limit;
+        bool reduced;
+        int side;
+    } cases[] = {
+        {96, 96, 97, false, 0},  {96, 40, 97, false, 0},    {97, 97, 97, true, 97},
+        {120, 40, 97, true, 97}, {40, 97, 97, true, 97},    {150, 150, 208, false, 0},
+        {207, 1, 208, false, 0}, {208, 10, 208, true, 208}, {150, 150, 97, true, 97},
     };
     for (const auto &c : cases) {
         const QImage loaded = numbered(c.width, c.height);

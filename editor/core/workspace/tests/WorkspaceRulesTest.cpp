@@ -8,7 +8,10 @@ using namespace pixmora;
 
 TEST(PairRule, EvenRowIsThePictureOddRowItsMask)
 {
-    const struct { int row, picture, mask; } cases[] = {
+    const struct
+    {
+        int row, picture, mask;
+    } cases[] = {
         {0, 0, 1}, {1, 0, 1}, {2, 2, 3}, {3, 2, 3}, {10, 10, 11}, {11, 10, 11},
     };
     for (const auto &c : cases) {
@@ -29,13 +32,27 @@ TEST(DepthGroupCaption, SpacingNarrowsFromTwoDigits)
 
 TEST(DepthButtonFor, DerivesTheButtonFromKindAndDepth)
 {
-    const struct { const char *kind, *depth; std::optional<int> button; } cases[] = {
-        {"Monochrome", "1", 1}, {"Monochrome", "2", 2}, {"Monochrome", "4", 3}, {"Monochrome", "8", 4},
-        {"Colour", "4", 5}, {"Colour", "8", 6}, {"Colour", "12", 7}, {"Colour", "16", 8}, {"Colour", "24", 9},
+    const struct
+    {
+        const char *kind, *depth;
+        std::optional<int> button;
+    } cases[] = {
+        {"Monochrome", "1", 1},
+        {"Monochrome", "2", 2},
+        {"Monochrome", "4", 3},
+        {"Monochrome", "8", 4},
+        {"Colour", "4", 5},
+        {"Colour", "8", 6},
+        {"Colour", "12", 7},
+        {"Colour", "16", 8},
+        {"Colour", "24", 9},
         // Only the exact text "Monochrome" is grey; any other kind counts as colour.
-        {"monochrome", "4", 5}, {"Grey", "8", 6},
+        {"monochrome", "4", 5},
+        {"Grey", "8", 6},
         // Depths that no button stands for.
-        {"Colour", "2", std::nullopt}, {"Colour", "1", std::nullopt}, {"Monochrome", "12", std::nullopt},
+        {"Colour", "2", std::nullopt},
+        {"Colour", "1", std::nullopt},
+        {"Monochrome", "12", std::nullopt},
         {"Colour", "32", std::nullopt},
     };
     for (const auto &c : cases) {
@@ -69,19 +86,15 @@ TEST(DepthChoice, EachButtonRoundTripsThroughDerivation)
 
 TEST(SizeStep, StepsAndClamps)
 {
-    const struct { int tag; SideSizes before, after; } cases[] = {
-        {1, {97, 40}, {98, 40}},
-        {2, {97, 40}, {96, 40}},
-        {3, {97, 20}, {97, 21}},
-        {4, {97, 20}, {97, 19}},
-        {1, {176, 40}, {176, 40}},
-        {3, {40, 176}, {40, 176}},
-        {2, {1, 40}, {1, 40}},   // a side never becomes empty
-        {4, {40, 1}, {40, 1}},
-        {4, {208, 208}, {176, 176}}, // both sides are clamped whatever the tag
-        {1, {300, 0}, {176, 1}},
-        {0, {50, 60}, {50, 60}},
-        {5, {50, 60}, {50, 60}},
+    const struct
+    {
+        int tag;
+        SideSizes before, after;
+    } cases[] = {
+        {1, {97, 40}, {98, 40}},   {2, {97, 40}, {96, 40}},     {3, {97, 20}, {97, 21}}, {4, {97, 20}, {97, 19}},
+        {1, {176, 40}, {176, 40}}, {3, {40, 176}, {40, 176}},   {2, {1, 40}, {1, 40}}, // a side never becomes empty
+        {4, {40, 1}, {40, 1}},     {4, {208, 208}, {176, 176}}, // both sides are clamped whatever the tag
+        {1, {300, 0}, {176, 1}},   {0, {50, 60}, {50, 60}},     {5, {50, 60}, {50, 60}},
     };
     for (const auto &c : cases) {
         const SideSizes got = applySizeStep(c.tag, c.before);
@@ -92,9 +105,13 @@ TEST(SizeStep, StepsAndClamps)
 
 TEST(SizeLabelText, AtLeastThreeDigits)
 {
-    const struct { int value; const char *text; } cases[] = {
-        {0, "000"}, {5, "005"}, {9, "009"}, {10, "010"}, {42, "042"}, {99, "099"}, {100, "100"},
-        {208, "208"}, {1000, "1000"},
+    const struct
+    {
+        int value;
+        const char *text;
+    } cases[] = {
+        {0, "000"},  {5, "005"},   {9, "009"},   {10, "010"},    {42, "042"},
+        {99, "099"}, {100, "100"}, {208, "208"}, {1000, "1000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(sizeLabelText(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -102,7 +119,10 @@ TEST(SizeLabelText, AtLeastThreeDigits)
 
 TEST(BmpSaveTarget, ExtensionOfTheLastComponentIsReplaced)
 {
-    const struct { const char *chosen, *target; } cases[] = {
+    const struct
+    {
+        const char *chosen, *target;
+    } cases[] = {
         {"/d/icon", "/d/icon.bmp"},
         {"/d/icon.bmp", "/d/icon.bmp"},
         {"/d/icon.xyz", "/d/icon.bmp"},

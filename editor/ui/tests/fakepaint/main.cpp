@@ -33,11 +33,11 @@ void setTitle(xcb_connection_t *c, xcb_window_t w, const QByteArray &title)
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     xcb_intern_atom_reply_t *utf8String =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(utf8)), utf8), nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        uint32_t(title.size()), title.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, uint32_t(title.size()),
+                        title.constData());
     if (netName && utf8String)
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netName->atom, utf8String->atom, 8,
-                            uint32_t(title.size()), title.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netName->atom, utf8String->atom, 8, uint32_t(title.size()),
+                            title.constData());
     std::free(netName);
     std::free(utf8String);
 }
@@ -49,8 +49,8 @@ xcb_window_t openWindow(xcb_connection_t *c, const QByteArray &title)
         return 0;
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 200, 150, 1,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 200, 150, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
     setTitle(c, w, title);
     xcb_map_window(c, w);
     // Wait until the server has it, so that whoever looks next sees the title.
@@ -93,9 +93,8 @@ int main(int argc, char **argv)
     const xcb_window_t w = openWindow(c, QFileInfo(file).fileName().toUtf8() + " - Fake Paint");
 
     bool ok = false;
-    const int showMs = qEnvironmentVariableIsSet("FAKEPAINT_SHOW_MS")
-                           ? qEnvironmentVariableIntValue("FAKEPAINT_SHOW_MS", &ok)
-                           : 1500;
+    const int showMs =
+        qEnvironmentVariableIsSet("FAKEPAINT_SHOW_MS") ? qEnvironmentVariableIntValue("FAKEPAINT_SHOW_MS", &ok) : 1500;
     std::this_thread::sleep_for(std::chrono::milliseconds(showMs));
 
     QImage picture(file);
