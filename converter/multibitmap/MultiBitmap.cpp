@@ -24,24 +24,7 @@ MultiBitmap parse(ByteSpan file)
     const std::uint32_t count = cursor.u32(Term::BitmapCount);
     cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
 
-    struct Entry
-    {
-        std::uint32_t offset;
-        std::size_t index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t field = cursor.pos();
-        const std::uint32_t offset = cursor.u32(Term::BitmapOffset);
-        if (offset < kFirstStreamOffset || offset >= trailer)
-            fail(ErrorCode::OutOfRange, Field(Term::Bitmap, i + 1) / Term::Offset, field);
-        entries.push_back({offset, i});
-    }
-
-    // Records are read in file order, each bounded by the next one, so that none is read twice.
-    std::vector<Entry> &sorted = entries;
-    std::sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) { return a.offset < b.offset; });
+    const std::vector<RecordOffset> sorted = readOffsetTable(cursor, count, kFirstStreamOffset, trailer);
     MultiBitmap result;
     result.records.resize(count);
     for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -62,6 +45,22 @@ MultiBitmap parse(ByteSpan file)
 }
 
 } // namespace
+
+std::vector<RecordOffset> readOffsetTable(Cursor &cursor, std::uint32_t count, std::uint64_t lowest, std::uint64_t end)
+{
+    std::vector<RecordOffset> entries;
+    entries.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t field = cursor.pos();
+        const std::uint32_t offset = cursor.u32(Term::BitmapOffset);
+        if (offset < lowest || offset >= end)
+            fail(ErrorCode::OutOfRange, Field(Term::Bitmap, i + 1) / Term::Offset, field);
+        entries.push_back({offset, i});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const RecordOffset &a, const RecordOffset &b) { return a.offset < b.offset; });
+    return entries;
+}
 
 Result<MultiBitmap> readMultiBitmap(ByteSpan file)
 {

@@ -57,23 +57,7 @@ std::vector<Bytes> readRomImage(ByteSpan file)
     cursor.need(std::uint64_t{count} * 4, Term::BitmapList);
     const std::size_t firstRecord = cursor.pos() + std::size_t{count} * 4;
 
-    struct Entry
-    {
-        std::uint32_t offset;
-        std::size_t index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t field = cursor.pos();
-        const std::uint32_t offset = cursor.u32(Term::BitmapOffset);
-        if (offset < firstRecord || offset >= file.size())
-            fail(ErrorCode::OutOfRange, Field(Term::Bitmap, i + 1) / Term::Offset, field);
-        entries.push_back({offset, i});
-    }
-
-    // In file order, each bounded by the next, so that no bytes are read for two records.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.offset < b.offset; });
+    const std::vector<RecordOffset> entries = readOffsetTable(cursor, count, firstRecord, file.size());
     std::vector<Bytes> records(count);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Field what(Term::Bitmap, entries[i].index + 1);
