@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language/Language.h"
+
 #include <QString>
 
 namespace pixmora {
@@ -10,10 +12,11 @@ struct EditorOptions
     bool effectTransparency = false;
     int smoothingDepth = 3;
     bool correctedPalette = false;
-    int graphicEditorNumber = 0;       // 1..5; 0 = no paint program chosen
-    QString graphicEditorPath;         // the chosen paint program; empty when none is chosen
-    int maxDonorSize = 97;             // the largest side a loaded donor picture keeps
-    bool enlargeSmallPictures = false; // the picture areas enlarge small pictures by whole factors
+    int graphicEditorNumber = 0;                         // 1..5; 0 = no paint program chosen
+    QString graphicEditorPath;                           // the chosen paint program; empty when none is chosen
+    int maxDonorSize = 97;                               // the largest side a loaded donor picture keeps
+    bool enlargeSmallPictures = false;                   // the picture areas enlarge small pictures by whole factors
+    LanguageChoice language = LanguageChoice::Automatic; // takes effect at the next start
 };
 
 } // namespace pixmora

@@ -2,6 +2,8 @@
 
 #include "core/common/BitmapTable.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -15,7 +17,7 @@ PairRows pairOf(int row)
 
 QString depthGroupCaption(int row)
 {
-    return QStringLiteral("    Картинка номер  -  ") + QString::number(row)
+    return QCoreApplication::translate("WorkspaceRules", "    Картинка номер  -  %1").arg(row)
         + (row < 10 ? QStringLiteral("    ") : QStringLiteral("  "));
 }
 
