@@ -144,12 +144,13 @@ void SettingsDialog::buildLanguageChoice()
 {
     m_languageLabel = new QLabel(tr("Язык:"), this);
     m_languageLabel->setObjectName(QStringLiteral("languageLabel"));
-    m_languageLabel->move(250, 283);
+    smallFont(m_languageLabel);
+    m_languageLabel->move(24, 308);
     m_languageLabel->adjustSize();
 
     m_languageBox = new QComboBox(this);
     m_languageBox->setObjectName(QStringLiteral("languageBox"));
-    m_languageBox->setGeometry(316, 280, 114, 20);
+    m_languageBox->setGeometry(m_languageLabel->geometry().right() + 8, 305, 140, 22);
     m_languageBox->setToolTip(tr("Язык программы: меняется при следующем запуске"));
     // Each language is named in itself, so that a reader of either finds it.
     m_languageBox->addItem(tr("Автоматически"), static_cast<int>(LanguageChoice::Automatic));

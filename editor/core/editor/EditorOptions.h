@@ -12,11 +12,13 @@ struct EditorOptions
     bool effectTransparency = false;
     int smoothingDepth = 3;
     bool correctedPalette = false;
-    int graphicEditorNumber = 0;                         // 1..5; 0 = no paint program chosen
-    QString graphicEditorPath;                           // the chosen paint program; empty when none is chosen
-    int maxDonorSize = 97;                               // the largest side a loaded donor picture keeps
-    bool enlargeSmallPictures = false;                   // the picture areas enlarge small pictures by whole factors
-    LanguageChoice language = LanguageChoice::Automatic; // takes effect at the next start
+    int graphicEditorNumber = 0;       // 1..5; 0 = no paint program chosen
+    QString graphicEditorPath;         // the chosen paint program; empty when none is chosen
+    int maxDonorSize = 97;             // the largest side a loaded donor picture keeps
+    bool enlargeSmallPictures = false; // the picture areas enlarge small pictures by whole factors
+
+    // The texts' language; a change takes effect at the next start.
+    LanguageChoice language = LanguageChoice::Automatic;
 };
 
 } // namespace pixmora
