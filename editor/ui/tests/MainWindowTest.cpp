@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
 {
     MainWindow &w = createWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
-    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426));
+    EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
     EXPECT_LE(std::abs(2 * w.y() + w.sizeHint().height() - screen.height()), 1);
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
         EXPECT_TRUE(v.contains(k)) << k.toStdString();
     EXPECT_EQ(v.value(QStringLiteral("X1")).toInt(), place.x());
     EXPECT_EQ(v.value(QStringLiteral("Y1")).toInt(), place.y());
-    EXPECT_GE(v.value(QStringLiteral("X2")).toInt(), 452);
+    EXPECT_GE(v.value(QStringLiteral("X2")).toInt(), 486);
     EXPECT_GE(v.value(QStringLiteral("Y2")).toInt(), 426);
     EXPECT_EQ(v.value(QStringLiteral("EffectTransparency")), QStringLiteral("0"));
     EXPECT_EQ(v.value(QStringLiteral("SmoothingEdgesMask")), QStringLiteral("3"));
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
         "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
     MainWindow &w = createWindow();
     EXPECT_EQ(w.pos(), QPoint(-40, 30));                   // partly off the screen, kept as saved
-    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
+    EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426)); // a fixed window keeps its size
     EXPECT_TRUE(ui.effectTransparencyCheck->isChecked());
     EXPECT_EQ(ui.smoothingSlider->value(), 7);
     EXPECT_TRUE(w.controller().options().correctedPalette);
