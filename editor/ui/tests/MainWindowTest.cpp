@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -343,6 +344,39 @@ TEST_F(MainWindowTest, TheWidestListLinesFitWithoutScrolling)
         const QString text = ui.bitmapList->item(i)->text();
         EXPECT_LE(metrics.horizontalAdvance(text), ui.bitmapList->viewport()->width()) << text.toStdString();
     }
+}
+
+TEST_F(MainWindowTest, TheDepthBoxShowsElevenWholeButtonsThatOverlapNothing)
+{
+    MainWindow &w = createWindow();
+    w.show();
+    ui.depthBox->setTitle(depthGroupCaption(10));
+    const QList<QAbstractButton *> buttons = ui.depthButtons->buttons();
+    ASSERT_EQ(buttons.size(), DepthChoiceCount);
+    const QRect inside = ui.depthBox->contentsRect(); // below the title, within the frame
+    const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, buttons.first());
+    for (int id = 1; id <= DepthChoiceCount; ++id) {
+        QAbstractButton *button = ui.depthButtons->button(id);
+        ASSERT_NE(button, nullptr) << id;
+        const std::string caption = button->text().toStdString();
+        EXPECT_TRUE(inside.contains(button->geometry())) << caption;
+        EXPECT_LE(button->sizeHint().width(), button->width()) << caption; // the caption is not cut
+        EXPECT_GE(button->height(), std::max(button->fontMetrics().height(), indicator)) << caption;
+        for (int other = id + 1; other <= DepthChoiceCount; ++other)
+            EXPECT_FALSE(button->geometry().intersects(ui.depthButtons->button(other)->geometry())) << caption;
+    }
+    EXPECT_EQ(ui.depthButtons->button(static_cast<int>(Depth::Colour32))->text(), QStringLiteral("Colour 32 Bpp"));
+    EXPECT_EQ(ui.depthButtons->button(static_cast<int>(Depth::Colour32Alpha))->text(),
+              QStringLiteral("Colour 32 Bpp + alpha"));
+
+    const QRect box = ui.depthBox->geometry();
+    const auto *toolBar = w.findChild<QWidget *>(QStringLiteral("toolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const QWidget *neighbour :
+         {static_cast<const QWidget *>(ui.bitmapList), toolBar, static_cast<const QWidget *>(ui.infoPanel)})
+        EXPECT_FALSE(box.intersects(neighbour->geometry())) << neighbour->objectName().toStdString();
+    EXPECT_LE(box.bottom(), ui.sizeBox->y()); // the boxes below share at most the frame line
+    EXPECT_LE(ui.sizeBox->geometry().bottom(), ui.effectTransparencyCheck->parentWidget()->y());
 }
 
 TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)
