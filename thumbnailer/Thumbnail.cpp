@@ -35,11 +35,14 @@ struct Expanded
     QString error; // set when the bitmap could not be read
 };
 
-Expanded expand(const mbm::StoredBitmap &stored)
+Expanded expand(const mbm::StoredBitmap &stored, Language language)
 {
     const auto &h = stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
-        return Expanded{{}, false, QStringLiteral("рисунок слишком большой: %1 x %2").arg(h.width).arg(h.height)};
+        return Expanded{
+            {},
+            false,
+            say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(h.width).arg(h.height)};
     const auto bitmap = mbm::expandStored(stored);
     if (!bitmap.ok())
         return Expanded{{}, false, mbmFailure(bitmap.error)};
@@ -47,24 +50,26 @@ Expanded expand(const mbm::StoredBitmap &stored)
 }
 
 // A bitmap record lying at `offset` inside an icon file.
-Expanded expandRecordAt(Span file, std::size_t offset)
+Expanded expandRecordAt(Span file, std::size_t offset, Language language)
 {
     if (!mbm::inside(file.size(), offset, mbm::kHeaderSize))
-        return Expanded{{}, false, QStringLiteral("запись рисунка за концом файла")};
+        return Expanded{
+            {}, false, say(language, "запись рисунка за концом файла", "bitmap record past the end of the file")};
     mbm::StoredBitmap stored;
     stored.header = mbm::readHeader(file, offset);
     if (stored.header.bitmapSize < mbm::kHeaderSize || !mbm::inside(file.size(), offset, stored.header.bitmapSize))
-        return Expanded{{}, false, QStringLiteral("запись рисунка за концом файла")};
+        return Expanded{
+            {}, false, say(language, "запись рисунка за концом файла", "bitmap record past the end of the file")};
     stored.stored = file.subspan(offset + mbm::kHeaderSize, stored.header.bitmapSize - mbm::kHeaderSize);
-    return expand(stored);
+    return expand(stored, language);
 }
 
-Expanded expandFromStore(const mbm::MbmReader &reader, std::uint32_t index)
+Expanded expandFromStore(const mbm::MbmReader &reader, std::uint32_t index, Language language)
 {
     const auto stored = reader.record(index);
     if (!stored.ok())
         return Expanded{{}, false, mbmFailure(stored.error)};
-    return expand(stored.value);
+    return expand(stored.value, language);
 }
 
 QImage toImage(const Expanded &expanded)
@@ -108,7 +113,7 @@ void applyMask(QImage &image, const mbm::Picture &mask)
     }
 }
 
-Decoded pictureWithMask(const Expanded &picture, const std::optional<Expanded> &mask)
+Decoded pictureWithMask(const Expanded &picture, const std::optional<Expanded> &mask, Language language)
 {
     if (!picture.error.isEmpty())
         return failure(picture.error);
@@ -116,7 +121,7 @@ Decoded pictureWithMask(const Expanded &picture, const std::optional<Expanded> &
         return failure(mask->error);
     QImage image = toImage(picture);
     if (image.isNull())
-        return failure(QStringLiteral("не хватает памяти для рисунка"));
+        return failure(say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
     if (mask)
         applyMask(image, mask->picture);
     return Decoded{image, {}};
@@ -124,34 +129,35 @@ Decoded pictureWithMask(const Expanded &picture, const std::optional<Expanded> &
 
 // Both kinds of icon file: the first icon of the root's list, or the first picture/mask pair
 // of a resource-based file's embedded store.
-Decoded fromIconFile(Span file)
+Decoded fromIconFile(Span file, Language language)
 {
     const auto icon = tessaro::readIconFile(file);
     if (!icon)
-        return failure(QString::fromStdString(tessaro::describe(icon.error(), tessaro::Language::Russian)));
+        return failure(QString::fromStdString(tessaro::describe(icon.error(), language)));
     if (icon.value().resource) {
         const std::vector<tessaro::BitmapRecord> &records = icon.value().resource->records;
         if (records.empty())
-            return failure(QStringLiteral("в файле нет значков"));
+            return failure(say(language, "в файле нет значков", "no icons in the file"));
         std::optional<Expanded> mask;
         if (records.size() > 1)
-            mask = expandRecordAt(file, records[1].offset);
-        return pictureWithMask(expandRecordAt(file, records[0].offset), mask);
+            mask = expandRecordAt(file, records[1].offset, language);
+        return pictureWithMask(expandRecordAt(file, records[0].offset, language), mask, language);
     }
     if (icon.value().icons.empty())
-        return failure(QStringLiteral("в файле нет значков"));
+        return failure(say(language, "в файле нет значков", "no icons in the file"));
     const tessaro::IconRef &first = icon.value().icons.front();
-    return pictureWithMask(expandRecordAt(file, first.picture.offset), expandRecordAt(file, first.mask.offset));
+    return pictureWithMask(expandRecordAt(file, first.picture.offset, language),
+                           expandRecordAt(file, first.mask.offset, language), language);
 }
 
-Decoded fromMultiBitmap(Span file)
+Decoded fromMultiBitmap(Span file, Language language)
 {
     const auto reader = mbm::MbmReader::open(file);
     if (!reader.ok())
         return failure(mbmFailure(reader.error));
     if (reader.value.count() == 0)
-        return failure(QStringLiteral("в файле нет рисунков"));
-    return pictureWithMask(expandFromStore(reader.value, 0), std::nullopt);
+        return failure(say(language, "в файле нет рисунков", "no bitmaps in the file"));
+    return pictureWithMask(expandFromStore(reader.value, 0, language), std::nullopt, language);
 }
 
 // Nearest neighbour by a whole factor: every source pixel becomes a factor x factor square.
@@ -171,18 +177,23 @@ QImage enlarge(const QImage &picture, int factor)
 
 } // namespace
 
-Decoded firstPicture(Span file)
+QString say(Language language, const char *russian, const char *english)
+{
+    return QString::fromUtf8(language == Language::Russian ? russian : english);
+}
+
+Decoded firstPicture(Span file, Language language)
 {
     if (file.size() < 8)
-        return failure(QStringLiteral("файл слишком короткий"));
+        return failure(say(language, "файл слишком короткий", "file too short"));
     const std::uint32_t uid1 = mbm::readU32(file, 0), uid2 = mbm::readU32(file, 4);
     if (uid1 == tessaro::kResourceIconFileUid
         || (uid1 == tessaro::kDirectFileStoreUid
             && (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)))
-        return fromIconFile(file);
+        return fromIconFile(file, language);
     if (uid1 == tessaro::kRomImageUid || (uid1 == tessaro::kDirectFileStoreUid && uid2 == tessaro::kMultiBitmapUid))
-        return fromMultiBitmap(file);
-    return failure(QStringLiteral("ни файл значков, ни файл рисунков"));
+        return fromMultiBitmap(file, language);
+    return failure(say(language, "ни файл значков, ни файл рисунков", "neither an icon file nor a multi-bitmap file"));
 }
 
 QImage fitInto(const QImage &picture, int size)

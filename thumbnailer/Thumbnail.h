@@ -1,6 +1,8 @@
 #pragma once
 // The picture a file manager shows for an icon file or a multi-bitmap file: the first icon with
 // its mask as transparency, or the first bitmap. Needs QtGui for QImage only, never widgets.
+#include "common/Language.h"
+
 #include <QImage>
 #include <QString>
 
@@ -10,9 +12,14 @@
 
 namespace pixmora::thumbnail {
 
+using tessaro::Language;
+
 // Pictures beyond this many pixels are refused before they are expanded, so a few bytes of
 // run-length data cannot ask for gigabytes.
 inline constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+
+// The wording for `language` of a line given in both.
+QString say(Language language, const char *russian, const char *english);
 
 struct Decoded
 {
@@ -21,7 +28,8 @@ struct Decoded
 };
 
 // Reads an icon file (store or resource based) or a multi-bitmap file (store or ROM image).
-Decoded firstPicture(std::span<const std::uint8_t> file);
+// The reason for a refusal is in `language`; the bitmap codec's own reasons are English only.
+Decoded firstPicture(std::span<const std::uint8_t> file, Language language = Language::English);
 
 // Fits `picture` into size x size keeping its aspect ratio: a small picture grows by the largest
 // whole factor, pixel for pixel; a larger one shrinks smoothly. Never larger than size.

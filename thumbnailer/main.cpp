@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 
 namespace {
@@ -20,6 +21,21 @@ int complain(int code, const QString &text)
 {
     std::fprintf(stderr, "pixmora-thumbnailer: %s\n", text.toLocal8Bit().constData());
     return code;
+}
+
+using pixmora::thumbnail::Language;
+using pixmora::thumbnail::say;
+
+std::string_view environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// Russian under a Russian locale, English otherwise, as the converter decides.
+Language localeLanguage()
+{
+    return tessaro::languageForLocale({environment("LC_ALL"), environment("LC_MESSAGES"), environment("LANG")});
 }
 
 int usage()
@@ -37,6 +53,7 @@ int main(int argc, char **argv)
     const int size = QString::fromLocal8Bit(argv[2]).toInt(&sizeOk);
     if (!sizeOk || size < 1 || size > kMaxSize)
         return usage();
+    const Language language = localeLanguage();
     const QString input = QString::fromLocal8Bit(argv[3]);
     const QString output = QString::fromLocal8Bit(argv[4]);
 
@@ -44,17 +61,20 @@ int main(int argc, char **argv)
     if (!file.open(QIODevice::ReadOnly))
         return complain(kExitBadInput, input + QStringLiteral(": ") + file.errorString());
     if (file.size() > kMaxInputBytes)
-        return complain(kExitBadInput, input + QStringLiteral(": файл слишком большой"));
+        return complain(kExitBadInput,
+                        input + QStringLiteral(": ") + say(language, "файл слишком большой", "file too large"));
     const QByteArray bytes = file.readAll();
     const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                              std::size_t(bytes.size()));
 
-    const pixmora::thumbnail::Decoded decoded = pixmora::thumbnail::firstPicture(view);
+    const pixmora::thumbnail::Decoded decoded = pixmora::thumbnail::firstPicture(view, language);
     if (decoded.image.isNull())
         return complain(kExitBadInput, input + QStringLiteral(": ") + decoded.error);
     const QImage thumbnail = pixmora::thumbnail::fitInto(decoded.image, size);
     if (thumbnail.isNull())
-        return complain(kExitBadInput, input + QStringLiteral(": не хватает памяти для рисунка"));
+        return complain(kExitBadInput,
+                        input + QStringLiteral(": ")
+                            + say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
     QString error;
     if (!pixmora::thumbnail::writePng(thumbnail, output, error))
         return complain(kExitCannotWrite, output + QStringLiteral(": ") + error);

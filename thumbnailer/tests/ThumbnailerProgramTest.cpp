@@ -122,6 +122,39 @@ TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
     }
 }
 
+TEST_F(ThumbnailerProgram, TheReasonForARefusalFollowsTheLocale)
+{
+    QFile noise(folder.filePath(QStringLiteral("noise.mbm")));
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    noise.write(QByteArray(64, '\x37'));
+    noise.close();
+    const struct
+    {
+        const char *lcAll;
+        const char *lang;
+        QString reason;
+    } cases[] = {
+        {"ru_RU.UTF-8", "C", QStringLiteral("ни файл значков, ни файл рисунков")},
+        {"", "ru_RU.UTF-8", QStringLiteral("ни файл значков, ни файл рисунков")},
+        {"C", "ru_RU.UTF-8", QStringLiteral("neither an icon file nor a multi-bitmap file")},
+        {"", "en_GB.UTF-8", QStringLiteral("neither an icon file nor a multi-bitmap file")},
+    };
+    for (const auto &c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lcAll));
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(
+            binDir() + QStringLiteral("/pixmora-thumbnailer"),
+            {QStringLiteral("-s"), QStringLiteral("64"), noise.fileName(), folder.filePath(QStringLiteral("out.png"))});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(c.reason)) << c.lcAll << " / " << c.lang;
+    }
+}
+
 TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
 {
     const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));
