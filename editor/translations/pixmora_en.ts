@@ -509,6 +509,50 @@ of the selected picture</translation>
         <source>Информационная панель</source>
         <translation>Information panel</translation>
     </message>
+    <message>
+        <source>Monochrome 1 Bpp</source>
+        <translation>Monochrome 1 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 2 Bpp</source>
+        <translation>Monochrome 2 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 4 Bpp</source>
+        <translation>Monochrome 4 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 8 Bpp</source>
+        <translation>Monochrome 8 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 4 Bpp</source>
+        <translation>Colour 4 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 8 Bpp</source>
+        <translation>Colour 8 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 12 Bpp</source>
+        <translation>Colour 12 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 16 Bpp</source>
+        <translation>Colour 16 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 24 Bpp</source>
+        <translation>Colour 24 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 32 Bpp</source>
+        <translation>Colour 32 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 32 Bpp + alpha</source>
+        <translation>Colour 32 Bpp + alpha</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::PipelineController</name>
@@ -621,6 +665,10 @@ Saving file %1.aif</translation>
     <message>
         <source>Ошибка: %1</source>
         <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось записать альфа-канал: %1</source>
+        <translation>Error: could not write the alpha channel: %1</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <iterator>
 #include <utility>
 
 namespace pixmora {
@@ -236,7 +237,7 @@ void MainWindow::showRecentFiles(const QStringList &paths)
 void MainWindow::buildToolBar(QWidget *client)
 {
     auto *toolBar = named(new QWidget(client), "toolBar");
-    toolBar->setGeometry(413, 6, 36, 275);
+    toolBar->setGeometry(447, 6, 36, 275);
     struct Entry
     {
         const char *name;
@@ -290,16 +291,18 @@ void MainWindow::buildListBox(QWidget *client)
 void MainWindow::buildDepthBox(QWidget *client)
 {
     m_depthBox = named(new QGroupBox(client), "depthBox");
-    m_depthBox->setGeometry(262, 1, 147, 176);
+    m_depthBox->setGeometry(262, 1, 181, 211);
     m_depthBox->setToolTip(tr("Битность рисунков mbm файла"));
     m_depthButtons = named(new QButtonGroup(this), "depthButtons");
-    const char *names[] = {"monochrome1Button", "monochrome2Button", "monochrome4Button",
-                           "monochrome8Button", "colour4Button",     "colour8Button",
-                           "colour12Button",    "colour16Button",    "colour24Button"};
+    const char *names[] = {"monochrome1Button", "monochrome2Button", "monochrome4Button",  "monochrome8Button",
+                           "colour4Button",     "colour8Button",     "colour12Button",     "colour16Button",
+                           "colour24Button",    "colour32Button",    "colour32AlphaButton"};
+    static_assert(std::size(names) == DepthChoiceCount);
     for (int i = 0; i < DepthChoiceCount; ++i) {
         const int id = i + 1;
-        auto *radio = named(new QRadioButton(QString::fromLatin1(depthChoice(id).caption), m_depthBox), names[i]);
-        radio->setGeometry(16, 12 + 17 * i, 129, 19); // wider than drawn, so "Bpp" shows
+        auto *radio = named(new QRadioButton(tr(depthChoice(id).caption), m_depthBox), names[i]);
+        // Below the title, and with room to spare beside the longest caption for translations.
+        radio->setGeometry(10, 20 + 17 * i, 167, 17);
         handCursor(radio);
         m_depthButtons->addButton(radio, id);
     }
@@ -386,7 +389,7 @@ void MainWindow::buildTransferButtons(QWidget *client)
 void MainWindow::buildSizeBox(QWidget *client)
 {
     m_sizeBox = named(new QGroupBox(client), "sizeBox");
-    m_sizeBox->setGeometry(262, 176, 147, 40);
+    m_sizeBox->setGeometry(262, 211, 181, 40);
     m_sizeBox->setToolTip(tr("Поле для изменения размера\nвыделенной картинки"));
     handCursor(m_sizeBox);
 
@@ -402,10 +405,10 @@ void MainWindow::buildSizeBox(QWidget *client)
         label->setToolTip(hint);
         return label;
     };
-    m_widthLabel = named(sizeLabel(10, tr("Ширина картинки")), "widthLabel");
-    m_heightLabel = named(sizeLabel(84, tr("Высота картинки")), "heightLabel");
+    m_widthLabel = named(sizeLabel(27, tr("Ширина картинки")), "widthLabel");
+    m_heightLabel = named(sizeLabel(101, tr("Высота картинки")), "heightLabel");
     auto *cross = new QLabel(tr("Х"), m_sizeBox);
-    cross->setGeometry(62, 12, 20, 20);
+    cross->setGeometry(79, 12, 20, 20);
     cross->setAlignment(Qt::AlignCenter);
 
     m_sizeStepButtons = named(new QButtonGroup(this), "sizeStepButtons");
@@ -415,10 +418,10 @@ void MainWindow::buildSizeBox(QWidget *client)
         button->setIconSize(QSize(8, 8));
         m_sizeStepButtons->addButton(button, tag);
     };
-    stepButton("widenButton", 45, 12, IconKind::StepUp, tr("Увеличить ширину картинки"), 1);
-    stepButton("narrowButton", 45, 22, IconKind::StepDown, tr("Уменьшить ширину картинки"), 2);
-    stepButton("heightenButton", 119, 12, IconKind::StepUp, tr("Увеличить высоту картинки"), 3);
-    stepButton("lowerButton", 119, 22, IconKind::StepDown, tr("Уменьшить высоту картинки"), 4);
+    stepButton("widenButton", 62, 12, IconKind::StepUp, tr("Увеличить ширину картинки"), 1);
+    stepButton("narrowButton", 62, 22, IconKind::StepDown, tr("Уменьшить ширину картинки"), 2);
+    stepButton("heightenButton", 136, 12, IconKind::StepUp, tr("Увеличить высоту картинки"), 3);
+    stepButton("lowerButton", 136, 22, IconKind::StepDown, tr("Уменьшить высоту картинки"), 4);
     connect(m_sizeStepButtons, &QButtonGroup::idPressed, this, &MainWindow::sizeButtonPressed);
     connect(m_sizeStepButtons, &QButtonGroup::idReleased, this, [this] { emit sizeButtonReleased(); });
 }
@@ -426,22 +429,22 @@ void MainWindow::buildSizeBox(QWidget *client)
 void MainWindow::buildMaskOptionsBox(QWidget *client)
 {
     auto *box = named(new QGroupBox(client), "maskOptionsBox");
-    box->setGeometry(262, 215, 147, 66);
+    box->setGeometry(262, 250, 181, 66);
     QFont smaller = box->font();
     smaller.setPixelSize(10);
     box->setFont(smaller);
 
     m_effectTransparencyCheck = named(new QCheckBox(tr("Эффект прозрачности"), box), "effectTransparencyCheck");
-    m_effectTransparencyCheck->setGeometry(4, 8, 141, 18);
+    m_effectTransparencyCheck->setGeometry(4, 8, 175, 18);
     m_effectTransparencyCheck->setToolTip(tr("Установка эффекта прозрачности"));
     handCursor(m_effectTransparencyCheck);
     connect(m_effectTransparencyCheck, &QCheckBox::toggled, this, &MainWindow::effectTransparencyChanged);
 
     m_smoothingDepthLabel = named(new QLabel(box), "smoothingDepthLabel");
-    m_smoothingDepthLabel->setGeometry(6, 26, 139, 16);
+    m_smoothingDepthLabel->setGeometry(6, 26, 173, 16);
 
     m_smoothingSlider = named(new QSlider(Qt::Horizontal, box), "smoothingSlider");
-    m_smoothingSlider->setGeometry(6, 44, 135, 18);
+    m_smoothingSlider->setGeometry(6, 44, 169, 18);
     m_smoothingSlider->setRange(0, 9);
     m_smoothingSlider->setValue(3);
     m_smoothingSlider->setPageStep(1);
@@ -454,7 +457,7 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
 void MainWindow::buildInfoPanel(QWidget *client)
 {
     m_infoPanel = named(new QPlainTextEdit(client), "infoPanel");
-    m_infoPanel->setGeometry(262, 288, 181, 129);
+    m_infoPanel->setGeometry(262, 323, 215, 94);
     m_infoPanel->setToolTip(tr("Информационная панель"));
     m_infoPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_infoPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

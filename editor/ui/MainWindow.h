@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 452;
+    static constexpr int ClientWidth = 486;
     static constexpr int ClientHeight = 426;
 
     // Reads Settings.ini in the program folder (ProgramFolder::forRunningProgram()).

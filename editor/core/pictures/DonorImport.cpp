@@ -1,5 +1,6 @@
 #include "core/pictures/DonorImport.h"
 
+#include "core/pictures/AlphaChannel.h"
 #include "core/pictures/PairImages.h"
 #include "core/pictures/PictureFiles.h"
 
@@ -16,6 +17,7 @@ bool importDonorPicture(const QString &path, int limit, DonorImport *result, QSt
         const FittedPicture picture = fitIntoDonorArea(pair.picture, limit);
         import.picture = picture.image;
         import.mask = fitIntoDonorArea(pair.mask, limit).image;
+        import.alpha = fitIntoDonorArea(alphaChannel(loaded), limit).image;
         import.reduced = picture.reduced;
     } else {
         const FittedPicture picture = fitIntoDonorArea(loaded, limit);

@@ -7,11 +7,21 @@ QString pictureTempName(int index)
     return QStringLiteral("PictureTemp\\%1.bmp").arg(index);
 }
 
+QString alphaCompanionName(int index)
+{
+    return QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(index);
+}
+
+bool packsWithAlpha(const BitmapInfo &bitmap)
+{
+    return bitmap.kind == ColourKind::ColourWithAlpha && bitmap.bitsPerPixel == 32;
+}
+
 QString depthOption(const BitmapInfo &bitmap)
 {
     const QString depth = QString::number(bitmap.bitsPerPixel);
-    // Unpacking wrote the alpha channel beside the picture as "<i>-alpha.bmp"; /c32a packs it back.
-    if (bitmap.kind == ColourKind::ColourWithAlpha && bitmap.bitsPerPixel == 32)
+    // The alpha channel comes from the picture's companion "<i>-alpha.bmp".
+    if (packsWithAlpha(bitmap))
         return QStringLiteral("/c32a");
     if (bitmap.kind == ColourKind::Colour)
         return QStringLiteral("/c") + depth;

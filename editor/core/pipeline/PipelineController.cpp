@@ -1,5 +1,6 @@
 #include "core/pipeline/PipelineController.h"
 
+#include "core/pipeline/AlphaCompanions.h"
 #include "core/pipeline/CommandFiles.h"
 #include "core/pipeline/CommandLauncher.h"
 #include "core/pipeline/CommandLine.h"
@@ -192,6 +193,10 @@ void PipelineController::assemblageMbmFiles()
     m_unchangedBitmaps = unchangedBitmapList(m_table);
     emit panelLine(tr("Запуск bmconv.exe"));
     QString error;
+    if (!AlphaCompanions(m_folder).prepareForPack(m_table, &error)) {
+        failJob(tr("Ошибка: не удалось записать альфа-канал: %1").arg(error));
+        return;
+    }
     if (!writeCommandFile(m_folder.file(PackCommandFile), lines, &error)) {
         failJob(tr("Ошибка: не удалось записать файл bmplistpac.txt: %1").arg(error));
         return;

@@ -1,8 +1,11 @@
 #include "core/workspace/DonorTransfers.h"
 
 #include "core/common/FileChooser.h"
+#include "core/pictures/AlphaChannel.h"
 #include "core/pictures/DonorImport.h"
 #include "core/pictures/PictureFiles.h"
+#include "core/pipeline/AlphaCompanions.h"
+#include "core/pipeline/CommandFiles.h"
 #include "core/pipeline/ListingParser.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/Selection.h"
@@ -79,8 +82,30 @@ bool DonorTransfers::writeBack(PictureSlot donor, PictureSlot main, int row)
     m_context.setPicture(main, image);
     if (!m_context.writeWorkingFile(image, row))
         return false;
+    if (donor == PictureSlot::DonorPicture && !writeDonorAlpha(row, width, height))
+        return false;
     (main == PictureSlot::Picture ? m_context.pictures.unscaledPicture : m_context.pictures.unscaledMask) = image;
     return true;
+}
+
+// A row packed with alpha takes the donor's alpha with its picture, scaled by the same rule. A
+// donor without alpha leaves the row's alpha as it was.
+bool DonorTransfers::writeDonorAlpha(int row, int width, int height)
+{
+    const QImage &donorAlpha = m_context.pictures.donorAlpha;
+    if (donorAlpha.isNull() || !packsWithAlpha(m_context.table.row(row)))
+        return true;
+    const AlphaCompanions companions(m_context.folder);
+    const QSize size = m_context.pictures.picture.size();
+    QImage alpha = companions.read(row);
+    if (alpha.size() != size)
+        alpha = opaqueAlpha(size);
+    drawScaledInto(alpha, donorAlpha, width, height);
+    QString error;
+    if (companions.write(row, alpha, &error))
+        return true;
+    m_context.view.showError(error);
+    return false;
 }
 
 // ---------------------------------------------------------------- swap
@@ -113,6 +138,11 @@ void DonorTransfers::swapPair()
     m_context.setPicture(PictureSlot::Mask, picture);
     if (!m_context.writeWorkingFile(mask, pair.picture) || !m_context.writeWorkingFile(picture, pair.mask))
         return;
+    QString error;
+    if (!AlphaCompanions(m_context.folder).swap(pair.picture, pair.mask, &error)) {
+        m_context.view.showError(error);
+        return;
+    }
 
     std::swap(table.row(pair.picture), table.row(pair.mask));
     m_context.view.showListLine(pair.picture, listLine(table.row(pair.picture), pair.picture));
@@ -184,6 +214,7 @@ bool DonorTransfers::importPicture(const QString &path, PictureSlot donor, int l
         return true;
     }
     m_context.setPicture(PictureSlot::DonorPicture, imported.picture);
+    m_context.pictures.donorAlpha = imported.alpha;
     if (!imported.mask.isNull()) {
         m_context.setPicture(PictureSlot::DonorMask, imported.mask);
         m_context.view.appendPanelLine(tr("Маска взята из альфа-канала"));

@@ -44,6 +44,7 @@ public:
 private:
     void copyToDonor(PictureSlot from, PictureSlot donor);
     bool writeBack(PictureSlot donor, PictureSlot main, int row);
+    bool writeDonorAlpha(int row, int width, int height);
     void swapPair();
     bool loadBmp(const QString &path, PictureSlot donor, int limit);
     bool importPicture(const QString &path, PictureSlot donor, int limit);

@@ -39,10 +39,13 @@ struct WorkspaceContext
         return false;
     }
 
-    // Sets a picture place and shows it.
+    // Sets a picture place and shows it. A new donor picture has no alpha channel unless its
+    // import gives it one afterwards.
     void setPicture(PictureSlot slot, const QImage &image)
     {
         pictures.at(slot) = image;
+        if (slot == PictureSlot::DonorPicture)
+            pictures.donorAlpha = QImage();
         view.showPicture(slot, image);
     }
 };

@@ -3,6 +3,7 @@
 #include "core/common/BitmapTable.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -24,15 +25,17 @@ QString depthGroupCaption(int row)
 namespace {
 
 constexpr std::array<DepthChoice, DepthChoiceCount> depthChoices{{
-    {"Monochrome 1 Bpp", ColourKind::Monochrome, 1},
-    {"Monochrome 2 Bpp", ColourKind::Monochrome, 2},
-    {"Monochrome 4 Bpp", ColourKind::Monochrome, 4},
-    {"Monochrome 8 Bpp", ColourKind::Monochrome, 8},
-    {"Colour 4 Bpp", ColourKind::Colour, 4},
-    {"Colour 8 Bpp", ColourKind::Colour, 8},
-    {"Colour 12 Bpp", ColourKind::Colour, 12},
-    {"Colour 16 Bpp", ColourKind::Colour, 16},
-    {"Colour 24 Bpp", ColourKind::Colour, 24},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Monochrome 1 Bpp"), ColourKind::Monochrome, 1},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Monochrome 2 Bpp"), ColourKind::Monochrome, 2},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Monochrome 4 Bpp"), ColourKind::Monochrome, 4},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Monochrome 8 Bpp"), ColourKind::Monochrome, 8},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 4 Bpp"), ColourKind::Colour, 4},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 8 Bpp"), ColourKind::Colour, 8},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 12 Bpp"), ColourKind::Colour, 12},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 16 Bpp"), ColourKind::Colour, 16},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 24 Bpp"), ColourKind::Colour, 24},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 32 Bpp"), ColourKind::Colour, 32},
+    {QT_TRANSLATE_NOOP("pixmora::MainWindow", "Colour 32 Bpp + alpha"), ColourKind::ColourWithAlpha, 32},
 }};
 
 } // namespace
@@ -46,11 +49,11 @@ const DepthChoice &depthChoice(int number)
 
 std::optional<Depth> depthButtonFor(const BitmapInfo &bitmap)
 {
-    // Only a monochrome bitmap selects the grey buttons; every other kind is colour.
-    const bool monochrome = bitmap.kind == ColourKind::Monochrome;
+    // A kind the listing does not name counts as colour.
+    const ColourKind kind = bitmap.kind == ColourKind::Unknown ? ColourKind::Colour : bitmap.kind;
     for (int number = 1; number <= DepthChoiceCount; ++number) {
         const DepthChoice &choice = depthChoice(number);
-        if ((choice.kind == ColourKind::Monochrome) == monochrome && choice.bitsPerPixel == bitmap.bitsPerPixel)
+        if (choice.kind == kind && choice.bitsPerPixel == bitmap.bitsPerPixel)
             return static_cast<Depth>(number);
     }
     return std::nullopt;

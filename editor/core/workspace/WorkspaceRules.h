@@ -18,7 +18,7 @@ PairRows pairOf(int row);
 // Caption of the depth group for the selected list line.
 QString depthGroupCaption(int row);
 
-// The nine depth buttons, numbered 1..9 in their order in the window.
+// The eleven depth buttons, numbered 1..11 in their order in the window.
 enum class Depth {
     Monochrome1 = 1,
     Monochrome2,
@@ -28,17 +28,20 @@ enum class Depth {
     Colour8,
     Colour12,
     Colour16,
-    Colour24
+    Colour24,
+    Colour32,
+    Colour32Alpha
 };
 
+// caption: the button's English text, marked for translation in the main window's context.
 struct DepthChoice
 {
     const char *caption;
     ColourKind kind;
     int bitsPerPixel;
 };
-inline constexpr int DepthChoiceCount = 9;
-const DepthChoice &depthChoice(int number); // 1 <= number <= 9
+inline constexpr int DepthChoiceCount = 11;
+const DepthChoice &depthChoice(int number); // 1 <= number <= DepthChoiceCount
 inline const DepthChoice &depthChoice(Depth depth)
 {
     return depthChoice(static_cast<int>(depth));

@@ -18,6 +18,9 @@ struct Pictures
     QImage mask;
     QImage donorPicture;
     QImage donorMask;
+    // The donor picture's alpha channel (8-bit grey, grey = alpha) when it came from a picture
+    // with alpha; null otherwise. Only a 32-bit row with alpha takes it.
+    QImage donorAlpha;
     QImage unscaledPicture;
     QImage unscaledMask;
 

@@ -35,6 +35,8 @@ struct MainWindowParts
         PIXMORA_PART(monochrome4Button);
         PIXMORA_PART(colour12Button);
         PIXMORA_PART(colour24Button);
+        PIXMORA_PART(colour32Button);
+        PIXMORA_PART(colour32AlphaButton);
         PIXMORA_PART(pictureArea);
         PIXMORA_PART(maskArea);
         PIXMORA_PART(donorPictureArea);
@@ -86,7 +88,7 @@ struct MainWindowParts
     QGroupBox *depthBox = nullptr;
     QButtonGroup *depthButtons = nullptr; // ids: the Depth values
     QRadioButton *monochrome1Button = nullptr, *monochrome4Button = nullptr, *colour12Button = nullptr,
-                 *colour24Button = nullptr;
+                 *colour24Button = nullptr, *colour32Button = nullptr, *colour32AlphaButton = nullptr;
     ImageArea *pictureArea = nullptr, *maskArea = nullptr, *donorPictureArea = nullptr, *donorMaskArea = nullptr;
     QToolButton *pictureToDonorButton = nullptr, *donorToPictureButton = nullptr, *maskToDonorButton = nullptr,
                 *donorToMaskButton = nullptr, *swapPictureAndMaskButton = nullptr, *makeMaskButton = nullptr,

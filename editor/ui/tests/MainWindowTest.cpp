@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
 {
     MainWindow &w = createWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
-    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426));
+    EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
     EXPECT_LE(std::abs(2 * w.y() + w.sizeHint().height() - screen.height()), 1);
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
         EXPECT_TRUE(v.contains(k)) << k.toStdString();
     EXPECT_EQ(v.value(QStringLiteral("X1")).toInt(), place.x());
     EXPECT_EQ(v.value(QStringLiteral("Y1")).toInt(), place.y());
-    EXPECT_GE(v.value(QStringLiteral("X2")).toInt(), 452);
+    EXPECT_GE(v.value(QStringLiteral("X2")).toInt(), 486);
     EXPECT_GE(v.value(QStringLiteral("Y2")).toInt(), 426);
     EXPECT_EQ(v.value(QStringLiteral("EffectTransparency")), QStringLiteral("0"));
     EXPECT_EQ(v.value(QStringLiteral("SmoothingEdgesMask")), QStringLiteral("3"));
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, StoredValuesAreRestoredAndChangesWrittenBack)
         "CorrectedPalette=5\nNumberGraphicEditor=2\nGraphicEditorRoad1=/first\nGraphicEditorRoad2=/usr/bin/my paint\n");
     MainWindow &w = createWindow();
     EXPECT_EQ(w.pos(), QPoint(-40, 30));                   // partly off the screen, kept as saved
-    EXPECT_EQ(w.centralWidget()->size(), QSize(452, 426)); // a fixed window keeps its size
+    EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426)); // a fixed window keeps its size
     EXPECT_TRUE(ui.effectTransparencyCheck->isChecked());
     EXPECT_EQ(ui.smoothingSlider->value(), 7);
     EXPECT_TRUE(w.controller().options().correctedPalette);
@@ -345,6 +346,39 @@ TEST_F(MainWindowTest, TheWidestListLinesFitWithoutScrolling)
         const QString text = ui.bitmapList->item(i)->text();
         EXPECT_LE(metrics.horizontalAdvance(text), ui.bitmapList->viewport()->width()) << text.toStdString();
     }
+}
+
+TEST_F(MainWindowTest, TheDepthBoxShowsElevenWholeButtonsThatOverlapNothing)
+{
+    MainWindow &w = createWindow();
+    w.show();
+    ui.depthBox->setTitle(depthGroupCaption(10));
+    const QList<QAbstractButton *> buttons = ui.depthButtons->buttons();
+    ASSERT_EQ(buttons.size(), DepthChoiceCount);
+    const QRect inside = ui.depthBox->contentsRect(); // below the title, within the frame
+    const int indicator = w.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, buttons.first());
+    for (int id = 1; id <= DepthChoiceCount; ++id) {
+        QAbstractButton *button = ui.depthButtons->button(id);
+        ASSERT_NE(button, nullptr) << id;
+        const std::string caption = button->text().toStdString();
+        EXPECT_TRUE(inside.contains(button->geometry())) << caption;
+        EXPECT_LE(button->sizeHint().width(), button->width()) << caption; // the caption is not cut
+        EXPECT_GE(button->height(), std::max(button->fontMetrics().height(), indicator)) << caption;
+        for (int other = id + 1; other <= DepthChoiceCount; ++other)
+            EXPECT_FALSE(button->geometry().intersects(ui.depthButtons->button(other)->geometry())) << caption;
+    }
+    EXPECT_EQ(ui.depthButtons->button(static_cast<int>(Depth::Colour32))->text(), QStringLiteral("Colour 32 Bpp"));
+    EXPECT_EQ(ui.depthButtons->button(static_cast<int>(Depth::Colour32Alpha))->text(),
+              QStringLiteral("Colour 32 Bpp + alpha"));
+
+    const QRect box = ui.depthBox->geometry();
+    const auto *toolBar = w.findChild<QWidget *>(QStringLiteral("toolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    for (const QWidget *neighbour :
+         {static_cast<const QWidget *>(ui.bitmapList), toolBar, static_cast<const QWidget *>(ui.infoPanel)})
+        EXPECT_FALSE(box.intersects(neighbour->geometry())) << neighbour->objectName().toStdString();
+    EXPECT_LE(box.bottom(), ui.sizeBox->y()); // the boxes below share at most the frame line
+    EXPECT_LE(ui.sizeBox->geometry().bottom(), ui.effectTransparencyCheck->parentWidget()->y());
 }
 
 TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses)

@@ -211,6 +211,29 @@ TEST_F(WorkspaceTest, DepthThatMatchesNoButtonLeavesTheCheckedOne)
     EXPECT_EQ(line(1), before);
 }
 
+TEST_F(WorkspaceTest, ThirtyTwoBitRowsCheckTheirOwnButton)
+{
+    open({{10, 10, "32", "Colour with alpha channel"},
+          {10, 10, "1", "Monochrome"},
+          {12, 8, "32", "Colour"},
+          {12, 8, "1", "Monochrome"}});
+    const struct
+    {
+        int row;
+        QRadioButton *button;
+    } cases[] = {
+        {0, ui.colour32AlphaButton}, {1, ui.monochrome1Button}, {2, ui.colour32Button}, {0, ui.colour32AlphaButton}};
+    for (const auto &c : cases) {
+        const QString before = line(c.row);
+        select(c.row);
+        EXPECT_TRUE(c.button->isChecked()) << c.row;
+        EXPECT_EQ(line(c.row), before) << c.row;
+    }
+    EXPECT_EQ(ui.colour32Button->text(), QStringLiteral("Colour 32 Bpp"));
+    EXPECT_EQ(ui.colour32AlphaButton->text(), QStringLiteral("Colour 32 Bpp + alpha"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
 {
     const struct
@@ -221,6 +244,9 @@ TEST_F(WorkspaceTest, DepthButtonStoresKindAndDepthAndRebuildsTheLine)
     } cases[] = {
         {"Monochrome", "4", 5, "Colour", "4"}, // the kind alone changes
         {"Colour", "8", 8, "Colour", "16"},
+        {"Colour", "24", 11, "Colour with alpha channel", "32"},
+        {"Colour with alpha channel", "32", 10, "Colour", "32"}, // the kind alone changes
+        {"Colour", "32", 9, "Colour", "24"},
         {"Colour", "24", 1, "Monochrome", "1"},
     };
     for (const auto &c : cases) {

@@ -1,108 +1,17 @@
 // The editor controller on its own, without a window: a real icon file opened, a bitmap selected,
 // a depth changed, pictures moved between the places and the file saved, through the real
 // converters.
-#include "core/common/FileChooser.h"
-#include "core/editor/EditorController.h"
+#include "core/editor/tests/ControllerFixture.h"
 #include "core/pipeline/ListingParser.h"
-#include "core/pipeline/PipelineController.h"
 #include "core/workspace/PixelTransfer.h"
-#include "tests/support/TestApplication.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace pixmora {
 namespace {
 
-QString fromEnvironment(const char *name, const char *fallback)
-{
-    const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
-}
-
-class NoWindows final : public WindowTitleSource
-{
-public:
-    std::optional<QStringList> topLevelTitles() override { return QStringList(); }
-};
-
-class NoProcesses final : public ProcessStarter
-{
-public:
-    Started start(const QString &, const QStringList &, const QString &) override { return {false, 0, "none"}; }
-    bool isRunning(qint64) override { return false; }
-};
-
-class PreparedNames final : public FileChooser
-{
-public:
-    QStringList opens;
-    QStringList saves;
-    QString openFileName(const QString &, const QString &) override
-    {
-        return opens.isEmpty() ? QString() : opens.takeFirst();
-    }
-    QString saveFileName(const QString &, const QString &) override
-    {
-        return saves.isEmpty() ? QString() : saves.takeFirst();
-    }
-};
-
-const ::testing::Environment *const application = test::registerTestApplication<QCoreApplication>();
-
-class EditorControllerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        controller = std::make_unique<EditorController>(ProgramFolder(folder.path()), std::make_unique<NoWindows>(),
-                                                        std::make_unique<NoProcesses>());
-        controller->setFileChooser(&names);
-        controller->pipeline().setProgramLookupFolder(fromEnvironment("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR));
-        QObject::connect(controller.get(), &EditorController::errorOccurred,
-                         [this](const QString &text) { errors << text; });
-        QObject::connect(controller.get(), &EditorController::listLinesAdded,
-                         [this](const QStringList &added) { lines += added; });
-        QObject::connect(controller.get(), &EditorController::listCleared, [this] { lines.clear(); });
-        QObject::connect(controller.get(), &EditorController::listLineChanged,
-                         [this](int line, const QString &text) { lines[line] = text; });
-    }
-
-    // Runs one open or save to its end; true when it succeeded.
-    bool runJob(void (EditorController::*command)())
-    {
-        QSignalSpy ended(&controller->pipeline(), &PipelineController::jobEnded);
-        (controller.get()->*command)();
-        return QTest::qWaitFor([&] { return !ended.isEmpty(); }, 60000) && ended.first().first().toBool();
-    }
-
-    QImage workingFile(int row) const
-    {
-        return QImage(controller->programFolder().pictureTempFile(row)).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QString corpusFile(const char *name) const
-    {
-        return fromEnvironment("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR) + QStringLiteral("/corpus/aif/")
-            + QString::fromUtf8(name);
-    }
-
-    QTemporaryDir folder;
-    QTemporaryDir outside;
-    PreparedNames names;
-    std::unique_ptr<EditorController> controller;
-    QStringList errors;
-    QStringList lines;
-};
+using test::EditorControllerTest;
 
 TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConverters)
 {

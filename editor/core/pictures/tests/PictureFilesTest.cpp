@@ -67,6 +67,12 @@ TEST(PictureImport, PngWithAlphaGivesExactPictureAndMask)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(import.mask.constScanLine(y)[x], greys[y][x]) << x << "," << y;
     EXPECT_FALSE(isBlackAndWhite(import.mask));
+
+    // The alpha is kept as it was for a row with an alpha channel, transparent pixels included.
+    ASSERT_EQ(import.alpha.format(), QImage::Format_Grayscale8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(import.alpha.constScanLine(y)[x], 255 - greys[y][x]) << x << "," << y;
 }
 
 TEST(PictureImport, OpaqueFileFillsNoMask)
@@ -80,6 +86,7 @@ TEST(PictureImport, OpaqueFileFillsNoMask)
     QString error;
     ASSERT_TRUE(importDonorPicture(path, 97, &import, &error)) << error.toStdString();
     EXPECT_TRUE(import.mask.isNull());
+    EXPECT_TRUE(import.alpha.isNull());
     EXPECT_TRUE(samePixels(picture, import.picture));
 }
 
@@ -101,6 +108,9 @@ TEST(PictureImport, BigPictureIsStretchedIntoTheAreaWithItsMask)
     EXPECT_EQ(import.mask.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(import.mask.constScanLine(96)[96], 255);
     EXPECT_EQ(import.mask.constScanLine(0)[0], 0);
+    EXPECT_EQ(import.alpha.size(), QSize(97, 97));
+    EXPECT_EQ(import.alpha.constScanLine(96)[96], 0);
+    EXPECT_EQ(import.alpha.constScanLine(0)[0], 255);
     EXPECT_EQ(import.picture.pixel(96, 96), qRgb(255, 255, 255));
 }
 
@@ -169,7 +179,7 @@ TEST(PictureImport, DamagedOrMissingFileIsRefusedAndChangesNothing)
         out.write(c.content);
         out.close();
 
-        DonorImport import{before, before, true};
+        DonorImport import{before, before, true, before};
         QString error;
         EXPECT_FALSE(importDonorPicture(path, 97, &import, &error)) << c.name;
         EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать рисунок «%1»: ").arg(c.name)))
@@ -177,6 +187,7 @@ TEST(PictureImport, DamagedOrMissingFileIsRefusedAndChangesNothing)
         EXPECT_GT(error.size(), QStringLiteral("Не удалось прочитать рисунок «%1»: ").arg(c.name).size());
         EXPECT_TRUE(samePixels(before, import.picture)) << c.name;
         EXPECT_TRUE(samePixels(before, import.mask)) << c.name;
+        EXPECT_TRUE(samePixels(before, import.alpha)) << c.name;
         EXPECT_TRUE(import.reduced);
     }
 

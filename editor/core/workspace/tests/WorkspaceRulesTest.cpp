@@ -46,14 +46,18 @@ TEST(DepthButtonFor, DerivesTheButtonFromKindAndDepth)
         {"Colour", "12", 7},
         {"Colour", "16", 8},
         {"Colour", "24", 9},
-        // Only the exact text "Monochrome" is grey; any other kind counts as colour.
+        {"Colour", "32", 10},
+        {"Colour with alpha channel", "32", 11},
+        // Only the exact text "Monochrome" is grey; any other unknown kind counts as colour.
         {"monochrome", "4", 5},
         {"Grey", "8", 6},
         // Depths that no button stands for.
         {"Colour", "2", std::nullopt},
         {"Colour", "1", std::nullopt},
         {"Monochrome", "12", std::nullopt},
-        {"Colour", "32", std::nullopt},
+        {"Monochrome", "32", std::nullopt},
+        {"Colour with alpha channel", "24", std::nullopt},
+        {"Grey", "32", 10},
     };
     for (const auto &c : cases) {
         // The kind as bmconv's listing words it, read by the listing reader.
@@ -79,9 +83,14 @@ TEST(DepthChoice, EachButtonRoundTripsThroughDerivation)
         const DepthChoice &choice = depthChoice(number);
         const BitmapInfo bitmap{QSize(1, 1), choice.bitsPerPixel, choice.kind};
         EXPECT_EQ(depthButtonFor(bitmap), static_cast<Depth>(number));
-        EXPECT_EQ(QString::fromLatin1(choice.caption),
-                  colourKindText(choice.kind) + " " + QString::number(choice.bitsPerPixel) + " Bpp");
+        const QString caption =
+            colourKindText(choice.kind == ColourKind::ColourWithAlpha ? ColourKind::Colour : choice.kind) + " "
+            + QString::number(choice.bitsPerPixel) + " Bpp"
+            + (choice.kind == ColourKind::ColourWithAlpha ? " + alpha" : "");
+        EXPECT_EQ(QString::fromLatin1(choice.caption), caption) << number;
     }
+    EXPECT_STREQ(depthChoice(Depth::Colour32).caption, "Colour 32 Bpp");
+    EXPECT_STREQ(depthChoice(Depth::Colour32Alpha).caption, "Colour 32 Bpp + alpha");
 }
 
 TEST(SizeStep, StepsAndClamps)
