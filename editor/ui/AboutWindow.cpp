@@ -46,7 +46,7 @@ AboutWindow::AboutWindow(MainWindow &form)
     setModal(true);
     setFixedHeight(ClientHeight);
     resize(ClientWidth, ClientHeight);
-    setWindowTitle(QString(64, QLatin1Char(' ')) + QStringLiteral("О программе"));
+    setWindowTitle(QString(64, QLatin1Char(' ')) + tr("О программе"));
     // The small dialog font the fixed places were laid out for.
     QFont small = font();
     small.setPixelSize(11);
@@ -68,16 +68,16 @@ AboutWindow::AboutWindow(MainWindow &form)
     m_copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
     m_teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
     m_descriptionLabel = label(this, 170, 64,
-                               QStringLiteral("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
-                                              "Авторы: Pixmora team."));
-    m_thanksLabel = label(this, 170, 104, QStringLiteral("Еще раз большое спасибо соавторам:"));
-    m_thanksTeamLabel = label(this, 170, 120, QStringLiteral("всей команде Pixmora team"), QStringLiteral("#008080"));
-    m_thanksEndLabel = label(this, 170, 136, QStringLiteral("за оказанную помощь при создании программы."));
-    m_supportLabel = label(this, 16, 168, QStringLiteral("Техническая поддержка программы на сайте"), {}, true);
+                               tr("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
+                                  "Авторы: Pixmora team."));
+    m_thanksLabel = label(this, 170, 104, tr("Еще раз большое спасибо соавторам:"));
+    m_thanksTeamLabel = label(this, 170, 120, tr("всей команде Pixmora team"), QStringLiteral("#008080"));
+    m_thanksEndLabel = label(this, 170, 136, tr("за оказанную помощь при создании программы."));
+    m_supportLabel = label(this, 16, 168, tr("Техническая поддержка программы на сайте"), {}, true);
     m_helpLinkLabel = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
     m_helpLinkLabel->setObjectName(QStringLiteral("helpLinkLabel"));
     m_helpLinkLabel->setCursor(Qt::PointingHandCursor);
-    m_helpLinkLabel->setToolTip(QStringLiteral("Справка по программе"));
+    m_helpLinkLabel->setToolTip(tr("Справка по программе"));
     m_helpLinkLabel->installEventFilter(this);
 }
 
@@ -108,6 +108,11 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString AboutWindow::helpResource(Language language)
+{
+    return language == Language::English ? QStringLiteral(":/help/index_en.html") : QStringLiteral(":/help/index.html");
 }
 
 QString AboutWindow::helpFile()

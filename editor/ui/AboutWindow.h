@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language/Translation.h"
 #include "core/roundtrip/PrivateTempFolder.h"
 
 #include <QDialog>
@@ -31,8 +32,9 @@ public:
     // Writes the help page to a file and opens it in the user's browser.
     void openHelpPage();
 
-    // The page as shipped with the program; the file openHelpPage writes it to.
-    static QString helpResource() { return QStringLiteral(":/help/index.html"); }
+    // The page as shipped with the program, in the language the texts are shown in; the file
+    // openHelpPage writes it to.
+    static QString helpResource(Language language = Translation::current());
     QString helpFile();
 
     // How a page is opened; tests replace it. QDesktopServices by default.

@@ -173,7 +173,7 @@ void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 
 void MainWindow::buildMenu()
 {
-    m_mainMenu = named(menuBar()->addMenu(QStringLiteral("Меню")), "mainMenu");
+    m_mainMenu = named(menuBar()->addMenu(tr("Меню")), "mainMenu");
     connect(m_mainMenu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
 
     struct Entry
@@ -184,41 +184,43 @@ void MainWindow::buildMenu()
         const char *name;
         void (MainWindow::*intent)();
     };
-    QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), QStringLiteral("Загрузить")), "loadMenu");
-    QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), QStringLiteral("Сохранить")), "saveMenu");
+    QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), tr("Загрузить")), "loadMenu");
+    QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), tr("Сохранить")), "saveMenu");
     const Entry entries[] = {
-        {load, IconKind::LoadIcon, "Иконку (*.aif)", "openIconFileAction", &MainWindow::openIconFileRequested},
-        {load, IconKind::LoadPicture, "Картинку (*.bmp)", "openPictureAction", &MainWindow::openPictureRequested},
-        {load, IconKind::LoadMask, "Маску (*.bmp)", "openMaskAction", &MainWindow::openMaskRequested},
-        {load, IconKind::LoadMbm, "Файл (*.mbm)", "openMbmFileAction", &MainWindow::openMbmFileRequested},
-        {save, IconKind::SaveIcon, "Иконку (*.aif)", "saveIconFileAction", &MainWindow::saveIconFileRequested},
-        {save, IconKind::SavePicture, "Картинку (*.bmp)", "savePictureAction", &MainWindow::savePictureRequested},
-        {save, IconKind::SaveMask, "Маску (*.bmp)", "saveMaskAction", &MainWindow::saveMaskRequested},
-        {save, IconKind::SaveMbm, "Файл (*.mbm)", "saveMbmFileAction", &MainWindow::saveMbmFileRequested},
+        {load, IconKind::LoadIcon, QT_TR_NOOP("Иконку (*.aif)"), "openIconFileAction",
+         &MainWindow::openIconFileRequested},
+        {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction",
+         &MainWindow::openPictureRequested},
+        {load, IconKind::LoadMask, QT_TR_NOOP("Маску (*.bmp)"), "openMaskAction", &MainWindow::openMaskRequested},
+        {load, IconKind::LoadMbm, QT_TR_NOOP("Файл (*.mbm)"), "openMbmFileAction", &MainWindow::openMbmFileRequested},
+        {save, IconKind::SaveIcon, QT_TR_NOOP("Иконку (*.aif)"), "saveIconFileAction",
+         &MainWindow::saveIconFileRequested},
+        {save, IconKind::SavePicture, QT_TR_NOOP("Картинку (*.bmp)"), "savePictureAction",
+         &MainWindow::savePictureRequested},
+        {save, IconKind::SaveMask, QT_TR_NOOP("Маску (*.bmp)"), "saveMaskAction", &MainWindow::saveMaskRequested},
+        {save, IconKind::SaveMbm, QT_TR_NOOP("Файл (*.mbm)"), "saveMbmFileAction", &MainWindow::saveMbmFileRequested},
     };
     for (const Entry &e : entries) {
-        QAction *action = named(e.menu->addAction(drawnIcon(e.icon), QString::fromUtf8(e.text)), e.name);
+        QAction *action = named(e.menu->addAction(drawnIcon(e.icon), tr(e.text)), e.name);
         connect(action, &QAction::triggered, this, e.intent);
     }
     m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
 
-    QAction *exportIcon =
-        named(m_mainMenu->addAction(QStringLiteral("Экспорт иконки в PNG...")), "exportIconAsPngAction");
+    QAction *exportIcon = named(m_mainMenu->addAction(tr("Экспорт иконки в PNG...")), "exportIconAsPngAction");
     connect(exportIcon, &QAction::triggered, this, &MainWindow::exportIconAsPngRequested);
-    QAction *exportAll = named(m_mainMenu->addAction(QStringLiteral("Экспорт всех в PNG...")), "exportAllAsPngAction");
+    QAction *exportAll = named(m_mainMenu->addAction(tr("Экспорт всех в PNG...")), "exportAllAsPngAction");
     connect(exportAll, &QAction::triggered, this, &MainWindow::exportAllAsPngRequested);
-    QAction *preview = named(m_mainMenu->addAction(QStringLiteral("Просмотр")), "previewAction");
+    QAction *preview = named(m_mainMenu->addAction(tr("Просмотр")), "previewAction");
     connect(preview, &QAction::triggered, this, &MainWindow::showPreview);
-    m_recentMenu = named(m_mainMenu->addMenu(QStringLiteral("Недавние файлы")), "recentFilesMenu");
+    m_recentMenu = named(m_mainMenu->addMenu(tr("Недавние файлы")), "recentFilesMenu");
     m_recentMenu->setEnabled(false);
 
-    m_settingsAction =
-        named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), QStringLiteral("Настройки")), "settingsAction");
+    m_settingsAction = named(m_mainMenu->addAction(drawnIcon(IconKind::Settings), tr("Настройки")), "settingsAction");
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::showSettings);
-    QAction *exit = named(m_mainMenu->addAction(drawnIcon(IconKind::Exit), QStringLiteral("  Выход")), "exitAction");
+    QAction *exit = named(m_mainMenu->addAction(drawnIcon(IconKind::Exit), tr("  Выход")), "exitAction");
     connect(exit, &QAction::triggered, this, &MainWindow::close);
 
-    m_aboutAction = named(menuBar()->addAction(QStringLiteral("Инфо")), "aboutAction");
+    m_aboutAction = named(menuBar()->addAction(tr("Инфо")), "aboutAction");
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
@@ -244,15 +246,15 @@ void MainWindow::buildToolBar(QWidget *client)
         const char *action;
     };
     const Entry entries[] = {
-        {"openIconFileButton", IconKind::LoadIcon, "Загрузить иконку (*.aif)", "openIconFileAction"},
-        {"saveIconFileButton", IconKind::SaveIcon, "Сохранить иконку (*.aif)", "saveIconFileAction"},
-        {"openPictureButton", IconKind::LoadPicture, "Загрузить картинку (*.bmp)", "openPictureAction"},
-        {"savePictureButton", IconKind::SavePicture, "Сохранить картинку (*.bmp)", "savePictureAction"},
-        {"openMaskButton", IconKind::LoadMask, "Загрузить маску (*.bmp)", "openMaskAction"},
-        {"saveMaskButton", IconKind::SaveMask, "Сохранить маску (*.bmp)", "saveMaskAction"},
-        {"openMbmFileButton", IconKind::LoadMbm, "Загрузить файл (*.mbm)", "openMbmFileAction"},
-        {"saveMbmFileButton", IconKind::SaveMbm, "Сохранить файл (*.mbm)", "saveMbmFileAction"},
-        {"settingsButton", IconKind::Settings, "Настройки", "settingsAction"},
+        {"openIconFileButton", IconKind::LoadIcon, QT_TR_NOOP("Загрузить иконку (*.aif)"), "openIconFileAction"},
+        {"saveIconFileButton", IconKind::SaveIcon, QT_TR_NOOP("Сохранить иконку (*.aif)"), "saveIconFileAction"},
+        {"openPictureButton", IconKind::LoadPicture, QT_TR_NOOP("Загрузить картинку (*.bmp)"), "openPictureAction"},
+        {"savePictureButton", IconKind::SavePicture, QT_TR_NOOP("Сохранить картинку (*.bmp)"), "savePictureAction"},
+        {"openMaskButton", IconKind::LoadMask, QT_TR_NOOP("Загрузить маску (*.bmp)"), "openMaskAction"},
+        {"saveMaskButton", IconKind::SaveMask, QT_TR_NOOP("Сохранить маску (*.bmp)"), "saveMaskAction"},
+        {"openMbmFileButton", IconKind::LoadMbm, QT_TR_NOOP("Загрузить файл (*.mbm)"), "openMbmFileAction"},
+        {"saveMbmFileButton", IconKind::SaveMbm, QT_TR_NOOP("Сохранить файл (*.mbm)"), "saveMbmFileAction"},
+        {"settingsButton", IconKind::Settings, QT_TR_NOOP("Настройки"), "settingsAction"},
     };
     int top = 2;
     for (const Entry &e : entries) {
@@ -261,7 +263,7 @@ void MainWindow::buildToolBar(QWidget *client)
         button->setIcon(drawnIcon(e.icon));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
-        button->setToolTip(QString::fromUtf8(e.hint));
+        button->setToolTip(tr(e.hint));
         handCursor(button);
         // Emitting the action's signal directly reaches its handler even while the menu entry is
         // hidden (a hidden QAction ignores trigger()).
@@ -275,7 +277,7 @@ void MainWindow::buildListBox(QWidget *client)
 {
     m_bitmapList = named(new QListWidget(client), "bitmapList");
     m_bitmapList->setGeometry(8, 4, 241, 172);
-    m_bitmapList->setToolTip(QStringLiteral("Содержание mbm файла"));
+    m_bitmapList->setToolTip(tr("Содержание mbm файла"));
     QFont listFont = m_bitmapList->font();
     listFont.setPixelSize(10);
     m_bitmapList->setFont(listFont);
@@ -290,7 +292,7 @@ void MainWindow::buildDepthBox(QWidget *client)
 {
     m_depthBox = named(new QGroupBox(client), "depthBox");
     m_depthBox->setGeometry(262, 1, 181, 211);
-    m_depthBox->setToolTip(QStringLiteral("Битность рисунков mbm файла"));
+    m_depthBox->setToolTip(tr("Битность рисунков mbm файла"));
     m_depthButtons = named(new QButtonGroup(this), "depthButtons");
     const char *names[] = {"monochrome1Button", "monochrome2Button", "monochrome4Button",  "monochrome8Button",
                            "colour4Button",     "colour8Button",     "colour12Button",     "colour16Button",
@@ -310,15 +312,14 @@ void MainWindow::buildDepthBox(QWidget *client)
 
 void MainWindow::buildPictureAreas(QWidget *client)
 {
-    m_pictureArea =
-        named(imageArea(client, QRect(8, 184, 97, 97), QStringLiteral("Картинка файла иконки")), "pictureArea");
-    m_maskArea = named(imageArea(client, QRect(8, 320, 97, 97), QStringLiteral("Маска файла иконки")), "maskArea");
-    m_donorPictureArea = named(imageArea(client, QRect(152, 184, 97, 97),
-                                         QStringLiteral("Область редактирования картинки (донорная картинка)")),
-                               "donorPictureArea");
-    m_donorMaskArea = named(
-        imageArea(client, QRect(152, 320, 97, 97), QStringLiteral("Область редактирования маски (донорная маска)")),
-        "donorMaskArea");
+    m_pictureArea = named(imageArea(client, QRect(8, 184, 97, 97), tr("Картинка файла иконки")), "pictureArea");
+    m_maskArea = named(imageArea(client, QRect(8, 320, 97, 97), tr("Маска файла иконки")), "maskArea");
+    m_donorPictureArea =
+        named(imageArea(client, QRect(152, 184, 97, 97), tr("Область редактирования картинки (донорная картинка)")),
+              "donorPictureArea");
+    m_donorMaskArea =
+        named(imageArea(client, QRect(152, 320, 97, 97), tr("Область редактирования маски (донорная маска)")),
+              "donorMaskArea");
     for (ImageArea *area : {m_pictureArea, m_maskArea, m_donorPictureArea, m_donorMaskArea}) {
         handCursor(area);
         // A frame shows where each 97 x 97 area is, also while it is empty.
@@ -346,41 +347,41 @@ void MainWindow::buildTransferButtons(QWidget *client)
         {"pictureToDonorButton",
          {117, 216, 23, 16},
          IconKind::ArrowRight,
-         "Скопировать картинку в донорную часть",
+         QT_TR_NOOP("Скопировать картинку в донорную часть"),
          &MainWindow::pictureToDonorRequested},
         {"donorToPictureButton",
          {117, 234, 23, 16},
          IconKind::ArrowLeft,
-         "Скопировать донорную картинку в основную",
+         QT_TR_NOOP("Скопировать донорную картинку в основную"),
          &MainWindow::donorToPictureRequested},
         {"maskToDonorButton",
          {117, 352, 23, 16},
          IconKind::ArrowRight,
-         "Скопировать маску в донорную часть",
+         QT_TR_NOOP("Скопировать маску в донорную часть"),
          &MainWindow::maskToDonorRequested},
         {"donorToMaskButton",
          {117, 370, 23, 16},
          IconKind::ArrowLeft,
-         "Скопировать донорную маску в основную",
+         QT_TR_NOOP("Скопировать донорную маску в основную"),
          &MainWindow::donorToMaskRequested},
         {"swapPictureAndMaskButton",
          {40, 293, 34, 16},
          IconKind::Swap,
-         "Замена местами основной иконки с маской",
+         QT_TR_NOOP("Замена местами основной иконки с маской"),
          &MainWindow::swapPictureAndMaskRequested},
         {"makeMaskButton",
          {189, 293, 23, 16},
          IconKind::MakeMask,
-         "Создать донорную маску из донорной картинки",
+         QT_TR_NOOP("Создать донорную маску из донорной картинки"),
          &MainWindow::makeMaskRequested},
         {"makeNokiaMaskButton",
          {212, 293, 23, 16},
          IconKind::NokiaMask,
-         "Создать донорную маску (тип Nokia) из донорной картинки",
+         QT_TR_NOOP("Создать донорную маску (тип Nokia) из донорной картинки"),
          &MainWindow::makeNokiaMaskRequested},
     };
     for (const Entry &e : entries) {
-        QToolButton *button = named(flatButton(client, e.place, e.glyph, QString::fromUtf8(e.hint)), e.name);
+        QToolButton *button = named(flatButton(client, e.place, e.glyph, tr(e.hint)), e.name);
         connect(button, &QToolButton::clicked, this, e.intent);
     }
 }
@@ -389,7 +390,7 @@ void MainWindow::buildSizeBox(QWidget *client)
 {
     m_sizeBox = named(new QGroupBox(client), "sizeBox");
     m_sizeBox->setGeometry(262, 211, 181, 40);
-    m_sizeBox->setToolTip(QStringLiteral("Поле для изменения размера\nвыделенной картинки"));
+    m_sizeBox->setToolTip(tr("Поле для изменения размера\nвыделенной картинки"));
     handCursor(m_sizeBox);
 
     // Each number sits in a small window-coloured box.
@@ -404,9 +405,9 @@ void MainWindow::buildSizeBox(QWidget *client)
         label->setToolTip(hint);
         return label;
     };
-    m_widthLabel = named(sizeLabel(27, QStringLiteral("Ширина картинки")), "widthLabel");
-    m_heightLabel = named(sizeLabel(101, QStringLiteral("Высота картинки")), "heightLabel");
-    auto *cross = new QLabel(QStringLiteral("Х"), m_sizeBox);
+    m_widthLabel = named(sizeLabel(27, tr("Ширина картинки")), "widthLabel");
+    m_heightLabel = named(sizeLabel(101, tr("Высота картинки")), "heightLabel");
+    auto *cross = new QLabel(tr("Х"), m_sizeBox);
     cross->setGeometry(79, 12, 20, 20);
     cross->setAlignment(Qt::AlignCenter);
 
@@ -417,10 +418,10 @@ void MainWindow::buildSizeBox(QWidget *client)
         button->setIconSize(QSize(8, 8));
         m_sizeStepButtons->addButton(button, tag);
     };
-    stepButton("widenButton", 62, 12, IconKind::StepUp, QStringLiteral("Увеличить ширину картинки"), 1);
-    stepButton("narrowButton", 62, 22, IconKind::StepDown, QStringLiteral("Уменьшить ширину картинки"), 2);
-    stepButton("heightenButton", 136, 12, IconKind::StepUp, QStringLiteral("Увеличить высоту картинки"), 3);
-    stepButton("lowerButton", 136, 22, IconKind::StepDown, QStringLiteral("Уменьшить высоту картинки"), 4);
+    stepButton("widenButton", 62, 12, IconKind::StepUp, tr("Увеличить ширину картинки"), 1);
+    stepButton("narrowButton", 62, 22, IconKind::StepDown, tr("Уменьшить ширину картинки"), 2);
+    stepButton("heightenButton", 136, 12, IconKind::StepUp, tr("Увеличить высоту картинки"), 3);
+    stepButton("lowerButton", 136, 22, IconKind::StepDown, tr("Уменьшить высоту картинки"), 4);
     connect(m_sizeStepButtons, &QButtonGroup::idPressed, this, &MainWindow::sizeButtonPressed);
     connect(m_sizeStepButtons, &QButtonGroup::idReleased, this, [this] { emit sizeButtonReleased(); });
 }
@@ -433,10 +434,9 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
     smaller.setPixelSize(10);
     box->setFont(smaller);
 
-    m_effectTransparencyCheck =
-        named(new QCheckBox(QStringLiteral("Эффект прозрачности"), box), "effectTransparencyCheck");
+    m_effectTransparencyCheck = named(new QCheckBox(tr("Эффект прозрачности"), box), "effectTransparencyCheck");
     m_effectTransparencyCheck->setGeometry(4, 8, 175, 18);
-    m_effectTransparencyCheck->setToolTip(QStringLiteral("Установка эффекта прозрачности"));
+    m_effectTransparencyCheck->setToolTip(tr("Установка эффекта прозрачности"));
     handCursor(m_effectTransparencyCheck);
     connect(m_effectTransparencyCheck, &QCheckBox::toggled, this, &MainWindow::effectTransparencyChanged);
 
@@ -449,7 +449,7 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
     m_smoothingSlider->setValue(3);
     m_smoothingSlider->setPageStep(1);
     m_smoothingSlider->setTickPosition(QSlider::TicksBelow);
-    m_smoothingSlider->setToolTip(QStringLiteral("Настройка глубины сглаживания краев"));
+    m_smoothingSlider->setToolTip(tr("Настройка глубины сглаживания краев"));
     handCursor(m_smoothingSlider);
     connect(m_smoothingSlider, &QSlider::valueChanged, this, &MainWindow::smoothingDepthChanged);
 }
@@ -458,7 +458,7 @@ void MainWindow::buildInfoPanel(QWidget *client)
 {
     m_infoPanel = named(new QPlainTextEdit(client), "infoPanel");
     m_infoPanel->setGeometry(262, 323, 215, 94);
-    m_infoPanel->setToolTip(QStringLiteral("Информационная панель"));
+    m_infoPanel->setToolTip(tr("Информационная панель"));
     m_infoPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_infoPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_infoPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -17,7 +17,7 @@ constexpr PreviewBackground Backgrounds[] = {PreviewBackground::Checkerboard, Pr
 PreviewWindow::PreviewWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Просмотр"));
+    setWindowTitle(tr("Просмотр"));
     resize(420, 260);
 }
 

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,16 +20,16 @@ namespace pixmora {
 class MainWindow;
 
 // The settings dialog: five paint program paths and the choice among them, the icon-making
-// options and the donor size limit. It has no OK or Cancel: what it shows when it is closed
-// is reported to take effect. Created once with the main window, which shows it from its settings
-// menu entry and tool button.
+// options, the donor size limit and the language. It has no OK or Cancel: what it shows when it
+// is closed is reported to take effect (the language at the next start). Created once with the
+// main window, which shows it from its settings menu entry and tool button.
 // Its controls are its own; tests find them by their object names.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 443;
-    static constexpr int ClientHeight = 304;
+    static constexpr int ClientHeight = 332; // a row below the original design for the language
 
     explicit SettingsDialog(MainWindow &form);
 
@@ -54,6 +55,7 @@ private:
     void showSmoothingDepth();
     void onEditorChosen();
     void onBrowseClicked(int tag);
+    void buildLanguageChoice();
 
     MainWindow &m_form;
     EditorOptions m_options;
@@ -72,6 +74,8 @@ private:
     QGroupBox *m_donorLimitBox = nullptr;
     QRadioButton *m_donorLimit97Button = nullptr;  // 97 x 97
     QRadioButton *m_donorLimit208Button = nullptr; // 208 x 208
+    QLabel *m_languageLabel = nullptr;
+    QComboBox *m_languageBox = nullptr; // LanguageChoice values as item data
 };
 
 } // namespace pixmora

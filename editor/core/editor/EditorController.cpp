@@ -1,6 +1,7 @@
 #include "core/editor/EditorController.h"
 
 #include "core/common/FileChooser.h"
+#include "core/language/Language.h"
 #include "core/masks/MaskMaker.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/PipelineController.h"
@@ -123,6 +124,7 @@ WindowSettings EditorController::loadSettings(const WindowSettings &window)
     m_options.graphicEditorPath = read.graphicEditorPath;
     m_options.enlargeSmallPictures =
         m_settings->readBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
+    m_options.language = readLanguageChoice(*m_settings);
     for (int n = 1; n <= 5; ++n)
         m_editorPaths[n - 1] = m_settings->readString(section, graphicEditorRoadKey(n), m_editorPaths[n - 1]);
     m_pipeline->setCorrectedPalette(m_options.correctedPalette);
@@ -145,6 +147,7 @@ void EditorController::saveSettings(QPoint place, QSize size)
     writeWindowSettings(*m_settings, v);
     // Comes after the window's keys, so a new file keeps them in their old order.
     m_settings->writeBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
+    m_settings->writeString(section, QString::fromLatin1(LanguageKey), languageSettingValue(m_options.language));
     // After the window's keys, so a new file lists those first.
     m_recent.write(*m_settings);
 }
@@ -162,6 +165,9 @@ void EditorController::setEditorPaths(const QStringList &paths)
 
 void EditorController::applyOptions(const EditorOptions &options)
 {
+    // The windows were built in the old language; the texts change when the editor starts again.
+    if (options.language != m_options.language)
+        emit panelLine(tr("Язык сменится при следующем запуске программы"));
     m_options = options;
     m_pipeline->setCorrectedPalette(options.correctedPalette);
     emit optionsChanged(m_options);
@@ -360,8 +366,7 @@ void EditorController::openRecentFile(const QString &path)
     }
     m_recent.remove(path);
     emit recentFilesChanged(m_recent.paths());
-    emit panelLine(
-        QStringLiteral("Файл «%1» не найден и убран из списка недавних файлов").arg(QFileInfo(path).fileName()));
+    emit panelLine(tr("Файл «%1» не найден и убран из списка недавних файлов").arg(QFileInfo(path).fileName()));
 }
 
 void EditorController::rememberOpened(const QString &path)

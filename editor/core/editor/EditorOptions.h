@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language/Language.h"
+
 #include <QString>
 
 namespace pixmora {
@@ -14,6 +16,9 @@ struct EditorOptions
     QString graphicEditorPath;         // the chosen paint program; empty when none is chosen
     int maxDonorSize = 97;             // the largest side a loaded donor picture keeps
     bool enlargeSmallPictures = false; // the picture areas enlarge small pictures by whole factors
+
+    // The texts' language; a change takes effect at the next start.
+    LanguageChoice language = LanguageChoice::Automatic;
 };
 
 } // namespace pixmora

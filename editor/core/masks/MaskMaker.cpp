@@ -1,5 +1,7 @@
 #include "core/masks/MaskMaker.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,8 +74,8 @@ int nokiaOutlineGrey(int r, int minLevel, int maxLevel)
 QString smoothingDepthText(int position)
 {
     if (position > 0)
-        return QStringLiteral(" Сглаживаемых краев = ") + QString::number(position);
-    return QStringLiteral("Не сглаживать края маски");
+        return QCoreApplication::translate("MaskMaker", " Сглаживаемых краев = %1").arg(position);
+    return QCoreApplication::translate("MaskMaker", "Не сглаживать края маски");
 }
 
 QImage MaskMaker::deriveMask(const QImage &donorPicture, bool transparencyEffect) const

@@ -1,5 +1,7 @@
 #include "core/pictures/PairImages.h"
 
+#include <QCoreApplication>
+
 namespace pixmora {
 
 PicturePair splitAlpha(const QImage &image)
@@ -37,11 +39,11 @@ bool isBlackAndWhite(const QImage &mask)
 QImage joinPair(const QImage &picture, const QImage &mask, QString *error)
 {
     if (picture.isNull()) {
-        *error = QStringLiteral("Нет картинки для маски");
+        *error = QCoreApplication::translate("PairImages", "Нет картинки для маски");
         return {};
     }
     if (mask.size() != picture.size()) {
-        *error = QStringLiteral("Размер маски %1 х %2 не равен размеру картинки %3 х %4")
+        *error = QCoreApplication::translate("PairImages", "Размер маски %1 х %2 не равен размеру картинки %3 х %4")
                      .arg(mask.width())
                      .arg(mask.height())
                      .arg(picture.width())

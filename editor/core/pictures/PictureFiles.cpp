@@ -1,5 +1,6 @@
 #include "core/pictures/PictureFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,7 +17,7 @@ QImage readPicture(const QString &path, QString *error)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        *error = QStringLiteral("Не удалось прочитать рисунок «%1»: %2")
+        *error = QCoreApplication::translate("PictureFiles", "Не удалось прочитать рисунок «%1»: %2")
                      .arg(QFileInfo(path).fileName(), reader.errorString());
     }
     return image;
@@ -79,21 +80,24 @@ PictureTarget pictureSaveTarget(const QString &chosen)
 bool writePicture(const QImage &image, const QString &path, const QByteArray &format, QString *error)
 {
     if (image.isNull()) {
-        *error = QStringLiteral("Нет рисунка для записи в файл %1").arg(path);
+        *error = QCoreApplication::translate("PictureFiles", "Нет рисунка для записи в файл %1").arg(path);
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString());
+        *error =
+            QCoreApplication::translate("PictureFiles", "Не удалось создать файл %1: %2").arg(path, file.errorString());
         return false;
     }
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
-        *error = QStringLiteral("Не удалось записать файл %1: %2").arg(path, writer.errorString());
+        *error = QCoreApplication::translate("PictureFiles", "Не удалось записать файл %1: %2")
+                     .arg(path, writer.errorString());
         return false;
     }
     if (!file.commit()) {
-        *error = QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("PictureFiles", "Не удалось записать файл %1: %2")
+                     .arg(path, file.errorString());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "core/pictures/PngExport.h"
 
+#include <QCoreApplication>
+
 #include "core/pictures/PairImages.h"
 
 #include <QBuffer>
@@ -50,14 +52,15 @@ bool encodeAll(const QList<QImage> &bitmaps, const QDir &folder, const QString &
         const QImage joined = i + 1 < bitmaps.size() ? joinPair(bitmaps[i], bitmaps[i + 1], &reason)
                                                      : bitmaps[i].convertToFormat(QImage::Format_RGB32);
         if (joined.isNull()) {
-            *error = QStringLiteral("Пара %1 (%2): %3")
-                         .arg(number)
-                         .arg(name, reason.isEmpty() ? QStringLiteral("нет картинки") : reason);
+            *error =
+                QCoreApplication::translate("PngExport", "Пара %1 (%2): %3")
+                    .arg(number)
+                    .arg(name, reason.isEmpty() ? QCoreApplication::translate("PngExport", "нет картинки") : reason);
             return false;
         }
         QByteArray png = encodePng(joined, &reason);
         if (png.isEmpty()) {
-            *error = QStringLiteral("Не удалось записать файл %1: %2").arg(name, reason);
+            *error = QCoreApplication::translate("PngExport", "Не удалось записать файл %1: %2").arg(name, reason);
             return false;
         }
         files->push_back({folder.filePath(name), std::move(png)});
@@ -78,7 +81,7 @@ ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &fold
 {
     ExportAllResult result;
     if (bitmaps.isEmpty()) {
-        result.error = QStringLiteral("Нет рисунков для записи");
+        result.error = QCoreApplication::translate("PngExport", "Нет рисунков для записи");
         return result;
     }
     std::vector<PendingFile> files;
@@ -92,7 +95,8 @@ ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &fold
     for (const PendingFile &file : files) {
         auto saver = std::make_unique<QSaveFile>(file.path);
         if (!saver->open(QIODevice::WriteOnly) || saver->write(file.png) != file.png.size()) {
-            result.error = QStringLiteral("Не удалось записать файл %1: %2").arg(file.path, saver->errorString());
+            result.error = QCoreApplication::translate("PngExport", "Не удалось записать файл %1: %2")
+                               .arg(file.path, saver->errorString());
             return result; // the staged files are discarded with their savers
         }
         staged.push_back(std::move(saver));
@@ -102,8 +106,8 @@ ExportAllResult exportAllAsPng(const QList<QImage> &bitmaps, const QString &fold
     QStringList placed;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (!staged[i]->commit()) {
-            result.error =
-                QStringLiteral("Не удалось записать файл %1: %2").arg(files[i].path, staged[i]->errorString());
+            result.error = QCoreApplication::translate("PngExport", "Не удалось записать файл %1: %2")
+                               .arg(files[i].path, staged[i]->errorString());
             removeAll(placed);
             return result;
         }

@@ -119,7 +119,7 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
         CommandResult result;
         result.status = CommandResult::Status::FailedToStart;
         result.program = line.program;
-        result.message = QStringLiteral("программа не найдена");
+        result.message = tr("программа не найдена");
         // Reported from the event loop, like every other end of a command.
         QTimer::singleShot(0, this, [this, id, result] { report(id, result); });
         return;

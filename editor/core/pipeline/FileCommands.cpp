@@ -13,7 +13,7 @@ FileCommands::FileCommands(PipelineController &pipeline)
 
 QString FileCommands::openIconFile(FileChooser &chooser)
 {
-    const QString path = chooser.openFileName(QStringLiteral("Загрузить иконку"), PipelineController::iconFileFilter());
+    const QString path = chooser.openFileName(tr("Загрузить иконку"), PipelineController::iconFileFilter());
     if (!QFileInfo(path).isFile())
         return QString(); // a cancel or a name that does not exist does nothing
     m_pipeline.openIconFile(path);
@@ -22,7 +22,7 @@ QString FileCommands::openIconFile(FileChooser &chooser)
 
 QString FileCommands::openMbmFile(FileChooser &chooser)
 {
-    const QString path = chooser.openFileName(QStringLiteral("Загрузить файл"), PipelineController::mbmFileFilter());
+    const QString path = chooser.openFileName(tr("Загрузить файл"), PipelineController::mbmFileFilter());
     if (!QFileInfo(path).isFile())
         return QString();
     m_pipeline.openMbmFile(path);
@@ -33,14 +33,14 @@ bool FileCommands::saveIconFile(FileChooser &chooser)
 {
     if (!m_pipeline.iconFileOpen())
         return false;
-    const QString name = chooser.saveFileName(QStringLiteral("Сохранить иконку"), PipelineController::iconFileFilter());
+    const QString name = chooser.saveFileName(tr("Сохранить иконку"), PipelineController::iconFileFilter());
     m_pipeline.saveAif(name);
     return true;
 }
 
 void FileCommands::saveMbmFile(FileChooser &chooser)
 {
-    const QString name = chooser.saveFileName(QStringLiteral("Сохранить файл"), PipelineController::mbmFileFilter());
+    const QString name = chooser.saveFileName(tr("Сохранить файл"), PipelineController::mbmFileFilter());
     m_pipeline.saveMbm(name);
 }
 
@@ -62,7 +62,7 @@ QString FileCommands::openNamedFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return QStringLiteral("Файл не найден: ") + path;
+        return tr("Файл не найден: %1").arg(path);
     switch (kindOf(path)) {
     case Kind::IconFile:
         m_pipeline.openIconFile(info.absoluteFilePath());
@@ -73,7 +73,7 @@ QString FileCommands::openNamedFile(const QString &path)
     case Kind::Other:
         break;
     }
-    return QStringLiteral("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: ") + path;
+    return tr("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1").arg(path);
 }
 
 } // namespace pixmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace pixmora {
@@ -10,6 +11,8 @@ class PipelineController;
 // Opening and saving icon and multi-bitmap files: a name is asked for and handed to the pipeline.
 class FileCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
+
 public:
     explicit FileCommands(PipelineController &pipeline);
 

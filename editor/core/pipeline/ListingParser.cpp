@@ -2,6 +2,7 @@
 
 #include "bmconv/codec/ListingTexts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ ColourKind kindOf(const QString &text)
 
 class ListingReader
 {
+    Q_DECLARE_TR_FUNCTIONS(ListingParser)
+
 public:
     explicit ListingReader(const QString &listing)
         : m_lines(listing.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
@@ -70,13 +73,13 @@ public:
         const ListingPatterns &patterns = ListingPatterns::get();
         const QRegularExpressionMatch heading = next(patterns.heading);
         if (!heading.hasMatch())
-            return fail(QStringLiteral("В списке bmconv нет строки «%1» или «%2»")
+            return fail(tr("В списке bmconv нет строки «%1» или «%2»")
                             .arg(QString::fromLatin1(texts::FileStoreHeading).trimmed(),
                                  QString::fromLatin1(texts::RomImageHeading).trimmed()));
         const std::optional<int> count = number(heading, QStringLiteral("count"));
         // Each bitmap takes several lines: a larger count cannot be described by this listing.
         if (!count || *count > m_lines.size())
-            return fail(QStringLiteral("Список bmconv объявляет %1 картинок, но не описывает их")
+            return fail(tr("Список bmconv объявляет %1 картинок, но не описывает их")
                             .arg(heading.captured(QStringLiteral("count"))));
         bitmaps.clear();
         for (int n = 1; n <= *count; ++n) {
@@ -96,7 +99,7 @@ private:
         const ListingPatterns &patterns = ListingPatterns::get();
         const QRegularExpressionMatch heading = next(patterns.bitmapHeading);
         if (!heading.hasMatch() || number(heading, QStringLiteral("number")) != n)
-            return fail(QStringLiteral("Список bmconv не описывает картинку %1").arg(n));
+            return fail(tr("Список bmconv не описывает картинку %1").arg(n));
         // Both within this bitmap's own lines.
         const QRegularExpressionMatch size = next(patterns.pixelSize, &patterns.bitmapHeading);
         const QRegularExpressionMatch depth = next(patterns.depth, &patterns.bitmapHeading);
@@ -104,9 +107,9 @@ private:
         const std::optional<int> height = number(size, QStringLiteral("height"));
         const std::optional<int> bits = number(depth, QStringLiteral("bits"));
         if (!size.hasMatch() || !width || !height)
-            return fail(QStringLiteral("В описании картинки %1 нет размера").arg(n));
+            return fail(tr("В описании картинки %1 нет размера").arg(n));
         if (!depth.hasMatch() || !bits)
-            return fail(QStringLiteral("В описании картинки %1 нет битности").arg(n));
+            return fail(tr("В описании картинки %1 нет битности").arg(n));
         bitmap.size = QSize(*width, *height);
         bitmap.bitsPerPixel = *bits;
         bitmap.kind = kindOf(depth.captured(QStringLiteral("kind")));

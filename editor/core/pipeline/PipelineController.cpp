@@ -34,13 +34,14 @@ QString failureLine(const CommandResult &result)
 {
     switch (result.status) {
     case CommandResult::Status::FailedToStart:
-        return QStringLiteral("Ошибка: не удалось запустить ") + result.program
-            + (result.message.isEmpty() ? QString() : QStringLiteral(": ") + result.message);
+        return result.message.isEmpty()
+            ? PipelineController::tr("Ошибка: не удалось запустить %1").arg(result.program)
+            : PipelineController::tr("Ошибка: не удалось запустить %1: %2").arg(result.program, result.message);
     case CommandResult::Status::Crashed:
-        return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился аварийно");
+        return PipelineController::tr("Ошибка: %1 завершился аварийно").arg(result.program);
     case CommandResult::Status::ExitedWithError:
-        return QStringLiteral("Ошибка: ") + result.program + QStringLiteral(" завершился с кодом ")
-            + QString::number(result.exitCode);
+        return PipelineController::tr("Ошибка: %1 завершился с кодом %2")
+            .arg(result.program, QString::number(result.exitCode));
     case CommandResult::Status::Succeeded:
         break;
     }
@@ -121,14 +122,13 @@ void PipelineController::openIconFile(const QString &path)
     // An old copy must not be taken for the new one.
     QFile::remove(m_folder.file(QStringLiteral("Temp.mbm")));
     emit picturesCleared();
-    emit panelLine(QStringLiteral("\nЗагрузка файла ") + nameWithoutFolder(path));
+    emit panelLine(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.aif")), &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path) + QStringLiteral(": ")
-                + error);
+        failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
-    emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
+    emit panelLine(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -iTemp -sTemp"), Stage::Extracted,
                  m_folder.file(QStringLiteral("Temp.mbm")));
 }
@@ -139,11 +139,10 @@ void PipelineController::openMbmFile(const QString &path)
         return;
     abandonJob();
     m_table.markAllChanged();
-    emit panelLine(QStringLiteral("\nЗагрузка файла ") + nameWithoutFolder(path));
+    emit panelLine(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось скопировать файл ") + nameWithoutFolder(path) + QStringLiteral(": ")
-                + error);
+        failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
     unpackingMbmFiles();
@@ -156,9 +155,9 @@ void PipelineController::unpackingMbmFiles()
     deleteFolderTree(pictureFolder);
     const bool folderMade = QDir().mkpath(pictureFolder);
     emit listCleared();
-    emit panelLine(QStringLiteral("Запуск bmconv.exe"));
+    emit panelLine(tr("Запуск bmconv.exe"));
     if (!folderMade) {
-        failJob(QStringLiteral("Ошибка: не удалось создать папку PictureTemp"));
+        failJob(tr("Ошибка: не удалось создать папку PictureTemp"));
         return;
     }
     // A listing left from an earlier job must not be taken for this one.
@@ -173,7 +172,7 @@ void PipelineController::saveMbm(const QString &chosenName)
     abandonJob();
     m_saveKind = SaveKind::Mbm;
     m_destinationBase = shortenedSaveName(chosenName);
-    emit panelLine(QStringLiteral("\nСохраняю файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".mbm"));
+    emit panelLine(tr("\nСохраняю файл %1.mbm").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
 
@@ -184,7 +183,7 @@ void PipelineController::saveAif(const QString &chosenName)
     abandonJob();
     m_destinationBase = shortenedSaveName(chosenName);
     m_saveKind = SaveKind::Aif;
-    emit panelLine(QStringLiteral("\nСохраняю файл ") + nameWithoutFolder(m_destinationBase) + QStringLiteral(".aif"));
+    emit panelLine(tr("\nСохраняю файл %1.aif").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
 
@@ -192,21 +191,21 @@ void PipelineController::assemblageMbmFiles()
 {
     const QStringList lines = packCommandLines(m_table, m_correctedPalette);
     m_unchangedBitmaps = unchangedBitmapList(m_table);
-    emit panelLine(QStringLiteral("Запуск bmconv.exe"));
+    emit panelLine(tr("Запуск bmconv.exe"));
     QString error;
     if (!AlphaCompanions(m_folder).prepareForPack(m_table, &error)) {
-        failJob(tr("Ошибка: не удалось записать альфа-канал: ") + error);
+        failJob(tr("Ошибка: не удалось записать альфа-канал: %1").arg(error));
         return;
     }
     if (!writeCommandFile(m_folder.file(PackCommandFile), lines, &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось записать файл bmplistpac.txt: ") + error);
+        failJob(tr("Ошибка: не удалось записать файл bmplistpac.txt: %1").arg(error));
         return;
     }
     // Results of an earlier save must not be taken for this one.
     QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
     QFile::remove(m_folder.file(mbmName(MergedStore)));
-    emit panelLine(QStringLiteral("Запаковка mbm файла"));
+    emit panelLine(tr("Запаковка mbm файла"));
     startCommand(QStringLiteral("bmconv bmplistpac.txt"), Stage::Packed, m_folder.file(QStringLiteral("New.mbm")));
 }
 
@@ -229,8 +228,7 @@ void PipelineController::onCommandFinished(quint64 token, const CommandResult &r
         return;
     }
     if (!isFile(m_awaitedFile)) {
-        failJob(QStringLiteral("Ошибка: ") + m_writerProgram + QStringLiteral(" не создал файл ")
-                + nameWithoutFolder(m_awaitedFile));
+        failJob(tr("Ошибка: %1 не создал файл %2").arg(m_writerProgram, nameWithoutFolder(m_awaitedFile)));
         return;
     }
     completeStage();
@@ -297,7 +295,7 @@ void PipelineController::completeListing()
         error.clear();
     copy.close();
     if (!error.isEmpty()) {
-        failJob(QStringLiteral("Ошибка: не удалось прочитать список картинок bmconv: ") + error);
+        failJob(tr("Ошибка: не удалось прочитать список картинок bmconv: %1").arg(error));
         return;
     }
     QFile::remove(copyPath);
@@ -305,24 +303,24 @@ void PipelineController::completeListing()
     const int count = m_table.count();
     if (count <= 0) {
         // Nothing to unpack: the list stays empty and no stage is left waiting.
-        emit panelLine(QStringLiteral("В mbm файле нет картинок"));
+        emit panelLine(tr("В mbm файле нет картинок"));
         emit listLinesReady({});
         finishJob(true);
         return;
     }
     m_lastUnpackedFile = pictureTempName(count - 1);
     if (!writeCommandFile(m_folder.file(UnpackCommandFile), unpackCommandLines(count, m_correctedPalette), &error)) {
-        failJob(QStringLiteral("Ошибка: не удалось записать файл UnpackMbm.txt: ") + error);
+        failJob(tr("Ошибка: не удалось записать файл UnpackMbm.txt: %1").arg(error));
         return;
     }
-    emit panelLine(QStringLiteral("Распаковка mbm файла"));
+    emit panelLine(tr("Распаковка mbm файла"));
     startCommand(QStringLiteral("bmconv.exe UnpackMbm.txt"), Stage::Unpacked, m_folder.file(m_lastUnpackedFile));
 }
 
 void PipelineController::completeUnpacked()
 {
     QFile::remove(m_folder.file(UnpackCommandFile));
-    emit panelLine(QStringLiteral("Распаковка завершена"));
+    emit panelLine(tr("Распаковка завершена"));
     emit listLinesReady(listLines(m_table));
     finishJob(true);
 }
@@ -330,14 +328,14 @@ void PipelineController::completeUnpacked()
 void PipelineController::completePacked()
 {
     QFile::remove(m_folder.file(PackCommandFile));
-    emit panelLine(QStringLiteral("Запаковка mbm завершена"));
+    emit panelLine(tr("Запаковка mbm завершена"));
     if (m_unchangedBitmaps.isEmpty()) {
         finishSave(PackedStore);
         return;
     }
     // bmconv's round trip through a BMP loses what the records held (twips, grey levels); the
     // bitmaps nobody changed are taken from the opened file as they were.
-    emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
+    emit panelLine(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -k%1 -p%2 -m%3 -u%4")
                      .arg(OpenedStore, PackedStore, MergedStore, m_unchangedBitmaps),
                  Stage::Spliced, m_folder.file(mbmName(MergedStore)));
@@ -346,7 +344,7 @@ void PipelineController::completePacked()
 void PipelineController::completeSpliced()
 {
     QFile::remove(m_folder.file(mbmName(PackedStore)));
-    emit panelLine(QStringLiteral("Неизмененные картинки взяты из открытого файла"));
+    emit panelLine(tr("Неизмененные картинки взяты из открытого файла"));
     finishSave(MergedStore);
 }
 
@@ -356,12 +354,12 @@ void PipelineController::finishSave(const QString &packedName)
     if (m_saveKind == SaveKind::Mbm) {
         const bool saved = copyToDestination(packed, QStringLiteral(".mbm"));
         if (saved)
-            emit panelLine(nameWithoutFolder(m_destinationBase) + QStringLiteral(".mbm сохранен"));
+            emit panelLine(tr("%1.mbm сохранен").arg(nameWithoutFolder(m_destinationBase)));
         QFile::remove(packed);
         finishJob(saved);
         return;
     }
-    emit panelLine(QStringLiteral("Запуск Tessaro.exe"));
+    emit panelLine(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -iTemp -l%1 -oNewAif").arg(packedName), Stage::IconBuilt,
                  m_folder.file(QStringLiteral("NewAif.aif")));
 }
@@ -370,8 +368,7 @@ void PipelineController::completeIconBuilt()
 {
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
-        emit panelLine(QStringLiteral("Файл ") + nameWithoutFolder(m_destinationBase)
-                       + QStringLiteral(".aif сохранен"));
+        emit panelLine(tr("Файл %1.aif сохранен").arg(nameWithoutFolder(m_destinationBase)));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
     QFile::remove(m_folder.file(mbmName(PackedStore)));
     QFile::remove(m_folder.file(mbmName(MergedStore)));
@@ -380,7 +377,7 @@ void PipelineController::completeIconBuilt()
 
 void PipelineController::completeExtracted()
 {
-    emit panelLine(QStringLiteral("Mbm файл создан"));
+    emit panelLine(tr("Mbm файл создан"));
     unpackingMbmFiles();
 }
 
@@ -390,9 +387,8 @@ bool PipelineController::copyToDestination(const QString &source, const QString 
     QString error;
     if (copyReplacing(source, destination, &error))
         return true;
-    const QString text =
-        QStringLiteral("Не удалось сохранить файл ") + nameWithoutFolder(destination) + QStringLiteral(": ") + error;
-    emit panelLine(QStringLiteral("Ошибка: ") + text);
+    const QString text = tr("Не удалось сохранить файл %1: %2").arg(nameWithoutFolder(destination), error);
+    emit panelLine(tr("Ошибка: %1").arg(text));
     emit errorOccurred(text);
     return false;
 }

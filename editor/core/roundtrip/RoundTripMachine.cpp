@@ -83,30 +83,29 @@ RoundTripMachine::StartResult RoundTripMachine::start(DonorArea area, const QIma
         return {R::EmptyArea, {}};
 
     if (editorPath.isEmpty())
-        return {R::Failed, QStringLiteral("Графический редактор не выбран: укажите его в настройках.")};
+        return {R::Failed, tr("Графический редактор не выбран: укажите его в настройках.")};
     if (m_folder.isEmpty())
         m_folder = m_temporaryFolder();
     if (m_folder.isEmpty())
-        return {R::Failed, QStringLiteral("Не удалось создать временную папку для графического редактора.")};
+        return {R::Failed, tr("Не удалось создать временную папку для графического редактора.")};
 
     const QString file = temporaryFile(area);
     const std::optional<EditorLaunch> launch = editorLaunch(editorPath, file);
     const QFileInfo program(launch->program);
     if (!program.isFile() || !program.isExecutable())
-        return {R::Failed, QStringLiteral("Графический редактор не найден: %1").arg(editorPath)};
+        return {R::Failed, tr("Графический редактор не найден: %1").arg(editorPath)};
 
     // A file left by an earlier run must not be handed over when this save fails.
     QFile::remove(file);
     if (!picture.save(file, "BMP")) {
         QFile::remove(file);
-        return {R::Failed, QStringLiteral("Не удалось записать файл %1").arg(file)};
+        return {R::Failed, tr("Не удалось записать файл %1").arg(file)};
     }
 
     const ProcessStarter::Started started = m_starter.start(launch->program, launch->arguments, launch->workingFolder);
     if (!started.ok) {
         QFile::remove(file);
-        return {R::Failed,
-                QStringLiteral("Не удалось запустить графический редактор %1: %2").arg(editorPath, started.error)};
+        return {R::Failed, tr("Не удалось запустить графический редактор %1: %2").arg(editorPath, started.error)};
     }
     m_pid = started.pid;
     m_ticksSinceExit = 0;
@@ -131,8 +130,7 @@ RoundTripMachine::TickResult RoundTripMachine::waitForWindowTick()
     // A program that hands the file to an instance already running ends at once, so an ended
     // process alone is no failure; one that never shows the file is given up after a while.
     if (!m_starter.isRunning(m_pid) && ++m_ticksSinceExit > GraceTicksAfterExit)
-        return fail(QStringLiteral("Графический редактор завершился, не открыв файл %1.bmp").arg(editedDonorName()),
-                    true);
+        return fail(tr("Графический редактор завершился, не открыв файл %1.bmp").arg(editedDonorName()), true);
     return result;
 }
 
@@ -156,13 +154,13 @@ RoundTripMachine::TickResult RoundTripMachine::readBack()
     m_state = State::Idle;
     const QString file = temporaryFile(m_area);
     if (!QFileInfo(file).isFile())
-        return fail(QStringLiteral("Файл не найден: %1").arg(file), false);
+        return fail(tr("Файл не найден: %1").arg(file), false);
 
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
     if (picture.isNull())
-        return fail(QStringLiteral("Не удалось прочитать рисунок %1: %2").arg(file, reader.errorString()), false);
+        return fail(tr("Не удалось прочитать рисунок %1: %2").arg(file, reader.errorString()), false);
     QFile::remove(file);
 
     TickResult result;

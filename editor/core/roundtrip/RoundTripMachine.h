@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,8 @@ std::optional<EditorLaunch> editorLaunch(const QString &editorPath, const QStrin
 // is followed instead of its windows.
 class RoundTripMachine
 {
+    Q_DECLARE_TR_FUNCTIONS(RoundTripMachine)
+
 public:
     enum class State { Idle, Starting, Editing };
     enum class Timer { None, WaitForWindow /* editorWindowTimer */, WaitForEnd /* editorEndTimer */ };

@@ -128,7 +128,7 @@ void DonorTransfers::swapPair()
         return; // a picture without a mask row has nothing to swap with
     Pictures &pictures = m_context.pictures;
     if (pictures.picture.isNull() || pictures.mask.isNull()) {
-        m_context.view.showError(QStringLiteral("Картинка или маска пары %1 не загружена").arg(pair.picture));
+        m_context.view.showError(tr("Картинка или маска пары %1 не загружена").arg(pair.picture));
         return;
     }
 
@@ -167,22 +167,22 @@ void DonorTransfers::importDonor(PictureSlot donor, const QString &path, int lim
     if (path.isEmpty() || !QFile::exists(path))
         return;
     const QString name = shortFileName(path);
-    m_context.view.appendPanelLine(QStringLiteral("\nЗагрузка ") + name);
+    m_context.view.appendPanelLine(tr("\nЗагрузка %1").arg(name));
     // BMP files keep their own reader; every other format Qt reads goes through the picture import.
     QFile file(path);
     const bool bmp = file.open(QIODevice::ReadOnly) && file.peek(2) == QByteArrayLiteral("BM");
     file.close();
     const bool loaded = bmp ? loadBmp(path, donor, limit) : importPicture(path, donor, limit);
     if (loaded)
-        m_context.view.appendPanelLine(name + QStringLiteral(" загружен"));
+        m_context.view.appendPanelLine(tr("%1 загружен").arg(name));
 }
 
 void DonorTransfers::reportFit(bool reduced, int limit)
 {
     if (reduced)
-        m_context.view.appendPanelLine(QStringLiteral("Автоуменьшение до %1 х %1").arg(limit));
+        m_context.view.appendPanelLine(tr("Автоуменьшение до %1 х %1").arg(limit));
     else
-        m_context.view.appendPanelLine(QStringLiteral("Размер не изменен"));
+        m_context.view.appendPanelLine(tr("Размер не изменен"));
 }
 
 bool DonorTransfers::loadBmp(const QString &path, PictureSlot donor, int limit)
@@ -217,7 +217,7 @@ bool DonorTransfers::importPicture(const QString &path, PictureSlot donor, int l
     m_context.pictures.donorAlpha = imported.alpha;
     if (!imported.mask.isNull()) {
         m_context.setPicture(PictureSlot::DonorMask, imported.mask);
-        m_context.view.appendPanelLine(QStringLiteral("Маска взята из альфа-канала"));
+        m_context.view.appendPanelLine(tr("Маска взята из альфа-канала"));
     }
     return true;
 }
@@ -235,7 +235,7 @@ void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
     WorkspaceView &view = m_context.view;
     const QString target = bmpSaveTarget(chosen);
     const QString name = shortFileName(target);
-    view.appendPanelLine(QStringLiteral("\nСохраняю ") + name);
+    view.appendPanelLine(tr("\nСохраняю %1").arg(name));
 
     const QString temporary = m_context.folder.file(QStringLiteral("PictureSaverTemp.bmp"));
     struct RemoveOnExit
@@ -248,16 +248,16 @@ void DonorTransfers::saveDonor(PictureSlot donor, FileChooser &chooser)
     if (!image.isNull() && !m_context.writeFile(image, temporary))
         return;
     if (!QFile::exists(temporary)) {
-        view.appendPanelLine(QStringLiteral("Ошибка!"));
-        view.appendPanelLine(QStringLiteral("Нет картинки для сохранения"));
+        view.appendPanelLine(tr("Ошибка!"));
+        view.appendPanelLine(tr("Нет картинки для сохранения"));
         return;
     }
     QString error;
     if (replaceFileWithCopy(temporary, target, &error)) {
-        view.appendPanelLine(name + QStringLiteral(" сохранен"));
+        view.appendPanelLine(tr("%1 сохранен").arg(name));
     } else {
-        view.appendPanelLine(QStringLiteral("Ошибка!"));
-        view.appendPanelLine(QStringLiteral("Не удалось записать ") + target + QStringLiteral(": ") + error);
+        view.appendPanelLine(tr("Ошибка!"));
+        view.appendPanelLine(tr("Не удалось записать %1: %2").arg(target, error));
     }
 }
 
@@ -265,18 +265,18 @@ void DonorTransfers::savePng(PictureSlot donor, const QString &target)
 {
     WorkspaceView &view = m_context.view;
     const QString name = shortFileName(target);
-    view.appendPanelLine(QStringLiteral("\nСохраняю ") + name);
+    view.appendPanelLine(tr("\nСохраняю %1").arg(name));
     const QImage &image = m_context.pictures.at(donor);
     if (image.isNull()) {
-        view.appendPanelLine(QStringLiteral("Ошибка!"));
-        view.appendPanelLine(QStringLiteral("Нет картинки для сохранения"));
+        view.appendPanelLine(tr("Ошибка!"));
+        view.appendPanelLine(tr("Нет картинки для сохранения"));
         return;
     }
     QString error;
     if (writePicture(image, target, QByteArrayLiteral("png"), &error)) {
-        view.appendPanelLine(name + QStringLiteral(" сохранен"));
+        view.appendPanelLine(tr("%1 сохранен").arg(name));
     } else {
-        view.appendPanelLine(QStringLiteral("Ошибка!"));
+        view.appendPanelLine(tr("Ошибка!"));
         view.appendPanelLine(error);
     }
 }

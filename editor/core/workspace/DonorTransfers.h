@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include "core/workspace/WorkspaceView.h"
 
 namespace pixmora {
@@ -14,6 +15,8 @@ struct WorkspaceContext;
 // places loaded from and saved to BMP files. Errors are shown and end the request.
 class DonorTransfers
 {
+    Q_DECLARE_TR_FUNCTIONS(DonorTransfers)
+
 public:
     DonorTransfers(WorkspaceContext &context, Selection &selection, SizeStepper &size);
 

@@ -1,5 +1,6 @@
 #include "core/workspace/PixelTransfer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -117,18 +118,20 @@ QImage readBmp(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("PixelTransfer", "Не удалось открыть файл %1: %2")
+                     .arg(path, file.errorString());
         return {};
     }
     if (file.peek(2) != QByteArrayLiteral("BM")) {
-        *error = QStringLiteral("Файл %1 не является рисунком BMP").arg(path);
+        *error = QCoreApplication::translate("PixelTransfer", "Файл %1 не является рисунком BMP").arg(path);
         return {};
     }
     QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        *error = QStringLiteral("Файл %1 не является правильным рисунком BMP (%2)").arg(path, reader.errorString());
+        *error = QCoreApplication::translate("PixelTransfer", "Файл %1 не является правильным рисунком BMP (%2)")
+                     .arg(path, reader.errorString());
     return image;
 }
 

@@ -25,7 +25,7 @@ QString withPngExtension(const QString &chosen)
 
 void PngExports::fail(const QString &reason)
 {
-    m_context.view.appendPanelLine(QStringLiteral("Ошибка!"));
+    m_context.view.appendPanelLine(tr("Ошибка!"));
     m_context.view.appendPanelLine(reason);
     m_context.view.showError(reason);
 }
@@ -34,7 +34,7 @@ void PngExports::exportSelected(FileChooser &chooser)
 {
     const int row = m_context.selectedRow();
     if (row < 0 || m_context.pictures.picture.isNull()) {
-        m_context.view.showError(QStringLiteral("Нет выбранной иконки для экспорта"));
+        m_context.view.showError(tr("Нет выбранной иконки для экспорта"));
         return;
     }
     const QString chosen = chooser.saveFileName(QString(), pngFilter());
@@ -42,7 +42,7 @@ void PngExports::exportSelected(FileChooser &chooser)
         return;
     const QString target = withPngExtension(chosen);
     const QString name = shortFileName(target);
-    m_context.view.appendPanelLine(QStringLiteral("\nЭкспорт ") + name);
+    m_context.view.appendPanelLine(tr("\nЭкспорт %1").arg(name));
 
     const PairRows pair = pairOf(row);
     const bool hasMask =
@@ -60,13 +60,13 @@ void PngExports::exportSelected(FileChooser &chooser)
         fail(error);
         return;
     }
-    m_context.view.appendPanelLine(name + QStringLiteral(" сохранен"));
+    m_context.view.appendPanelLine(tr("%1 сохранен").arg(name));
 }
 
 void PngExports::exportAll(FileChooser &chooser)
 {
     if (m_context.lineCount <= 0) {
-        m_context.view.showError(QStringLiteral("Нет открытого файла для экспорта"));
+        m_context.view.showError(tr("Нет открытого файла для экспорта"));
         return;
     }
     const QString chosen = chooser.saveFileName(QString(), pngFilter());
@@ -74,7 +74,7 @@ void PngExports::exportAll(FileChooser &chooser)
         return;
     const QFileInfo info(withPngExtension(chosen));
     const QString baseName = info.completeBaseName();
-    m_context.view.appendPanelLine(QStringLiteral("\nЭкспорт всех иконок в ") + info.absolutePath());
+    m_context.view.appendPanelLine(tr("\nЭкспорт всех иконок в %1").arg(info.absolutePath()));
 
     QList<QImage> bitmaps;
     for (int row = 0; row < m_context.lineCount; ++row) {
@@ -89,13 +89,13 @@ void PngExports::exportAll(FileChooser &chooser)
     WorkspaceView &view = m_context.view;
     const ExportAllResult result =
         exportAllAsPng(bitmaps, info.absolutePath(), baseName, [&view](int done, int total, const QString &fileName) {
-            view.appendPanelLine(QStringLiteral("%1 из %2: %3").arg(done).arg(total).arg(fileName));
+            view.appendPanelLine(tr("%1 из %2: %3").arg(QString::number(done), QString::number(total), fileName));
         });
     if (!result.ok()) {
         fail(result.error);
         return;
     }
-    view.appendPanelLine(QStringLiteral("Записано файлов: %1").arg(result.written.size()));
+    view.appendPanelLine(tr("Записано файлов: %1").arg(result.written.size()));
 }
 
 } // namespace pixmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace pixmora {
@@ -11,6 +12,8 @@ struct WorkspaceContext;
 // pair of the file into one folder. Progress and errors go to the panel and the error box.
 class PngExports
 {
+    Q_DECLARE_TR_FUNCTIONS(PngExports)
+
 public:
     explicit PngExports(WorkspaceContext &context)
         : m_context(context)

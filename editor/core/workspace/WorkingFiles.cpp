@@ -1,5 +1,6 @@
 #include "core/workspace/WorkingFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -13,15 +14,18 @@ bool writeBmpFile(const QImage &image, const QString &path, QString *error)
         return false;
     };
     if (image.isNull())
-        return fail(QStringLiteral("Нет рисунка для записи в файл %1").arg(path));
+        return fail(QCoreApplication::translate("WorkingFiles", "Нет рисунка для записи в файл %1").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("WorkingFiles", "Не удалось создать файл %1: %2")
+                        .arg(path, file.errorString()));
     QImageWriter writer(&file, "bmp");
     if (!writer.write(image))
-        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(path, writer.errorString()));
+        return fail(QCoreApplication::translate("WorkingFiles", "Не удалось записать файл %1: %2")
+                        .arg(path, writer.errorString()));
     if (!file.commit())
-        return fail(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("WorkingFiles", "Не удалось записать файл %1: %2")
+                        .arg(path, file.errorString()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/common/BitmapTable.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ PairRows pairOf(int row)
 
 QString depthGroupCaption(int row)
 {
-    return QStringLiteral("    Картинка номер  -  ") + QString::number(row)
+    return QCoreApplication::translate("WorkspaceRules", "    Картинка номер  -  %1").arg(row)
         + (row < 10 ? QStringLiteral("    ") : QStringLiteral("  "));
 }
 

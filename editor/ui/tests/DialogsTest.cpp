@@ -336,6 +336,8 @@ TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
     const qsizetype enlarge = keys.indexOf(QStringLiteral("EnlargeSmallPictures=1"));
     ASSERT_GE(enlarge, 0) << settingsText().toStdString();
     EXPECT_LT(keys.indexOf(QStringLiteral("NumberGraphicEditor=0")), enlarge);
+    // The language key came later still.
+    EXPECT_EQ(keys.indexOf(QStringLiteral("Language=auto")), enlarge + 1);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i].startsWith(QLatin1Char('['))) {
             EXPECT_TRUE(i < keys.indexOf(QStringLiteral("NumberGraphicEditor=0")) || i > enlarge)

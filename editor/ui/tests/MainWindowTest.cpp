@@ -171,9 +171,11 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
                               QStringLiteral("GraphicEditorRoad3"),
                               QStringLiteral("GraphicEditorRoad4"),
                               QStringLiteral("GraphicEditorRoad5"),
-                              QStringLiteral("EnlargeSmallPictures")};
+                              QStringLiteral("EnlargeSmallPictures"),
+                              QStringLiteral("Language")};
     EXPECT_EQ(v.size(), keys.size());
     EXPECT_EQ(v.value(QStringLiteral("EnlargeSmallPictures")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("Language")), QStringLiteral("auto"));
     for (const QString &k : keys)
         EXPECT_TRUE(v.contains(k)) << k.toStdString();
     EXPECT_EQ(v.value(QStringLiteral("X1")).toInt(), place.x());

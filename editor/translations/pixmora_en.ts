@@ -1,0 +1,785 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>DonorTransfers</name>
+    <message>
+        <source>Картинка или маска пары %1 не загружена</source>
+        <translation>The picture or mask of pair %1 is not loaded</translation>
+    </message>
+    <message>
+        <source>
+Загрузка %1</source>
+        <translation>
+Loading %1</translation>
+    </message>
+    <message>
+        <source>%1 загружен</source>
+        <translation>%1 loaded</translation>
+    </message>
+    <message>
+        <source>Автоуменьшение до %1 х %1</source>
+        <translation>Reduced to %1 x %1</translation>
+    </message>
+    <message>
+        <source>Размер не изменен</source>
+        <translation>Size unchanged</translation>
+    </message>
+    <message>
+        <source>Маска взята из альфа-канала</source>
+        <translation>Mask taken from the alpha channel</translation>
+    </message>
+    <message>
+        <source>
+Сохраняю %1</source>
+        <translation>
+Saving %1</translation>
+    </message>
+    <message>
+        <source>Ошибка!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>Нет картинки для сохранения</source>
+        <translation>No picture to save</translation>
+    </message>
+    <message>
+        <source>%1 сохранен</source>
+        <translation>%1 saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Загрузить иконку</source>
+        <translation>Open icon</translation>
+    </message>
+    <message>
+        <source>Загрузить файл</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Сохранить иконку</source>
+        <translation>Save icon</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1</source>
+        <translation>Only .aif, .abw, .acw, .mbm, .mbw and .mcl files can be opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListingParser</name>
+    <message>
+        <source>В списке bmconv нет строки «%1» или «%2»</source>
+        <translation>The bmconv listing has no line &quot;%1&quot; or &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Список bmconv объявляет %1 картинок, но не описывает их</source>
+        <translation>The bmconv listing announces %1 pictures but does not describe them</translation>
+    </message>
+    <message>
+        <source>Список bmconv не описывает картинку %1</source>
+        <translation>The bmconv listing does not describe picture %1</translation>
+    </message>
+    <message>
+        <source>В описании картинки %1 нет размера</source>
+        <translation>The description of picture %1 has no size</translation>
+    </message>
+    <message>
+        <source>В описании картинки %1 нет битности</source>
+        <translation>The description of picture %1 has no colour depth</translation>
+    </message>
+</context>
+<context>
+    <name>MaskMaker</name>
+    <message>
+        <source> Сглаживаемых краев = %1</source>
+        <translation> Edges to smooth = %1</translation>
+    </message>
+    <message>
+        <source>Не сглаживать края маски</source>
+        <translation>No edge smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>PairImages</name>
+    <message>
+        <source>Нет картинки для маски</source>
+        <translation>No picture for the mask</translation>
+    </message>
+    <message>
+        <source>Размер маски %1 х %2 не равен размеру картинки %3 х %4</source>
+        <translation>The mask size %1 x %2 differs from the picture size %3 x %4</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>Не удалось прочитать рисунок «%1»: %2</source>
+        <translation>Could not read the image &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Нет рисунка для записи в файл %1</source>
+        <translation>No image to write to %1</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл %1: %2</source>
+        <translation>Could not create %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PixelTransfer</name>
+    <message>
+        <source>Не удалось открыть файл %1: %2</source>
+        <translation>Could not open %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 не является рисунком BMP</source>
+        <translation>%1 is not a BMP image</translation>
+    </message>
+    <message>
+        <source>Файл %1 не является правильным рисунком BMP (%2)</source>
+        <translation>%1 is not a valid BMP image (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>PngExport</name>
+    <message>
+        <source>Пара %1 (%2): %3</source>
+        <translation>Pair %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>нет картинки</source>
+        <translation>no picture</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Нет рисунков для записи</source>
+        <translation>No images to write</translation>
+    </message>
+</context>
+<context>
+    <name>PngExports</name>
+    <message>
+        <source>Ошибка!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>Нет выбранной иконки для экспорта</source>
+        <translation>No icon is selected for export</translation>
+    </message>
+    <message>
+        <source>
+Экспорт %1</source>
+        <translation>
+Exporting %1</translation>
+    </message>
+    <message>
+        <source>%1 сохранен</source>
+        <translation>%1 saved</translation>
+    </message>
+    <message>
+        <source>Нет открытого файла для экспорта</source>
+        <translation>No open file to export</translation>
+    </message>
+    <message>
+        <source>
+Экспорт всех иконок в %1</source>
+        <translation>
+Exporting all icons to %1</translation>
+    </message>
+    <message>
+        <source>%1 из %2: %3</source>
+        <translation>%1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1</source>
+        <translation>Files written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RoundTripMachine</name>
+    <message>
+        <source>Графический редактор не выбран: укажите его в настройках.</source>
+        <translation>No paint program is chosen: choose one in the settings.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать временную папку для графического редактора.</source>
+        <translation>Could not create a temporary folder for the paint program.</translation>
+    </message>
+    <message>
+        <source>Графический редактор не найден: %1</source>
+        <translation>Paint program not found: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1</source>
+        <translation>Could not write %1</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить графический редактор %1: %2</source>
+        <translation>Could not start the paint program %1: %2</translation>
+    </message>
+    <message>
+        <source>Графический редактор завершился, не открыв файл %1.bmp</source>
+        <translation>The paint program ended without opening %1.bmp</translation>
+    </message>
+    <message>
+        <source>Файл не найден: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать рисунок %1: %2</source>
+        <translation>Could not read the image %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingFiles</name>
+    <message>
+        <source>Нет рисунка для записи в файл %1</source>
+        <translation>No image to write to %1</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл %1: %2</source>
+        <translation>Could not create %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceRules</name>
+    <message>
+        <source>    Картинка номер  -  %1</source>
+        <translation>    Picture number  -  %1</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::AboutWindow</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Редактор иконок Symbian OS (*.aif, *.mbm).
+Авторы: Pixmora team.</source>
+        <translation>Symbian OS icon editor (*.aif, *.mbm).
+Authors: Pixmora team.</translation>
+    </message>
+    <message>
+        <source>Еще раз большое спасибо соавторам:</source>
+        <translation>Once more, many thanks to our co-authors:</translation>
+    </message>
+    <message>
+        <source>всей команде Pixmora team</source>
+        <translation>the whole Pixmora team</translation>
+    </message>
+    <message>
+        <source>за оказанную помощь при создании программы.</source>
+        <translation>for their help in making the program.</translation>
+    </message>
+    <message>
+        <source>Техническая поддержка программы на сайте</source>
+        <translation>Technical support on the website</translation>
+    </message>
+    <message>
+        <source>Справка по программе</source>
+        <translation>Help for the program</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::EditorController</name>
+    <message>
+        <source>Язык сменится при следующем запуске программы</source>
+        <translation>The language changes the next time the program starts</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не найден и убран из списка недавних файлов</source>
+        <translation>File &quot;%1&quot; was not found and is removed from the recent files</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::MainWindow</name>
+    <message>
+        <source>Меню</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Иконку (*.aif)</source>
+        <translation>Icon (*.aif)</translation>
+    </message>
+    <message>
+        <source>Картинку (*.bmp)</source>
+        <translation>Picture (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Маску (*.bmp)</source>
+        <translation>Mask (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Файл (*.mbm)</source>
+        <translation>File (*.mbm)</translation>
+    </message>
+    <message>
+        <source>Экспорт иконки в PNG...</source>
+        <translation>Export icon as PNG...</translation>
+    </message>
+    <message>
+        <source>Экспорт всех в PNG...</source>
+        <translation>Export all as PNG...</translation>
+    </message>
+    <message>
+        <source>Просмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Недавние файлы</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>  Выход</source>
+        <translation>  Exit</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Загрузить иконку (*.aif)</source>
+        <translation>Open icon (*.aif)</translation>
+    </message>
+    <message>
+        <source>Сохранить иконку (*.aif)</source>
+        <translation>Save icon (*.aif)</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку (*.bmp)</source>
+        <translation>Open picture (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку (*.bmp)</source>
+        <translation>Save picture (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Загрузить маску (*.bmp)</source>
+        <translation>Open mask (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Сохранить маску (*.bmp)</source>
+        <translation>Save mask (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Загрузить файл (*.mbm)</source>
+        <translation>Open file (*.mbm)</translation>
+    </message>
+    <message>
+        <source>Сохранить файл (*.mbm)</source>
+        <translation>Save file (*.mbm)</translation>
+    </message>
+    <message>
+        <source>Содержание mbm файла</source>
+        <translation>Contents of the mbm file</translation>
+    </message>
+    <message>
+        <source>Битность рисунков mbm файла</source>
+        <translation>Colour depth of the mbm file&apos;s pictures</translation>
+    </message>
+    <message>
+        <source>Картинка файла иконки</source>
+        <translation>Picture of the icon file</translation>
+    </message>
+    <message>
+        <source>Маска файла иконки</source>
+        <translation>Mask of the icon file</translation>
+    </message>
+    <message>
+        <source>Область редактирования картинки (донорная картинка)</source>
+        <translation>Picture editing area (donor picture)</translation>
+    </message>
+    <message>
+        <source>Область редактирования маски (донорная маска)</source>
+        <translation>Mask editing area (donor mask)</translation>
+    </message>
+    <message>
+        <source>Скопировать картинку в донорную часть</source>
+        <translation>Copy the picture to the donor area</translation>
+    </message>
+    <message>
+        <source>Скопировать донорную картинку в основную</source>
+        <translation>Copy the donor picture back to the file</translation>
+    </message>
+    <message>
+        <source>Скопировать маску в донорную часть</source>
+        <translation>Copy the mask to the donor area</translation>
+    </message>
+    <message>
+        <source>Скопировать донорную маску в основную</source>
+        <translation>Copy the donor mask back to the file</translation>
+    </message>
+    <message>
+        <source>Замена местами основной иконки с маской</source>
+        <translation>Swap the picture and its mask</translation>
+    </message>
+    <message>
+        <source>Создать донорную маску из донорной картинки</source>
+        <translation>Make the donor mask from the donor picture</translation>
+    </message>
+    <message>
+        <source>Создать донорную маску (тип Nokia) из донорной картинки</source>
+        <translation>Make a Nokia-style donor mask from the donor picture</translation>
+    </message>
+    <message>
+        <source>Поле для изменения размера
+выделенной картинки</source>
+        <translation>Change the size
+of the selected picture</translation>
+    </message>
+    <message>
+        <source>Ширина картинки</source>
+        <translation>Picture width</translation>
+    </message>
+    <message>
+        <source>Высота картинки</source>
+        <translation>Picture height</translation>
+    </message>
+    <message>
+        <source>Х</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>Увеличить ширину картинки</source>
+        <translation>Widen the picture</translation>
+    </message>
+    <message>
+        <source>Уменьшить ширину картинки</source>
+        <translation>Narrow the picture</translation>
+    </message>
+    <message>
+        <source>Увеличить высоту картинки</source>
+        <translation>Heighten the picture</translation>
+    </message>
+    <message>
+        <source>Уменьшить высоту картинки</source>
+        <translation>Lower the picture</translation>
+    </message>
+    <message>
+        <source>Эффект прозрачности</source>
+        <translation>Transparency effect</translation>
+    </message>
+    <message>
+        <source>Установка эффекта прозрачности</source>
+        <translation>Make the mask a little transparent</translation>
+    </message>
+    <message>
+        <source>Настройка глубины сглаживания краев</source>
+        <translation>How deep the mask edges are smoothed</translation>
+    </message>
+    <message>
+        <source>Информационная панель</source>
+        <translation>Information panel</translation>
+    </message>
+    <message>
+        <source>Monochrome 1 Bpp</source>
+        <translation>Monochrome 1 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 2 Bpp</source>
+        <translation>Monochrome 2 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 4 Bpp</source>
+        <translation>Monochrome 4 Bpp</translation>
+    </message>
+    <message>
+        <source>Monochrome 8 Bpp</source>
+        <translation>Monochrome 8 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 4 Bpp</source>
+        <translation>Colour 4 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 8 Bpp</source>
+        <translation>Colour 8 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 12 Bpp</source>
+        <translation>Colour 12 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 16 Bpp</source>
+        <translation>Colour 16 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 24 Bpp</source>
+        <translation>Colour 24 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 32 Bpp</source>
+        <translation>Colour 32 Bpp</translation>
+    </message>
+    <message>
+        <source>Colour 32 Bpp + alpha</source>
+        <translation>Colour 32 Bpp + alpha</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::PipelineController</name>
+    <message>
+        <source>Ошибка: не удалось запустить %1</source>
+        <translation>Error: could not start %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось запустить %1: %2</source>
+        <translation>Error: could not start %1: %2</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1 завершился аварийно</source>
+        <translation>Error: %1 crashed</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1 завершился с кодом %2</source>
+        <translation>Error: %1 ended with code %2</translation>
+    </message>
+    <message>
+        <source>
+Загрузка файла %1</source>
+        <translation>
+Loading file %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось скопировать файл %1: %2</source>
+        <translation>Error: could not copy %1: %2</translation>
+    </message>
+    <message>
+        <source>Запуск Tessaro.exe</source>
+        <translation>Running Tessaro.exe</translation>
+    </message>
+    <message>
+        <source>Запуск bmconv.exe</source>
+        <translation>Running bmconv.exe</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось создать папку PictureTemp</source>
+        <translation>Error: could not create the PictureTemp folder</translation>
+    </message>
+    <message>
+        <source>
+Сохраняю файл %1.mbm</source>
+        <translation>
+Saving file %1.mbm</translation>
+    </message>
+    <message>
+        <source>
+Сохраняю файл %1.aif</source>
+        <translation>
+Saving file %1.aif</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось записать файл bmplistpac.txt: %1</source>
+        <translation>Error: could not write bmplistpac.txt: %1</translation>
+    </message>
+    <message>
+        <source>Запаковка mbm файла</source>
+        <translation>Packing the mbm file</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1 не создал файл %2</source>
+        <translation>Error: %1 did not create %2</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось прочитать список картинок bmconv: %1</source>
+        <translation>Error: could not read the bmconv picture listing: %1</translation>
+    </message>
+    <message>
+        <source>В mbm файле нет картинок</source>
+        <translation>The mbm file has no pictures</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось записать файл UnpackMbm.txt: %1</source>
+        <translation>Error: could not write UnpackMbm.txt: %1</translation>
+    </message>
+    <message>
+        <source>Распаковка mbm файла</source>
+        <translation>Unpacking the mbm file</translation>
+    </message>
+    <message>
+        <source>Распаковка завершена</source>
+        <translation>Unpacking done</translation>
+    </message>
+    <message>
+        <source>Запаковка mbm завершена</source>
+        <translation>Packing done</translation>
+    </message>
+    <message>
+        <source>Неизмененные картинки взяты из открытого файла</source>
+        <translation>Unchanged pictures taken from the open file</translation>
+    </message>
+    <message>
+        <source>%1.mbm сохранен</source>
+        <translation>%1.mbm saved</translation>
+    </message>
+    <message>
+        <source>Файл %1.aif сохранен</source>
+        <translation>File %1.aif saved</translation>
+    </message>
+    <message>
+        <source>Mbm файл создан</source>
+        <translation>Mbm file created</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>Could not save %1: %2</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось записать альфа-канал: %1</source>
+        <translation>Error: could not write the alpha channel: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::PreviewWindow</name>
+    <message>
+        <source>Просмотр</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::ProcessLauncher</name>
+    <message>
+        <source>программа не найдена</source>
+        <translation>program not found</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::SettingsDialog</name>
+    <message>
+        <source>Выбор графического редактора</source>
+        <translation>Choose a paint program</translation>
+    </message>
+    <message>
+        <source>обзор</source>
+        <translation>browse</translation>
+    </message>
+    <message>
+        <source>Настройки  создания иконок</source>
+        <translation>Icon making settings</translation>
+    </message>
+    <message>
+        <source>Исправленная палитра</source>
+        <translation>Corrected palette</translation>
+    </message>
+    <message>
+        <source>Подключить дополнительную палитру
+позволяющую избежать глюков с цветами</source>
+        <translation>Use an extra palette
+that keeps colours from going wrong</translation>
+    </message>
+    <message>
+        <source>Эффект прозрачности</source>
+        <translation>Transparency effect</translation>
+    </message>
+    <message>
+        <source>Установка эффекта прозрачности</source>
+        <translation>Make the mask a little transparent</translation>
+    </message>
+    <message>
+        <source>Увеличивать маленькие картинки</source>
+        <translation>Enlarge small pictures</translation>
+    </message>
+    <message>
+        <source>Показывать маленькие картинки увеличенными
+в целое число раз</source>
+        <translation>Show small pictures enlarged
+by a whole factor</translation>
+    </message>
+    <message>
+        <source>Настройка глубины сглаживания краев</source>
+        <translation>How deep the mask edges are smoothed</translation>
+    </message>
+    <message>
+        <source>Ограничение
+     размера</source>
+        <translation>    Size
+    limit</translation>
+    </message>
+    <message>
+        <source>Максимальный размер донорных
+картинок (маски и иконки)</source>
+        <translation>The largest size of donor
+pictures (masks and icons)</translation>
+    </message>
+    <message>
+        <source>Выбор максимального размера
+донорных картинок (маски и иконки)</source>
+        <translation>Choose the largest size of
+donor pictures (masks and icons)</translation>
+    </message>
+    <message>
+        <source>97х97</source>
+        <translation>97x97</translation>
+    </message>
+    <message>
+        <source>208х208</source>
+        <translation>208x208</translation>
+    </message>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Язык программы: меняется при следующем запуске</source>
+        <translation>The program&apos;s language: changes at the next start</translation>
+    </message>
+    <message>
+        <source>Автоматически</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Настройки  (%1)</source>
+        <translation>Settings  (%1)</translation>
+    </message>
+    <message>
+        <source>  Сглаживаемых краев = %1</source>
+        <translation>  Edges to smooth = %1</translation>
+    </message>
+    <message>
+        <source>Не сглаживать края маски</source>
+        <translation>No edge smoothing</translation>
+    </message>
+</context>
+</TS>
