@@ -4,14 +4,15 @@
 #
 #   bash scripts/screenshot.sh [FILE] [OUTPUT.png]
 #
-# FILE defaults to samples/sample.aif, OUTPUT to docs/main-window.png. The editor runs with a
+# FILE defaults to samples/sample.aif, OUTPUT to docs/main-window-en.png. The editor speaks the
+# language of the caller's locale (LC_ALL=ru_RU.UTF-8 for Russian). It runs with a
 # temporary program folder, so the user's settings and working files are not touched. When
 # xdotool is there, the first bitmap of the list is selected before the picture is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 file=$(realpath "${1:-samples/sample.aif}")
-output=${2:-docs/main-window.png}
+output=${2:-docs/main-window-en.png}
 bin=${PIXMORA_BIN_DIR:-build/bin}
 
 # Its tools come from Debian's packages: install the missing ones.
