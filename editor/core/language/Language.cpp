@@ -45,6 +45,13 @@ Language languageFor(LanguageChoice choice, const LocaleVariables &locale)
     return languageForLocale(locale);
 }
 
+QString converterLocaleFor(Language shown, const LocaleVariables &locale)
+{
+    if (languageForLocale(locale) == shown)
+        return {};
+    return shown == Language::Russian ? QStringLiteral("ru_RU.UTF-8") : QStringLiteral("C.UTF-8");
+}
+
 QString languageSettingValue(LanguageChoice choice)
 {
     switch (choice) {

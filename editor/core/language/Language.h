@@ -37,6 +37,11 @@ QString languageSettingValue(LanguageChoice choice);
 LanguageChoice languageChoiceFromSetting(const QString &value);
 LanguageChoice readLanguageChoice(const Settings &settings);
 
+// The converters choose their language from the locale alone. When the editor shows another
+// language than the locale gives, this is the LC_ALL their processes get so that the lines the
+// panel shows from them agree with the editor; empty when the locale already agrees.
+QString converterLocaleFor(Language shown, const LocaleVariables &locale);
+
 // The language a start of the editor shows: the settings file's choice under the given locale.
 Language languageAtStart(const Settings &settings, const LocaleVariables &locale);
 

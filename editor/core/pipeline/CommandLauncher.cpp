@@ -1,11 +1,13 @@
 #include "core/pipeline/CommandLauncher.h"
 
+#include "core/language/Translation.h"
 #include "core/pipeline/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -130,6 +132,12 @@ void ProcessLauncher::start(quint64 token, const QString &commandText)
     process->setWorkingDirectory(m_workingFolder);
     process->setProgram(executable);
     process->setArguments(line.arguments);
+    if (const QString locale = converterLocaleFor(Translation::current(), LocaleVariables::fromEnvironment());
+        !locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process->setProcessEnvironment(environment);
+    }
     if (const auto setup = m_childSetups.find(line.program); setup != m_childSetups.end())
         process->setChildProcessModifier(setup->second);
     if (!line.standardOutputFile.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "PipelineTestSupport.h"
 
+#include "core/language/Translation.h"
 #include "core/pipeline/CommandLauncher.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,34 @@ TEST_F(Launcher, ProgramBesideTheEditorComesBeforePath)
     program("echo", "printf ours");
     EXPECT_EQ(run("echo theirs > out.txt").status, Status::Succeeded);
     EXPECT_EQ(readAll(work.filePath("out.txt")), QByteArray("ours"));
+}
+
+// The converters pick their language from the locale: when the editor shows another language,
+// they are started under a locale of the editor's language, and otherwise under the user's own.
+TEST_F(Launcher, ConvertersSpeakTheEditorsLanguage)
+{
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    const struct
+    {
+        const char *userLcAll;
+        pixmora::Language shown;
+        const char *childLcAll;
+    } cases[] = {
+        {"ru_RU.UTF-8", pixmora::Language::English, "C.UTF-8"},
+        {"ru_RU.UTF-8", pixmora::Language::Russian, "ru_RU.UTF-8"},
+        {"de_DE.UTF-8", pixmora::Language::Russian, "ru_RU.UTF-8"},
+        {"de_DE.UTF-8", pixmora::Language::English, "de_DE.UTF-8"},
+    };
+    program("Tessaro", "printf %s \"$LC_ALL\" > locale.txt");
+    for (const auto &c : cases) {
+        qputenv("LC_ALL", c.userLcAll);
+        ASSERT_TRUE(pixmora::Translation::use(c.shown));
+        ends.clear();
+        EXPECT_EQ(run("Tessaro.exe -iTemp -sTemp").status, Status::Succeeded);
+        EXPECT_EQ(readAll(work.filePath("locale.txt")), QByteArray(c.childLcAll)) << c.userLcAll;
+    }
+    pixmora::Translation::use(pixmora::Language::Russian);
+    qputenv("LC_ALL", savedLcAll);
 }
 
 struct EndCase
