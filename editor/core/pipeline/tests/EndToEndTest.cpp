@@ -1,6 +1,8 @@
 // The open and save roads with the real Tessaro and bmconv, on the shared corpus.
 #include "PipelineTestSupport.h"
 
+#include "core/language/Translation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -392,19 +394,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
                     "Ошибка: Tessaro завершился с кодом 3"}));
 
-// Outside a Russian locale Tessaro's reason is English, and its closing line is left out all the same.
-TEST_F(EndToEnd, RefusedIconFileShowsTessarosEnglishReasonOutsideARussianLocale)
+// Tessaro's reason is in the editor's language, whatever the locale, and its closing line is
+// left out all the same.
+TEST_F(EndToEnd, RefusedIconFileShowsTessarosReasonInTheEditorsLanguage)
 {
-    const ScopedLocale english("C");
+    const QStringList english = {"Aif file is damaged or not supported !!!",
+                                 "\"Temp.aif\": wrong file identifiers: identifiers, offset 0"};
+    const QStringList russian = {"Aif файл повреждён или не поддерживается !!!",
+                                 "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"};
+    const struct
+    {
+        const char *locale;
+        pixmora::Language shown;
+        QStringList expectedEnd;
+    } cases[] = {
+        {"C", pixmora::Language::English, english + QStringList{"Error: Tessaro ended with code 3"}},
+        {"ru_RU.UTF-8", pixmora::Language::English, english + QStringList{"Error: Tessaro ended with code 3"}},
+        {"C", pixmora::Language::Russian, russian + QStringList{"Ошибка: Tessaro завершился с кодом 3"}},
+    };
     const QString path = user("odd.aif");
     ASSERT_TRUE(writeFile(path, PlainText));
-    EXPECT_FALSE(run([&] { controller->openIconFile(path); }));
-    const QStringList expectedEnd = {"Aif file is damaged or not supported !!!",
-                                     "\"Temp.aif\": wrong file identifiers: identifiers, offset 0",
-                                     "Ошибка: Tessaro завершился с кодом 3"};
-    ASSERT_GE(recorder->panel.size(), expectedEnd.size());
-    EXPECT_EQ(recorder->panel.mid(recorder->panel.size() - expectedEnd.size()), expectedEnd)
-        << recorder->panel.join(" | ").toStdString();
+    for (const auto &c : cases) {
+        const ScopedLocale underLocale(c.locale);
+        ASSERT_TRUE(pixmora::Translation::use(c.shown));
+        recorder->panel.clear();
+        EXPECT_FALSE(run([&] { controller->openIconFile(path); }));
+        pixmora::Translation::use(pixmora::Language::Russian);
+        ASSERT_GE(recorder->panel.size(), c.expectedEnd.size()) << c.locale;
+        EXPECT_EQ(recorder->panel.mid(recorder->panel.size() - c.expectedEnd.size()), c.expectedEnd)
+            << c.locale << ": " << recorder->panel.join(" | ").toStdString();
+    }
 }
 
 // Icon files kept as resources (first word 0x101FB032): they open, or Tessaro says why not.
