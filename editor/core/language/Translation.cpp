@@ -1,6 +1,7 @@
 #include "core/language/Translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -16,9 +17,31 @@ namespace {
 
 struct Installed
 {
-    QPointer<QTranslator> translator; // owned by the application object
+    QPointer<QTranslator> translator; // ours, English; owned by the application object
+    QPointer<QTranslator> qtOwnTexts; // Qt's own buttons and dialogs in Russian, when installed
     Language language = Language::Russian;
 };
+
+void removeTranslator(QPointer<QTranslator> &translator)
+{
+    if (!translator)
+        return;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+// Qt's own texts ("OK", "Cancel", the file dialog) come in English; Debian ships their Russian in
+// a separate package. Without it they simply stay English.
+void installQtOwnRussian(Installed &now)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    now.qtOwnTexts = translator;
+}
 
 Installed &installed()
 {
@@ -31,13 +54,13 @@ Installed &installed()
 bool Translation::use(Language language)
 {
     Installed &now = installed();
-    if (now.translator) {
-        QCoreApplication::removeTranslator(now.translator);
-        delete now.translator;
-    }
+    removeTranslator(now.translator);
+    removeTranslator(now.qtOwnTexts);
     now.language = Language::Russian;
-    if (language == Language::Russian)
+    if (language == Language::Russian) {
+        installQtOwnRussian(now);
         return true;
+    }
 
     initTranslationResource();
     auto *translator = new QTranslator(QCoreApplication::instance());

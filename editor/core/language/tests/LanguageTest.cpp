@@ -209,4 +209,13 @@ TEST_F(TranslationTest, RussianIsTheSourceAndNeedsNoCatalogue)
     EXPECT_EQ(QCoreApplication::translate(context, "Меню"), QStringLiteral("Меню"));
 }
 
+// Qt's own buttons follow the editor's language too (their Russian comes with Qt's translations).
+TEST_F(TranslationTest, QtsOwnButtonsAreRussianOnlyInRussian)
+{
+    ASSERT_TRUE(Translation::use(Language::Russian));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    ASSERT_TRUE(Translation::use(Language::English));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
 } // namespace
