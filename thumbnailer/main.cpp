@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 
 namespace {
@@ -26,18 +25,6 @@ int complain(int code, const QString &text)
 using pixmora::thumbnail::Language;
 using pixmora::thumbnail::say;
 
-std::string_view environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? std::string_view(value) : std::string_view();
-}
-
-// Russian under a Russian locale, English otherwise, as the converter decides.
-Language localeLanguage()
-{
-    return tessaro::languageForLocale({environment("LC_ALL"), environment("LC_MESSAGES"), environment("LANG")});
-}
-
 int usage()
 {
     return complain(kExitUsage, QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png"));
@@ -53,7 +40,7 @@ int main(int argc, char **argv)
     const int size = QString::fromLocal8Bit(argv[2]).toInt(&sizeOk);
     if (!sizeOk || size < 1 || size > kMaxSize)
         return usage();
-    const Language language = localeLanguage();
+    const Language language = tessaro::languageForLocale(tessaro::localeFromEnvironment());
     const QString input = QString::fromLocal8Bit(argv[3]);
     const QString output = QString::fromLocal8Bit(argv[4]);
 

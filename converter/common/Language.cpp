@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include <cstdlib>
+
 namespace tessaro {
 
 Language languageForLocale(const LocaleVariables &locale)
@@ -12,6 +14,15 @@ Language languageForLocale(const LocaleVariables &locale)
     // language[_territory][.codeset][@modifier]
     const std::string_view languagePart = name.substr(0, name.find_first_of("_.@"));
     return languagePart == "ru" ? Language::Russian : Language::English;
+}
+
+LocaleVariables localeFromEnvironment()
+{
+    const auto variable = [](const char *name) {
+        const char *value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    return {variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
 }
 
 } // namespace tessaro

@@ -19,6 +19,9 @@ struct LocaleVariables
 // consulted: it lists preferences for translated catalogues, and we have one language to pick.
 Language languageForLocale(const LocaleVariables &locale);
 
+// This process's own locale variables.
+LocaleVariables localeFromEnvironment();
+
 // Picks the wording for the language.
 constexpr std::string_view inLanguage(Language language, std::string_view russian, std::string_view english)
 {

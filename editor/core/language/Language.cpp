@@ -2,7 +2,9 @@
 
 #include "core/settings/Settings.h"
 
-#include <QRegularExpression>
+#include "common/Language.h" // the converter's rule
+
+#include <string>
 
 namespace pixmora {
 
@@ -22,14 +24,11 @@ LocaleVariables LocaleVariables::fromEnvironment()
 
 Language languageForLocale(const LocaleVariables &locale)
 {
-    QString name = locale.all;
-    if (name.isEmpty())
-        name = locale.messages;
-    if (name.isEmpty())
-        name = locale.lang;
-    // language[_territory][.codeset][@modifier]
-    const qsizetype end = name.indexOf(QRegularExpression(QStringLiteral("[_.@]")));
-    return name.left(end) == QLatin1String("ru") ? Language::Russian : Language::English;
+    // One rule for the editor and the converters it starts, so the two cannot disagree.
+    const std::string all = locale.all.toStdString(), messages = locale.messages.toStdString(),
+                      lang = locale.lang.toStdString();
+    return tessaro::languageForLocale({all, messages, lang}) == tessaro::Language::Russian ? Language::Russian
+                                                                                           : Language::English;
 }
 
 Language languageFor(LanguageChoice choice, const LocaleVariables &locale)

@@ -24,8 +24,8 @@ struct LocaleVariables
 };
 
 // The first non-empty variable decides: "ru", with or without a territory, codeset or modifier,
-// is Russian; anything else (C, POSIX, nothing at all) is English. The converter decides the
-// same way, so the editor and the lines it shows from the converter agree.
+// is Russian; anything else (C, POSIX, nothing at all) is English. It is the converter's own
+// rule, so the editor and the lines it shows from the converter agree.
 Language languageForLocale(const LocaleVariables &locale);
 
 Language languageFor(LanguageChoice choice, const LocaleVariables &locale);
