@@ -139,7 +139,7 @@ protected:
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
         ASSERT_TRUE(QDir().mkpath(user("")));
         ASSERT_TRUE(QDir().mkpath(folder.path()));
-        controller = std::make_unique<PipelineController>(folder, table);
+        controller = std::make_unique<PipelineController>(folder, table, reporter);
         controller->setProgramLookupFolder(binDir());
         recorder = std::make_unique<Recorder>();
         recorder->attach(*controller);
@@ -166,6 +166,7 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
+    pixmora::Reporter reporter;
     std::unique_ptr<PipelineController> controller;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<ScopedLocale> locale;

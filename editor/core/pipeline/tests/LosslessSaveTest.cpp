@@ -46,7 +46,7 @@ protected:
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
         ASSERT_TRUE(QDir().mkpath(user("")));
         ASSERT_TRUE(QDir().mkpath(folder.path()));
-        controller = std::make_unique<PipelineController>(folder, table);
+        controller = std::make_unique<PipelineController>(folder, table, reporter);
         controller->setProgramLookupFolder(binDir());
         recorder.attach(*controller);
     }
@@ -72,6 +72,7 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
+    pixmora::Reporter reporter;
     std::unique_ptr<PipelineController> controller;
     Recorder recorder;
 };

@@ -111,7 +111,8 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
-    PipelineController controller{folder, table};
+    pixmora::Reporter reporter;
+    PipelineController controller{folder, table, reporter};
     FakeLauncher *launcher = nullptr;
     Recorder recorder;
     QByteArray listing = TwoBitmapListing;
