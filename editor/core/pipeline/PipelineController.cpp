@@ -115,11 +115,23 @@ void PipelineController::abandonJob()
     m_stage = Stage::Idle;
 }
 
+QStringList PipelineController::namingTheUsersFile(QStringList lines) const
+{
+    if (m_openedName.isEmpty())
+        return lines;
+    // The converters name the working copies they were given; the user knows the file opened.
+    static const QRegularExpression workingCopy(QStringLiteral("\\b[Tt]emp\\.(aif|mbm)\\b"));
+    for (QString &line : lines)
+        line.replace(workingCopy, m_openedName);
+    return lines;
+}
+
 void PipelineController::openIconFile(const QString &path)
 {
     if (!isFile(path))
         return;
     abandonJob();
+    m_openedName = nameWithoutFolder(path);
     // Until the new file is listed no row stands for a record of the working copy.
     m_table.markAllChanged();
     // An old copy must not be taken for the new one.
@@ -141,6 +153,7 @@ void PipelineController::openMbmFile(const QString &path)
     if (!isFile(path))
         return;
     abandonJob();
+    m_openedName = nameWithoutFolder(path);
     m_table.markAllChanged();
     m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
@@ -173,6 +186,7 @@ void PipelineController::saveMbm(const QString &chosenName)
     if (chosenName.isEmpty())
         return;
     abandonJob();
+    m_openedName.clear();
     m_saveKind = SaveKind::Mbm;
     m_destinationBase = shortenedSaveName(chosenName);
     m_reporter.note(tr("\nСохраняю файл %1.mbm").arg(nameWithoutFolder(m_destinationBase)));
@@ -184,6 +198,7 @@ void PipelineController::saveAif(const QString &chosenName)
     if (chosenName.isEmpty() || !iconFileOpen())
         return;
     abandonJob();
+    m_openedName.clear();
     m_destinationBase = shortenedSaveName(chosenName);
     m_saveKind = SaveKind::Aif;
     m_reporter.note(tr("\nСохраняю файл %1.aif").arg(nameWithoutFolder(m_destinationBase)));
@@ -227,7 +242,7 @@ void PipelineController::onCommandFinished(quint64 token, const CommandResult &r
     if (token != m_token || m_stage == Stage::Idle)
         return; // a command of an abandoned job
     if (result.status != CommandResult::Status::Succeeded) {
-        failJob(reasonLines(result), failureLine(result));
+        failJob(namingTheUsersFile(reasonLines(result)), failureLine(result));
         return;
     }
     if (!isFile(m_awaitedFile)) {

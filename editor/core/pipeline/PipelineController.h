@@ -66,6 +66,8 @@ private:
     void assemblageMbmFiles();
     void startCommand(const QString &commandText, Stage stage, const QString &awaited);
     void onCommandFinished(quint64 token, const pixmora::CommandResult &result);
+    // The converter's reason lines with the working copies' names replaced by the user's file.
+    QStringList namingTheUsersFile(QStringList lines) const;
     void failJob(const QString &panelText);
     void failJob(const QStringList &reasonLines, const QString &panelText);
     void finishJob(bool succeeded);
@@ -92,6 +94,7 @@ private:
     quint64 m_lastToken = 0;
     QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
+    QString m_openedName;       // the user's file an open job reads; empty in a save
     QString m_destinationBase;  // the shortened save name
     QString m_unchangedBitmaps; // Tessaro's list of the bitmaps saved as opened; empty: none
     bool m_correctedPalette = false;

@@ -144,7 +144,7 @@ void DonorTransfers::swapPair()
         return;
     }
 
-    std::swap(table.row(pair.picture), table.row(pair.mask));
+    table.swapRows(pair.picture, pair.mask);
     m_context.document.refreshLine(pair.picture);
     m_context.document.refreshLine(pair.mask);
     m_selection.selectQuietly(pair.mask);

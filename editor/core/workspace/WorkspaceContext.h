@@ -24,7 +24,7 @@ struct WorkspaceContext
     // false. The file carries the row's resolution, so the bitmap keeps its twips.
     bool writeWorkingFile(const QImage &image, int row);
     // Writes a BMP for the user; a failure is reported and gives false.
-    bool writeFile(const QImage &image, const QString &path);
+    bool writeFile(const QImage &image, const QString &path, QSize resolution = QSize());
 };
 
 } // namespace pixmora

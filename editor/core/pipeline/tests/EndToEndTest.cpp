@@ -386,23 +386,23 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     [] { return PlainText; },
                     {"Aif файл повреждён или не поддерживается !!!",
-                     "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
+                     "\"odd.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
                     "Ошибка: Tessaro завершился с кодом 3"},
         RefusalCase{"damaged icon",
                     true,
                     [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
                     {"Aif файл повреждён или не поддерживается !!!",
-                     "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
+                     "\"odd.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
                     "Ошибка: Tessaro завершился с кодом 3"}));
 
-// Tessaro's reason is in the editor's language, whatever the locale, and its closing line is
+// Tessaro's reason names the user's file, in the editor's language whatever the locale; its closing line is
 // left out all the same.
 TEST_F(EndToEnd, RefusedIconFileShowsTessarosReasonInTheEditorsLanguage)
 {
     const QStringList english = {"Aif file is damaged or not supported !!!",
-                                 "\"Temp.aif\": wrong file identifiers: identifiers, offset 0"};
+                                 "\"odd.aif\": wrong file identifiers: identifiers, offset 0"};
     const QStringList russian = {"Aif файл повреждён или не поддерживается !!!",
-                                 "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"};
+                                 "\"odd.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"};
     const struct
     {
         const char *locale;
