@@ -1,7 +1,7 @@
 // The settings dialog and the about window, attached to a real main window with its own
 // program folder and settings file.
 #include "core/roundtrip/PaintProgram.h"
-#include "core/common/UserDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsDialog.h"
 #include "core/editor/EditorController.h"
@@ -37,22 +37,9 @@ namespace {
 
 const ::testing::Environment *const application = pixmora::test::registerGuiTestApplication();
 
-class AnsweringDialogs final : public UserDialogs
+class AnsweringDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
-    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Discard;
-    QStringList unsavedAsked;
-    QStringList overwriteAsked;
-    UnsavedAnswer askToSaveChanges(const QString &fileName) override
-    {
-        unsavedAsked << fileName;
-        return unsavedAnswer;
-    }
-    bool confirmOverwrite(const QString &path) override
-    {
-        overwriteAsked << path;
-        return true;
-    }
     QString answer;
     int asked = 0;
     QString openFileName(const QString &, const QString &, const QString &) override

@@ -7,7 +7,7 @@
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
-#include "core/common/UserDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 
@@ -44,22 +44,9 @@ namespace pixmora {
 namespace {
 
 // Answers the file dialogs with prepared names and remembers the filters asked for.
-class AnsweringDialogs final : public UserDialogs
+class AnsweringDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
-    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Discard;
-    QStringList unsavedAsked;
-    QStringList overwriteAsked;
-    UnsavedAnswer askToSaveChanges(const QString &fileName) override
-    {
-        unsavedAsked << fileName;
-        return unsavedAnswer;
-    }
-    bool confirmOverwrite(const QString &path) override
-    {
-        overwriteAsked << path;
-        return true;
-    }
     std::deque<QString> answers;
     QStringList filters;
 

@@ -6,7 +6,7 @@
 #include "core/workspace/WorkspaceRules.h"
 #include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
-#include "core/common/UserDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/Listings.h"
@@ -40,22 +40,9 @@
 namespace pixmora {
 namespace {
 
-class FakeDialogs final : public UserDialogs
+class FakeDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
-    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Discard;
-    QStringList unsavedAsked;
-    QStringList overwriteAsked;
-    UnsavedAnswer askToSaveChanges(const QString &fileName) override
-    {
-        unsavedAsked << fileName;
-        return unsavedAnswer;
-    }
-    bool confirmOverwrite(const QString &path) override
-    {
-        overwriteAsked << path;
-        return true;
-    }
     QStringList opens;
     QStringList saves;
     QString openFileName(const QString &, const QString &, const QString &) override { return next(opens); }

@@ -2,7 +2,7 @@
 
 // The editor controller without a window, with the real converters: no window titles, no paint
 // program, the file dialogs answered from prepared names.
-#include "core/common/UserDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"
 #include "core/pipeline/PipelineController.h"
 #include "tests/support/TestApplication.h"
@@ -38,17 +38,15 @@ public:
 };
 
 // Prepared answers; what was asked is kept for the checks.
-class PreparedNames final : public UserDialogs
+class PreparedNames final : public AnsweredQuestions
 {
 public:
+    PreparedNames() { unsavedAnswer = UnsavedAnswer::Cancel; }
+
     QStringList opens;
     QStringList saves;
-    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
-    bool overwrite = true;
-    QStringList titles;        // of every file dialog
-    QStringList starts;        // where every file dialog started
-    QStringList unsavedAsked;  // file names the unsaved-changes question named
-    QStringList overwriteAsked;
+    QStringList titles; // of every file dialog
+    QStringList starts; // where every file dialog started
     QString openFileName(const QString &title, const QString &, const QString &start) override
     {
         titles << title;
@@ -60,16 +58,6 @@ public:
         titles << title;
         starts << start;
         return saves.isEmpty() ? QString() : saves.takeFirst();
-    }
-    UnsavedAnswer askToSaveChanges(const QString &fileName) override
-    {
-        unsavedAsked << fileName;
-        return unsavedAnswer;
-    }
-    bool confirmOverwrite(const QString &path) override
-    {
-        overwriteAsked << path;
-        return overwrite;
     }
 };
 
