@@ -74,7 +74,7 @@ StoreResult<MbmReader> MbmReader::open(ByteView bytes)
     if (bytes.size() < 20)
         return identityFault(bytes);
     const std::uint32_t uid1 = readU32(bytes, 0), uid2 = readU32(bytes, 4), uid3 = readU32(bytes, 8);
-    const bool multiBitmap = uid2 == kMultiBitmapUid;
+    const bool multiBitmap = uid2 == kMultiBitmapUid || uid2 == kExportedMultiBitmapUid;
     if (uid1 != kDirectFileStoreUid || !multiBitmap || readU32(bytes, 12) != uidChecksum(uid1, uid2, uid3))
         return identityFault(bytes);
     const std::uint32_t trailer = readU32(bytes, 16);

@@ -396,6 +396,13 @@ TEST(StoreCheck, SummarisesWhatUnpackingCosts)
 
     const Bytes rom = writeRomImage({flat(Depth::Colour24, 2, 2)}, true).value;
     EXPECT_EQ(checkStore(rom).summary.kind, StoreKind::RomImage);
+
+    // An exported file is a file store under another second UID: one 640 x 240 bitmap.
+    const StoreCheck exported = checkStore(readCorpus("inseven__opolua__border-grey.mbm"));
+    ASSERT_TRUE(exported.ok()) << describe(exported.refusal);
+    EXPECT_EQ(exported.summary.kind, StoreKind::ExportedFileStore);
+    EXPECT_EQ(exported.summary.count, 1u);
+    EXPECT_EQ(exported.summary.unpackedBytes, 54u + 640u * 3u * 240u);
 }
 
 TEST(StoreCheck, SharedSlotsAreReportedAndRefusedOnlyWhenAsked)
