@@ -1,7 +1,7 @@
 #pragma once
 // The picture a file manager shows for an icon file or a multi-bitmap file: the first icon with
 // its mask as transparency, or the first bitmap. Needs QtGui for QImage only, never widgets.
-#include "common/Language.h"
+#include "ImageFile.h"
 
 #include <QImage>
 #include <QString>
@@ -12,20 +12,10 @@
 
 namespace pixmora::thumbnail {
 
-using tessaro::Language;
-
-// Pictures beyond this many pixels are refused before they are expanded, so a few bytes of
-// run-length data cannot ask for gigabytes.
-inline constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
-
-// The wording for `language` of a line given in both.
-QString say(Language language, const char *russian, const char *english);
-
-struct Decoded
-{
-    QImage image;  // ARGB32, null on failure
-    QString error; // why, when image is null
-};
+using imaging::Decoded;
+using imaging::kMaxPixels;
+using imaging::Language;
+using imaging::say;
 
 // Reads an icon file (store or resource based) or a multi-bitmap file (store or ROM image).
 // The reason for a refusal is in `language`; the bitmap codec's own reasons are English only.

@@ -14,7 +14,6 @@ constexpr int kExitUsage = 2;
 constexpr int kExitBadInput = 1;
 constexpr int kExitCannotWrite = 3;
 constexpr int kMaxSize = 4096;
-constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024; // far beyond any real icon or bitmap file
 
 int complain(int code, const QString &text)
 {
@@ -47,7 +46,7 @@ int main(int argc, char **argv)
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly))
         return complain(kExitBadInput, input + QStringLiteral(": ") + file.errorString());
-    if (file.size() > kMaxInputBytes)
+    if (file.size() > pixmora::imaging::kMaxFileBytes)
         return complain(kExitBadInput,
                         input + QStringLiteral(": ") + say(language, "файл слишком большой", "file too large"));
     const QByteArray bytes = file.readAll();

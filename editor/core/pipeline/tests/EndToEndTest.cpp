@@ -44,7 +44,8 @@ bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
     // A file store lists its records in a trailer; a ROM image right after the count, each
     // record starting with five words before its bitmap header.
     quint64 list = 0, skip = 0;
-    if (word(mbm, 0) == FileStoreUid && mbm.size() >= 20 && word(mbm, 4) == 0x10000042u) {
+    // Exported files (second UID 0x1000008A) are file stores too.
+    if (word(mbm, 0) == FileStoreUid && mbm.size() >= 20 && (word(mbm, 4) == 0x10000042u || word(mbm, 4) == 0x1000008Au)) {
         list = word(mbm, 16);
     } else if (word(mbm, 0) == RomImageUid) {
         list = 4;

@@ -1,0 +1,312 @@
+#include "ImageFile.h"
+
+#include "MbmFile.h"
+#include "Palette.h"
+#include "Pixels.h"
+#include "common/FileStore.h"
+#include "iconfile/IconFile.h"
+
+#include <algorithm>
+
+namespace pixmora::imaging {
+
+namespace {
+
+using Span = std::span<const std::uint8_t>;
+
+Decoded failure(const QString &why)
+{
+    return Decoded{QImage(), why};
+}
+
+QString codecReason(mbm::Error error)
+{
+    const std::string_view text = mbm::message(error);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A bitmap record: its stored form, or why it cannot be had.
+struct Record
+{
+    mbm::StoredBitmap stored;
+    QString problem;
+};
+
+// The record whose header lies at `offset` inside an icon file.
+Record recordAt(Span file, std::size_t offset, Language language)
+{
+    const QString pastTheEnd =
+        say(language, "запись рисунка за концом файла", "bitmap record past the end of the file");
+    if (!mbm::inside(file.size(), offset, mbm::kHeaderSize))
+        return Record{{}, pastTheEnd};
+    mbm::StoredBitmap stored;
+    stored.header = mbm::readHeader(file, offset);
+    if (stored.header.bitmapSize < mbm::kHeaderSize || !mbm::inside(file.size(), offset, stored.header.bitmapSize))
+        return Record{{}, pastTheEnd};
+    stored.stored = file.subspan(offset + mbm::kHeaderSize, stored.header.bitmapSize - mbm::kHeaderSize);
+    return Record{stored, {}};
+}
+
+// Bitmap `index` of a multi-bitmap file.
+Record slotOf(Span file, std::uint32_t index)
+{
+    const auto reader = mbm::MbmReader::open(file);
+    if (!reader.ok())
+        return Record{{}, codecReason(reader.error)};
+    const auto stored = reader.value.record(index);
+    if (!stored.ok())
+        return Record{{}, codecReason(stored.error)};
+    return Record{stored.value, {}};
+}
+
+bool withAlpha(const mbm::BitmapHeader &h)
+{
+    return h.bpp == 32 && (h.colour == mbm::ColourAlpha || h.colour == mbm::ColourAlphaPremultiplied);
+}
+
+FrameInfo describe(const Record &picture, const std::optional<Record> &mask, FrameKind kind)
+{
+    FrameInfo info;
+    info.kind = kind;
+    info.problem = picture.problem;
+    if (picture.problem.isEmpty()) {
+        const mbm::BitmapHeader &h = picture.stored.header;
+        info.size = QSize(h.width, h.height);
+        info.depth = int(h.bpp);
+        info.colour = h.colour != mbm::Grey;
+        info.hasAlpha = withAlpha(h);
+    }
+    if (mask) {
+        if (info.problem.isEmpty())
+            info.problem = mask->problem;
+        if (mask->problem.isEmpty())
+            info.maskDepth = int(mask->stored.header.bpp);
+    }
+    return info;
+}
+
+struct Expanded
+{
+    mbm::Picture picture;
+    bool premultiplied = false;
+    QString error; // set when the bitmap could not be read
+};
+
+Expanded expand(const Record &record, Language language)
+{
+    if (!record.problem.isEmpty())
+        return Expanded{{}, false, record.problem};
+    const auto &h = record.stored.header;
+    if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
+        return Expanded{
+            {},
+            false,
+            say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(h.width).arg(h.height)};
+    const auto bitmap = mbm::expandStored(record.stored);
+    if (!bitmap.ok())
+        return Expanded{{}, false, codecReason(bitmap.error)};
+    return Expanded{mbm::expandBitmap(bitmap.value, mbm::palette256()), h.colour == mbm::ColourAlphaPremultiplied, {}};
+}
+
+QImage toImage(const Expanded &expanded)
+{
+    const mbm::Picture &p = expanded.picture;
+    QImage image(p.width, p.height,
+                 expanded.premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const bool hasAlpha = p.alpha.size() == p.rgb.size();
+    for (int y = 0; y < p.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(p.width) + std::size_t(x);
+            std::uint32_t alpha = hasAlpha ? p.alpha[i] : 0xFF;
+            std::uint32_t rgb = p.rgb[i] & 0xFFFFFF;
+            if (expanded.premultiplied) // keep what is stored valid as premultiplied colour
+                rgb = qRgb(std::min<int>(qRed(rgb), int(alpha)), std::min<int>(qGreen(rgb), int(alpha)),
+                           std::min<int>(qBlue(rgb), int(alpha)))
+                    & 0xFFFFFF;
+            line[x] = (alpha << 24) | rgb;
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Masks are a black shape on white: black keeps the picture, white hides it. A mask of another
+// size than its picture does not belong to it and is left out.
+void applyMask(QImage &image, const mbm::Picture &mask)
+{
+    if (mask.width != image.width() || mask.height != image.height())
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t m = mask.rgb[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
+            const int grey = (2 * int((m >> 16) & 0xFF) + 5 * int((m >> 8) & 0xFF) + int(m & 0xFF)) / 8;
+            const int alpha = std::min(qAlpha(line[x]), 255 - grey);
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+        }
+    }
+}
+
+Decoded pictureWithMask(const Record &pictureRecord, const std::optional<Record> &maskRecord, Language language)
+{
+    const Expanded picture = expand(pictureRecord, language);
+    if (!picture.error.isEmpty())
+        return failure(picture.error);
+    std::optional<Expanded> mask;
+    if (maskRecord) {
+        mask = expand(*maskRecord, language);
+        if (!mask->error.isEmpty())
+            return failure(mask->error);
+    }
+    QImage image = toImage(picture);
+    if (image.isNull())
+        return failure(say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
+    if (mask)
+        applyMask(image, mask->picture);
+    return Decoded{image, {}};
+}
+
+} // namespace
+
+std::optional<FileKind> sniff(Span head)
+{
+    if (head.size() < 8)
+        return std::nullopt;
+    const std::uint32_t uid1 = mbm::readU32(head, 0), uid2 = mbm::readU32(head, 4);
+    if (uid1 == tessaro::kResourceIconFileUid)
+        return FileKind::ResourceIconFile;
+    if (uid1 == tessaro::kRomImageUid)
+        return FileKind::RomImage;
+    if (uid1 != tessaro::kDirectFileStoreUid)
+        return std::nullopt;
+    if (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)
+        return FileKind::IconFile;
+    if (uid2 == tessaro::kMultiBitmapUid)
+        return FileKind::FileStore;
+    return std::nullopt;
+}
+
+std::optional<FileKind> sniff(const QByteArray &head)
+{
+    return sniff(Span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
+}
+
+ImageFile::Opened ImageFile::open(QByteArray bytes, Language language)
+{
+    const auto refuse = [](const QString &why) { return Opened{std::nullopt, why}; };
+    if (bytes.size() > kMaxFileBytes)
+        return refuse(say(language, "файл слишком большой", "file too large"));
+    if (bytes.size() < 8)
+        return refuse(say(language, "файл слишком короткий", "file too short"));
+    const std::optional<FileKind> kind = sniff(bytes);
+    if (!kind)
+        return refuse(
+            say(language, "ни файл значков, ни файл рисунков", "neither an icon file nor a multi-bitmap file"));
+
+    ImageFile file;
+    file.m_bytes = std::move(bytes);
+    file.m_kind = *kind;
+    file.m_language = language;
+    const Span span = file.bytes();
+    if (*kind == FileKind::IconFile || *kind == FileKind::ResourceIconFile) {
+        const auto icon = tessaro::readIconFile(span);
+        if (!icon)
+            return refuse(QString::fromStdString(tessaro::describe(icon.error(), language)));
+        if (icon.value().resource) {
+            // The embedded store holds the icons as picture/mask pairs; a last picture may lack its mask.
+            const std::vector<tessaro::BitmapRecord> &records = icon.value().resource->records;
+            for (std::size_t i = 0; i < records.size(); i += 2)
+                file.m_icons.push_back(
+                    {records[i].offset, i + 1 < records.size() ? std::optional(records[i + 1].offset) : std::nullopt});
+        } else {
+            for (const tessaro::IconRef &ref : icon.value().icons)
+                file.m_icons.push_back({ref.picture.offset, ref.mask.offset});
+        }
+        return Opened{std::move(file), {}};
+    }
+    const auto reader = mbm::MbmReader::open(span);
+    if (!reader.ok())
+        return refuse(codecReason(reader.error));
+    // Every slot of the offset table must lie in the file: a count beyond it is damage, and
+    // would otherwise promise frames that cannot exist.
+    const std::size_t tableAt = *kind == FileKind::RomImage ? 8 : std::size_t(mbm::readU32(span, 16)) + 4;
+    if (!mbm::inside(span.size(), tableAt, std::uint64_t{reader.value.count()} * 4))
+        return refuse(say(language, "таблица рисунков за концом файла", "bitmap table past the end of the file"));
+    file.m_bitmaps = reader.value.count();
+    return Opened{std::move(file), {}};
+}
+
+Span ImageFile::bytes() const
+{
+    return Span(reinterpret_cast<const std::uint8_t *>(m_bytes.constData()), std::size_t(m_bytes.size()));
+}
+
+int ImageFile::frameCount() const
+{
+    // The table lies inside a file of at most kMaxFileBytes, so the count fits an int.
+    return m_icons.empty() ? int(m_bitmaps) : int(m_icons.size());
+}
+
+// The records of frame `index`: an icon's picture and mask, or one bitmap.
+struct ImageFile::FrameRecords
+{
+    Record picture;
+    std::optional<Record> mask;
+};
+
+ImageFile::FrameRecords ImageFile::recordsOf(int index) const
+{
+    if (m_icons.empty())
+        return FrameRecords{slotOf(bytes(), std::uint32_t(index)), std::nullopt};
+    const IconAt &icon = m_icons[std::size_t(index)];
+    FrameRecords records{recordAt(bytes(), icon.picture, m_language), std::nullopt};
+    if (icon.mask)
+        records.mask = recordAt(bytes(), *icon.mask, m_language);
+    return records;
+}
+
+FrameInfo ImageFile::frame(int index) const
+{
+    if (index < 0 || index >= frameCount()) {
+        FrameInfo none;
+        none.problem = emptyReason();
+        return none;
+    }
+    const FrameRecords records = recordsOf(index);
+    return describe(records.picture, records.mask, m_icons.empty() ? FrameKind::Bitmap : FrameKind::Icon);
+}
+
+Decoded ImageFile::decode(int index) const
+{
+    if (index < 0 || index >= frameCount())
+        return failure(emptyReason());
+    const FrameRecords records = recordsOf(index);
+    return pictureWithMask(records.picture, records.mask, m_language);
+}
+
+Decoded ImageFile::render(int index, QSize size) const
+{
+    Decoded decoded = decode(index);
+    if (decoded.image.isNull() || decoded.image.size() == size)
+        return decoded;
+    if (size.isEmpty() || std::uint64_t(size.width()) * std::uint64_t(size.height()) > kMaxPixels)
+        return failure(say(m_language, "недопустимый размер: %1 x %2", "size out of range: %1 x %2")
+                           .arg(size.width())
+                           .arg(size.height()));
+    decoded.image = decoded.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+    return decoded;
+}
+
+QString ImageFile::emptyReason() const
+{
+    if (frameCount() > 0)
+        return say(m_language, "нет рисунка с таким номером", "no frame of that number");
+    if (m_kind == FileKind::IconFile || m_kind == FileKind::ResourceIconFile)
+        return say(m_language, "в файле нет значков", "no icons in the file");
+    return say(m_language, "в файле нет рисунков", "no bitmaps in the file");
+}
+
+} // namespace pixmora::imaging
