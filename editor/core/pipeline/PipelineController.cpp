@@ -7,6 +7,7 @@
 #include "core/pipeline/CommandLine.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
+#include "core/pipeline/StoreRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,10 +73,16 @@ QStringList reasonLines(const CommandResult &result)
 
 PipelineController::PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter,
                                        QObject *parent)
+    : PipelineController(folder, table, reporter, DefaultUnpackBudget, parent)
+{ }
+
+PipelineController::PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter,
+                                       quint64 unpackBudget, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_table(table)
     , m_reporter(reporter)
+    , m_unpackBudget(unpackBudget)
 {
     setProgramLookupFolder(QCoreApplication::applicationDirPath());
 }
@@ -156,12 +163,27 @@ void PipelineController::openMbmFile(const QString &path)
     m_openedName = nameWithoutFolder(path);
     m_table.markAllChanged();
     m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
+    // Nothing is copied from a file that cannot be unpacked whole.
+    if (!mayUnpack(path, true))
+        return;
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
         failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
     unpackingMbmFiles();
+}
+
+bool PipelineController::mayUnpack(const QString &mbmPath, bool noteItsKind)
+{
+    const StoreVerdict verdict = checkMultiBitmapFile(mbmPath, m_openedName, m_unpackBudget);
+    if (!verdict.ok()) {
+        failJob(verdict.refusal);
+        return false;
+    }
+    if (const QString note = kindNote(verdict.kind, m_openedName); noteItsKind && !note.isEmpty())
+        m_reporter.note(note);
+    return true;
 }
 
 void PipelineController::unpackingMbmFiles()
@@ -396,7 +418,9 @@ void PipelineController::completeIconBuilt()
 void PipelineController::completeExtracted()
 {
     m_reporter.note(tr("Mbm файл создан"));
-    unpackingMbmFiles();
+    // The icons of an icon file are unpacked under the same limits as a multi-bitmap file's.
+    if (mayUnpack(m_awaitedFile, false))
+        unpackingMbmFiles();
 }
 
 bool PipelineController::copyToDestination(const QString &source, const QString &extension)

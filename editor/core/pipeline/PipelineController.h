@@ -24,8 +24,11 @@ public:
     enum class Stage { Idle, Listing, Unpacked, Packed, Spliced, IconBuilt, Extracted };
 
     // Programs are looked up in QCoreApplication::applicationDirPath() first, then on PATH.
-    // Progress and failures go to reporter.
+    // Progress and failures go to reporter. An open refuses a file whose working BMPs would take
+    // more than unpackBudget bytes.
     PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter, QObject *parent = nullptr);
+    PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter, quint64 unpackBudget,
+                       QObject *parent = nullptr);
     ~PipelineController() override;
 
     // Replaces the launcher (tests inject a fake one); the controller takes ownership.
@@ -62,6 +65,9 @@ private:
     enum class SaveKind { Mbm, Aif };
 
     void abandonJob();
+    // The whole-file check of a multi-bitmap file before anything is unpacked; false when the
+    // job was ended with its refusal.
+    bool mayUnpack(const QString &mbmPath, bool noteItsKind);
     void unpackingMbmFiles();
     void assemblageMbmFiles();
     void startCommand(const QString &commandText, Stage stage, const QString &awaited);
@@ -98,6 +104,7 @@ private:
     QString m_destinationBase;  // the shortened save name
     QString m_unchangedBitmaps; // Tessaro's list of the bitmaps saved as opened; empty: none
     bool m_correctedPalette = false;
+    const quint64 m_unpackBudget;
 };
 
 } // namespace pixmora

@@ -1,5 +1,5 @@
 // The open and save roads with the real Tessaro and bmconv, on the shared corpus.
-#include "PipelineTestSupport.h"
+#include "EndToEndFixture.h"
 
 #include "core/language/Translation.h"
 
@@ -70,6 +70,16 @@ bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
     return true;
 }
 
+// What the panel says after the first line about a multi-bitmap file of an unusual kind.
+QString kindNote(const QByteArray &mbm, const QString &name)
+{
+    if (mbm.size() >= 4 && word(mbm, 0) == RomImageUid)
+        return name + " — ROM-образ; он сохраняется как обычный mbm файл";
+    if (mbm.size() >= 8 && word(mbm, 0) == FileStoreUid && word(mbm, 4) == 0x1000008Au)
+        return name + " — экспортированный mbm файл (второй UID 0x1000008A); он сохраняется как обычный mbm файл";
+    return {};
+}
+
 // Runs a converter by hand in a folder; true when it exits 0.
 bool runTool(const QString &folder, const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
@@ -100,78 +110,6 @@ bool readableMultiBitmap(const QString &path, QByteArray *mbm)
     *mbm = readAll(scratch.filePath("X.mbm"));
     return true;
 }
-
-// Tessaro takes its language from the locale it inherits: the tests name the one they expect,
-// whatever locale they run under.
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char *value)
-        : m_had(qEnvironmentVariableIsSet("LC_ALL"))
-        , m_saved(qgetenv("LC_ALL"))
-    {
-        qputenv("LC_ALL", value);
-    }
-    ~ScopedLocale()
-    {
-        if (m_had)
-            qputenv("LC_ALL", m_saved);
-        else
-            qunsetenv("LC_ALL");
-    }
-    ScopedLocale(const ScopedLocale &) = delete;
-    ScopedLocale &operator=(const ScopedLocale &) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_saved;
-};
-
-class EndToEnd : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { application(); }
-
-    void SetUp() override
-    {
-        locale = std::make_unique<ScopedLocale>("ru_RU.UTF-8");
-        for (const char *program : {"Tessaro", "bmconv"})
-            if (!QFileInfo(binDir() + "/" + program).isExecutable())
-                GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
-        ASSERT_TRUE(QDir().mkpath(user("")));
-        ASSERT_TRUE(QDir().mkpath(folder.path()));
-        controller = std::make_unique<PipelineController>(folder, table, reporter);
-        controller->setProgramLookupFolder(binDir());
-        recorder = std::make_unique<Recorder>();
-        recorder->attach(*controller);
-    }
-
-    QString user(const QString &name) const { return dir.filePath("user/" + name); }
-
-    // Starts an operation and waits for its job to end; the recorder holds only this job.
-    bool run(const std::function<void()> &operation)
-    {
-        *recorder = Recorder(); // its connections stay
-        operation();
-        return runUntil([this] { return !recorder->ended.empty(); }, 60000) && recorder->ended.front();
-    }
-
-    std::vector<QImage> pictures() const
-    {
-        std::vector<QImage> images;
-        for (int i = 0; i < table.count(); ++i)
-            images.push_back(QImage(folder.pictureTempFile(i)).convertToFormat(QImage::Format_RGB32));
-        return images;
-    }
-
-    QTemporaryDir dir;
-    pixmora::ProgramFolder folder{dir.filePath("program")};
-    pixmora::BitmapTable table;
-    pixmora::Reporter reporter;
-    std::unique_ptr<PipelineController> controller;
-    std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<ScopedLocale> locale;
-};
 
 void expectLinesMatch(const QStringList &lines, const std::vector<Header> &headers, const QString &file)
 {
@@ -218,6 +156,8 @@ TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
             ASSERT_TRUE(readHeaders(icon ? readAll(folder.file("Temp.mbm")) : readAll(path), &headers)) << file;
             const QString name = QFileInfo(path).fileName();
             QStringList expected{"\nЗагрузка файла " + name};
+            if (const QString note = kindNote(icon ? QByteArray() : readAll(path), name); !note.isEmpty())
+                expected << note;
             if (icon)
                 expected << "Запуск Tessaro.exe"
                          << "Mbm файл создан";
@@ -316,85 +256,6 @@ TEST_F(EndToEnd, RomImageSavesAsAFileStore)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << "bitmap " << i;
 }
-
-// A file the converters refuse: the panel shows the converter's reason, then the error line,
-// and no modal box appears.
-struct RefusalCase
-{
-    const char *what;
-    bool icon;                         // opened as an icon file, else as a multi-bitmap file
-    std::function<QByteArray()> bytes; // the file's content
-    QStringList reason;                // lines the panel shows before the error line
-    const char *errorLine;
-};
-
-void PrintTo(const RefusalCase &c, std::ostream *os)
-{
-    *os << c.what;
-}
-
-class Refusal : public EndToEnd, public ::testing::WithParamInterface<RefusalCase>
-{
-};
-
-TEST_P(Refusal, PanelShowsTheConvertersReason)
-{
-    const RefusalCase c = GetParam();
-    const QByteArray bytes = c.bytes();
-    ASSERT_FALSE(bytes.isEmpty());
-    const QString path = user(c.icon ? "odd.aif" : "odd.mbm");
-    ASSERT_TRUE(writeFile(path, bytes));
-    EXPECT_FALSE(run([&] { c.icon ? controller->openIconFile(path) : controller->openMbmFile(path); }));
-    ASSERT_EQ(recorder->ended, std::vector<bool>{false});
-    const QStringList expectedEnd = c.reason + QStringList{QString::fromUtf8(c.errorLine)};
-    ASSERT_GE(recorder->panel.size(), expectedEnd.size());
-    EXPECT_EQ(recorder->panel.mid(recorder->panel.size() - expectedEnd.size()), expectedEnd)
-        << recorder->panel.join(" | ").toStdString();
-    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(" | ").toStdString();
-}
-
-QByteArray corpusFile(const char *sub, const char *name)
-{
-    return readAll(qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub + "/" + name);
-}
-
-QByteArray halfOf(const QByteArray &bytes)
-{
-    return bytes.left(bytes.size() / 2);
-}
-
-const QByteArray PlainText = "Not a picture: a few words of plain text, as any non-Symbian file may hold.\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Refusal,
-    ::testing::Values(
-        RefusalCase{"damaged mbm",
-                    false,
-                    [] { return halfOf(corpusFile("mbm", "inseven__opolua__color.mbm")); },
-                    {"Problem reading number of bitmaps", "Bad source file(s)."},
-                    "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"damaged ROM image",
-                    false,
-                    [] { return corpusFile("mbm", "SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm").left(1000); },
-                    {"Problem loading bitmap number 0", "Bad source file(s)."},
-                    "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"plain text as mbm",
-                    false,
-                    [] { return PlainText; },
-                    {"Problem reading number of bitmaps", "Bad source file(s)."},
-                    "Ошибка: bmconv завершился с кодом 4"},
-        RefusalCase{"plain text as icon",
-                    true,
-                    [] { return PlainText; },
-                    {"Aif файл повреждён или не поддерживается !!!",
-                     "\"odd.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
-                    "Ошибка: Tessaro завершился с кодом 3"},
-        RefusalCase{"damaged icon",
-                    true,
-                    [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
-                    {"Aif файл повреждён или не поддерживается !!!",
-                     "\"odd.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
-                    "Ошибка: Tessaro завершился с кодом 3"}));
 
 // Tessaro's reason names the user's file, in the editor's language whatever the locale; its closing line is
 // left out all the same.

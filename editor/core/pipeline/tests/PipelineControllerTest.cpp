@@ -4,6 +4,8 @@
 #include "core/pipeline/CommandLine.h"
 #include "core/pipeline/ListingParser.h"
 
+#include "MbmFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,6 +32,27 @@ const QByteArray TwoBitmapListing =
     "temp.mbm is a File store containing 2 bitmaps\n\n"
     "Bitmap 1 information:\nPixel size 42 x 29\nTwips size 0 x 0\n24 Bpp Colour\nNo compression\n\n"
     "Bitmap 2 information:\nPixel size 42 x 29\nTwips size 0 x 0\n1 Bpp Monochrome\nNo compression\n\n";
+
+// A real file store of the two bitmaps the listing above describes: an open checks the file
+// whole before anything is copied or listed.
+mbm::Bitmap blank(std::int32_t width, std::int32_t height, std::uint32_t bpp, bool colour)
+{
+    mbm::Bitmap bitmap;
+    bitmap.header.width = width;
+    bitmap.header.height = height;
+    bitmap.header.bpp = bpp;
+    bitmap.header.colour = colour ? 1 : 0;
+    bitmap.data.assign(std::size_t(*mbm::byteWidth(width, bpp)) * std::size_t(height), 0);
+    return bitmap;
+}
+
+QByteArray twoBitmapStore()
+{
+    const mbm::Bytes bytes = mbm::writeFileStore({blank(42, 29, 24, true), blank(42, 29, 1, false)}, false);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+const QByteArray TwoBitmapStore = twoBitmapStore();
 
 // Stands in for Tessaro and bmconv: records what is started, does the command's effect on the
 // files and reports its end from the event loop, unless told to leave that to the test.
@@ -87,7 +110,7 @@ protected:
         controller.setLauncher(launcher);
         recorder.attach(controller);
         // What the converters would write.
-        launcher->effects[ExtractCommand] = [this] { writeFile(work("Temp.mbm"), QByteArray(300, 'm')); };
+        launcher->effects[ExtractCommand] = [this] { writeFile(work("Temp.mbm"), TwoBitmapStore); };
         launcher->effects[ListCommand] = [this] { writeFile(work("InfoMbmFiles.txt"), listing); };
         launcher->effects[UnpackCommand] = [this] {
             unpackFile = readAll(work("UnpackMbm.txt"));
@@ -151,7 +174,7 @@ TEST_F(Pipeline, MbmOpenRebuildsPictureTempAndUsesTheCorrectedPalette)
 {
     ASSERT_TRUE(QDir().mkpath(work("PictureTemp/old")));
     ASSERT_TRUE(writeFile(work("PictureTemp/7.bmp"), "old picture"));
-    ASSERT_TRUE(writeFile(user("icons.mbm"), "mbm file"));
+    ASSERT_TRUE(writeFile(user("icons.mbm"), TwoBitmapStore));
     controller.setCorrectedPalette(true);
     controller.openMbmFile(user("icons.mbm"));
     ASSERT_TRUE(waitForEnd());
@@ -161,7 +184,7 @@ TEST_F(Pipeline, MbmOpenRebuildsPictureTempAndUsesTheCorrectedPalette)
                   {"\nЗагрузка файла icons.mbm", "Запуск bmconv.exe", "Распаковка mbm файла", "Распаковка завершена"}));
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand, UnpackCommand}));
     EXPECT_TRUE(unpackFile.startsWith("/u /pvintra.pal temp.mbm\r\n"));
-    EXPECT_EQ(readAll(work("Temp.mbm")), QByteArray("mbm file"));
+    EXPECT_EQ(readAll(work("Temp.mbm")), TwoBitmapStore);
     EXPECT_FALSE(QFileInfo::exists(work("PictureTemp/7.bmp")));
     EXPECT_FALSE(QFileInfo::exists(work("PictureTemp/old")));
     EXPECT_FALSE(controller.iconFileOpen());
@@ -260,7 +283,7 @@ TEST_P(FailingListing, EndsTheJobWithAPanelLine)
     launcher->results[ListCommand] = c.result;
     if (!c.writesListing)
         launcher->effects.erase(ListCommand);
-    ASSERT_TRUE(writeFile(user("a.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("a.mbm"), TwoBitmapStore));
     controller.openMbmFile(user("a.mbm"));
     ASSERT_TRUE(waitForEnd());
 
@@ -347,7 +370,7 @@ TEST_F(Pipeline, ListingThatCannotBeReadIsReportedInThePanelAndKept)
 {
     table.setCount(5);
     listing = "temp.mbm is a Tape archive containing 2 bitmaps\n";
-    ASSERT_TRUE(writeFile(user("a.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("a.mbm"), TwoBitmapStore));
     controller.openMbmFile(user("a.mbm"));
     ASSERT_TRUE(waitForEnd());
 
@@ -367,7 +390,7 @@ TEST_F(Pipeline, ListingThatCannotBeReadIsReportedInThePanelAndKept)
 TEST_F(Pipeline, RomImageListingIsUnpackedLikeAFileStore)
 {
     listing.replace("is a File store containing", "is a ROM image containing");
-    ASSERT_TRUE(writeFile(user("rom.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("rom.mbm"), TwoBitmapStore));
     controller.openMbmFile(user("rom.mbm"));
     ASSERT_TRUE(waitForEnd());
 
@@ -380,7 +403,7 @@ TEST_F(Pipeline, RomImageListingIsUnpackedLikeAFileStore)
 TEST_F(Pipeline, ListingOfNoBitmapsEndsWithAnEmptyList)
 {
     listing = "temp.mbm is a File store containing 0 bitmaps\n\n";
-    ASSERT_TRUE(writeFile(user("empty.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("empty.mbm"), TwoBitmapStore));
     controller.openMbmFile(user("empty.mbm"));
     ASSERT_TRUE(waitForEnd());
 
@@ -397,7 +420,7 @@ TEST_F(Pipeline, NoStageTakesAFileWhileItsWriterRuns)
     launcher->autoFinish = false;
     ASSERT_TRUE(writeFile(user("a.aif"), "aif"));
     controller.openIconFile(user("a.aif"));
-    ASSERT_TRUE(writeFile(work("Temp.mbm"), QByteArray(300, 'm')));
+    ASSERT_TRUE(writeFile(work("Temp.mbm"), TwoBitmapStore));
     runUntil([] { return false; }, 100);
     EXPECT_EQ(controller.stage(), Stage::Extracted);
     EXPECT_EQ(launcher->texts(), QStringList({ExtractCommand}));
@@ -412,7 +435,7 @@ TEST_F(Pipeline, SecondOpenAbandonsTheFirstJob)
 {
     launcher->autoFinish = false;
     ASSERT_TRUE(writeFile(user("first.aif"), "aif"));
-    ASSERT_TRUE(writeFile(user("second.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("second.mbm"), TwoBitmapStore));
     controller.openIconFile(user("first.aif"));
     const quint64 first = launcher->started.back().token;
     const int abandonedBefore = launcher->abandoned;
@@ -425,7 +448,7 @@ TEST_F(Pipeline, SecondOpenAbandonsTheFirstJob)
 
     // The first job's converter ends late, while the second job's listing is being written:
     // that end says nothing about the listing.
-    ASSERT_TRUE(writeFile(work("Temp.mbm"), QByteArray(300, 'm')));
+    ASSERT_TRUE(writeFile(work("Temp.mbm"), TwoBitmapStore));
     ASSERT_TRUE(writeFile(work("InfoMbmFiles.txt"), listing.left(20)));
     emit launcher->finished(first, CommandResult{});
     EXPECT_EQ(controller.stage(), Stage::Listing);
@@ -470,14 +493,17 @@ TEST_P(StageEnd, CompletesOnlyWithItsFile)
 {
     const StageEndCase c = GetParam();
     launcher->effects[c.command] = [this, c] {
+        // A size, or "store" for a real multi-bitmap file.
         for (size_t i = 0; i + 1 < c.writes.size(); i += 2)
-            writeFile(work(QString::fromUtf8(c.writes[i])), QByteArray(atoi(c.writes[i + 1]), 'x'));
+            writeFile(work(QString::fromUtf8(c.writes[i])), qstrcmp(c.writes[i + 1], "store") == 0
+                                                                  ? TwoBitmapStore
+                                                                  : QByteArray(atoi(c.writes[i + 1]), 'x'));
     };
     table.setCount(2);
     table.row(0) = {QSize(42, 29), 24, pixmora::ColourKind::Colour};
     table.row(1) = {QSize(42, 29), 1, pixmora::ColourKind::Monochrome};
     ASSERT_TRUE(writeFile(user("in.aif"), "aif"));
-    ASSERT_TRUE(writeFile(user("in.mbm"), "mbm"));
+    ASSERT_TRUE(writeFile(user("in.mbm"), TwoBitmapStore));
     ASSERT_TRUE(writeFile(work("Temp.aif"), "frame"));
     c.operation(controller, user(""));
     ASSERT_TRUE(waitForEnd());
@@ -513,8 +539,10 @@ void saveAif(PipelineController &c, const QString &u)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageEnd,
     ::testing::Values(
-        StageEndCase{"extracted", openIcon, ExtractCommand, {"Temp.mbm", "300"}, ListCommand, true, nullptr},
-        StageEndCase{"extracted, empty file", openIcon, ExtractCommand, {"Temp.mbm", "0"}, ListCommand, true, nullptr},
+        StageEndCase{"extracted", openIcon, ExtractCommand, {"Temp.mbm", "store"}, ListCommand, true, nullptr},
+        // The stage is over; the extracted file is checked before it is listed.
+        StageEndCase{
+            "extracted, empty file", openIcon, ExtractCommand, {"Temp.mbm", "0"}, "", false, "Ошибка: файл in.aif пуст"},
         StageEndCase{
             "nothing extracted", openIcon, ExtractCommand, {}, "", false, "Ошибка: Tessaro не создал файл Temp.mbm"},
         StageEndCase{"unpacked",
