@@ -43,14 +43,17 @@ void ProgramFolder::copyMissing(const QString &name, const QString &sourceFolder
 
 QString ProgramFolder::file(const QString &relativeName) const
 {
-    QString name = relativeName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return m_path + QLatin1Char('/') + name;
+    return m_path + QLatin1Char('/') + relativeName;
 }
 
 QString ProgramFolder::pictureTempFile(int index) const
 {
-    return file(QStringLiteral("PictureTemp\\%1.bmp").arg(index));
+    return file(QStringLiteral("PictureTemp/%1.bmp").arg(index));
+}
+
+QString ProgramFolder::alphaCompanionFile(int index) const
+{
+    return file(QStringLiteral("PictureTemp/%1-alpha.bmp").arg(index));
 }
 
 QString ProgramFolder::pictureTempFolder() const

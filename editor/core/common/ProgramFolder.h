@@ -4,8 +4,8 @@
 
 namespace pixmora {
 
-// The folder that holds the editor's working files and Settings.ini.
-// Relative names may be written with '\' as the command files do; they are mapped to '/'.
+// The folder that holds the editor's working files and Settings.ini. Names inside it are native
+// ('/' between folders); only the texts of bmconv's command files write '\\'.
 class ProgramFolder
 {
 public:
@@ -19,8 +19,10 @@ public:
     QString path() const { return m_path; }
     QString file(const QString &relativeName) const;
 
-    // "PictureTemp\<index>.bmp", the working file of bitmap row index + 1.
+    // PictureTemp/<index>.bmp, the working file of bitmap row index.
     QString pictureTempFile(int index) const;
+    // PictureTemp/<index>-alpha.bmp, the alpha channel beside a 32-bit bitmap's working file.
+    QString alphaCompanionFile(int index) const;
     QString pictureTempFolder() const;
 
 private:

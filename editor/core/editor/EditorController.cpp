@@ -3,6 +3,7 @@
 #include "core/common/UserDialogs.h"
 #include "core/language/Language.h"
 #include "core/masks/MaskMaker.h"
+#include "core/pipeline/ConverterCommands.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/PipelineController.h"
 #include "core/roundtrip/PaintProgram.h"
@@ -201,8 +202,9 @@ void EditorController::windowActivated()
 void EditorController::windowClosing()
 {
     deleteWorkingFolder(m_folder.pictureTempFolder());
-    for (const char *name : {"Temp.aif", "Temp.mbm", "New.mbm"}) {
-        const QString path = m_folder.file(QString::fromLatin1(name));
+    for (const QString &name : {workingFile::OpenedIconFile, workingFile::OpenedStore, workingFile::OpenedStoreForBmconv,
+                                workingFile::PackedStore}) {
+        const QString path = m_folder.file(name);
         if (QFileInfo(path).isFile())
             QFile::remove(path);
     }

@@ -15,7 +15,7 @@ AlphaCompanions::AlphaCompanions(const ProgramFolder &folder)
 
 QString AlphaCompanions::path(int row) const
 {
-    return m_folder.file(alphaCompanionName(row));
+    return m_folder.alphaCompanionFile(row);
 }
 
 QImage AlphaCompanions::read(int row) const

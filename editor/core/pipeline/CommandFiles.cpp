@@ -7,11 +7,6 @@ QString pictureTempName(int index)
     return QStringLiteral("PictureTemp\\%1.bmp").arg(index);
 }
 
-QString alphaCompanionName(int index)
-{
-    return QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(index);
-}
-
 bool packsWithAlpha(const BitmapInfo &bitmap)
 {
     return bitmap.kind == ColourKind::ColourWithAlpha && bitmap.bitsPerPixel == 32;

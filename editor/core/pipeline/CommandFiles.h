@@ -10,10 +10,6 @@ namespace pixmora {
 // "PictureTemp\<index>.bmp" as the command files name bitmap row index.
 QString pictureTempName(int index);
 
-// The alpha channel's companion of a 32-bit bitmap with alpha, beside its picture file:
-// "PictureTemp\<index>-alpha.bmp". Unpacking writes it, packing with /c32a reads it.
-QString alphaCompanionName(int index);
-
 // A bitmap packed with its alpha channel: 32 bits with alpha.
 bool packsWithAlpha(const BitmapInfo &bitmap);
 

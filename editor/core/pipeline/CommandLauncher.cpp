@@ -1,7 +1,6 @@
 #include "core/pipeline/CommandLauncher.h"
 
 #include "core/language/Translation.h"
-#include "core/pipeline/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,9 +104,8 @@ void ProcessLauncher::setChildSetup(const QString &program, std::function<void()
         m_childSetups.erase(program);
 }
 
-void ProcessLauncher::start(quint64 token, const QString &commandText)
+void ProcessLauncher::start(quint64 token, const CommandLine &line)
 {
-    const CommandLine line = parseCommandText(commandText);
     auto running = std::make_unique<Running>();
     running->id = ++m_lastId;
     running->token = token;

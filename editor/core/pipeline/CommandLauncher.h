@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pipeline/ConverterCommands.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@ struct CommandResult
     };
 
     Status status = Status::Succeeded;
-    QString program;  // the program as the command text names it, without ".exe"
+    QString program;  // the program as the command names it
     int exitCode = 0; // for ExitedWithError
     QString message;  // for FailedToStart: why it could not start
     // What the command last said, trimmed lines: the last block (after the last empty line) of
@@ -33,9 +35,8 @@ struct CommandResult
     QStringList lastLines;
 };
 
-// Starts the editor's child commands without waiting for them. The command text is written as
-// the editor's commands always were (e.g. "bmconv /v temp.mbm > InfoMbmFiles.txt"); the
-// launcher splits it into program and arguments.
+// Starts the editor's child commands without waiting for them: a program and its arguments,
+// given to the program as they are (no shell), and the file its output goes to when it is kept.
 class CommandLauncher : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
 
     // Starts the command; its end is reported through finished() with the same token, possibly
     // before start() returns. The token identifies the job step that waits for it.
-    virtual void start(quint64 token, const QString &commandText) = 0;
+    virtual void start(quint64 token, const CommandLine &command) = 0;
 
     // Stops every command still running, without waiting for it; their ends are no longer reported.
     virtual void abandonAll() = 0;
@@ -62,14 +63,14 @@ public:
     ProcessLauncher(const QString &workingFolder, const QString &lookupFolder, QObject *parent = nullptr);
     ~ProcessLauncher() override;
 
-    void start(quint64 token, const QString &commandText) override;
+    void start(quint64 token, const CommandLine &command) override;
     void abandonAll() override;
 
     // Full path of the program that would be started for this name, or empty when none is found.
     QString resolveProgram(const QString &program) const;
 
     // For tests: runs in the child between fork and exec at every start of that program (named
-    // as in the command text, without ".exe"), e.g. to limit what it may write. Only
+    // as in the command), e.g. to limit what it may write. Only
     // async-signal-safe calls belong there. An empty setup removes it.
     void setChildSetup(const QString &program, std::function<void()> setup);
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,26 @@ bool copyReplacing(const QString &source, const QString &destination, QString *e
     if (!out.commit())
         return fail(out.errorString());
     return true;
+}
+
+bool giveSecondName(const QString &file, const QString &secondName, QString *error)
+{
+    const QByteArray from = QFile::encodeName(file);
+    const QByteArray to = QFile::encodeName(secondName);
+    struct stat original {};
+    if (::stat(from.constData(), &original) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat existing {};
+    if (::stat(to.constData(), &existing) == 0 && existing.st_dev == original.st_dev
+        && existing.st_ino == original.st_ino)
+        return true;
+    ::unlink(to.constData());
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    return copyReplacing(file, secondName, error);
 }
 
 bool writeCommandFile(const QString &path, const QStringList &lines, QString *error)

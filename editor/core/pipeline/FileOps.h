@@ -13,6 +13,11 @@ void deleteFolderTree(const QString &folder);
 // Returns false with a reason in error when the copy could not be made.
 bool copyReplacing(const QString &source, const QString &destination, QString *error = nullptr);
 
+// Gives file a second name beside it (a hard link, or a copy where the file system has none), so
+// that a program naming it so finds it without a case-blind lookup. Where the file system ignores
+// case and both names are one file already, nothing changes.
+bool giveSecondName(const QString &file, const QString &secondName, QString *error = nullptr);
+
 // Writes the lines of a bmconv command file, each ended by CR LF, as UTF-8.
 bool writeCommandFile(const QString &path, const QStringList &lines, QString *error = nullptr);
 

@@ -4,7 +4,7 @@
 #include "core/pipeline/AlphaCompanions.h"
 #include "core/pipeline/CommandFiles.h"
 #include "core/pipeline/CommandLauncher.h"
-#include "core/pipeline/CommandLine.h"
+#include "core/pipeline/ConverterCommands.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
 #include "core/pipeline/StoreRefusal.h"
@@ -18,19 +18,6 @@
 namespace pixmora {
 
 namespace {
-
-const QString ListingFile = QStringLiteral("InfoMbmFiles.txt");
-const QString ListingCopy = QStringLiteral("PictureTemp\\InfoMbmFiles.txt");
-const QString UnpackCommandFile = QStringLiteral("UnpackMbm.txt");
-const QString PackCommandFile = QStringLiteral("bmplistpac.txt");
-const QString OpenedStore = QStringLiteral("Temp"); // the working copy of the opened store
-const QString PackedStore = QStringLiteral("New");
-const QString MergedStore = QStringLiteral("Merged");
-
-QString mbmName(const QString &store)
-{
-    return store + QStringLiteral(".mbm");
-}
 
 QString failureLine(const CommandResult &result)
 {
@@ -112,7 +99,7 @@ void PipelineController::setProgramLookupFolder(const QString &folder)
 
 bool PipelineController::iconFileOpen() const
 {
-    return isFile(m_folder.file(QStringLiteral("Temp.aif")));
+    return isFile(m_folder.file(workingFile::OpenedIconFile));
 }
 
 void PipelineController::abandonJob()
@@ -142,17 +129,16 @@ void PipelineController::openIconFile(const QString &path)
     // Until the new file is listed no row stands for a record of the working copy.
     m_table.markAllChanged();
     // An old copy must not be taken for the new one.
-    QFile::remove(m_folder.file(QStringLiteral("Temp.mbm")));
+    removeOpenedStore();
     emit picturesCleared();
     m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
-    if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.aif")), &error)) {
+    if (!copyReplacing(path, m_folder.file(workingFile::OpenedIconFile), &error)) {
         failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
     m_reporter.note(tr("Запуск Tessaro.exe"));
-    startCommand(QStringLiteral("Tessaro.exe -iTemp -sTemp"), Stage::Extracted,
-                 m_folder.file(QStringLiteral("Temp.mbm")));
+    startCommand(converterCommand::extractIcons(), Stage::Extracted, m_folder.file(workingFile::OpenedStore));
 }
 
 void PipelineController::openMbmFile(const QString &path)
@@ -166,12 +152,19 @@ void PipelineController::openMbmFile(const QString &path)
     // Nothing is copied from a file that cannot be unpacked whole.
     if (!mayUnpack(path, true))
         return;
+    removeOpenedStore();
     QString error;
-    if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
+    if (!copyReplacing(path, m_folder.file(workingFile::OpenedStore), &error)) {
         failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
     unpackingMbmFiles();
+}
+
+void PipelineController::removeOpenedStore()
+{
+    QFile::remove(m_folder.file(workingFile::OpenedStoreForBmconv));
+    QFile::remove(m_folder.file(workingFile::OpenedStore));
 }
 
 bool PipelineController::mayUnpack(const QString &mbmPath, bool noteItsKind)
@@ -198,9 +191,16 @@ void PipelineController::unpackingMbmFiles()
         failJob(tr("Ошибка: не удалось создать папку PictureTemp"));
         return;
     }
+    // bmconv's commands name the opened store in lower case: that name is given to it as well.
+    QString error;
+    if (!giveSecondName(m_folder.file(workingFile::OpenedStore), m_folder.file(workingFile::OpenedStoreForBmconv),
+                        &error)) {
+        failJob(tr("Ошибка: не удалось создать файл %1: %2").arg(workingFile::OpenedStoreForBmconv, error));
+        return;
+    }
     // A listing left from an earlier job must not be taken for this one.
-    QFile::remove(m_folder.file(ListingFile));
-    startCommand(QStringLiteral("bmconv /v temp.mbm > InfoMbmFiles.txt"), Stage::Listing, m_folder.file(ListingFile));
+    QFile::remove(m_folder.file(workingFile::Listing));
+    startCommand(converterCommand::listOpenedStore(), Stage::Listing, m_folder.file(workingFile::Listing));
 }
 
 void PipelineController::saveMbm(const QString &chosenName)
@@ -237,26 +237,25 @@ void PipelineController::assemblageMbmFiles()
         failJob(tr("Ошибка: не удалось записать альфа-канал: %1").arg(error));
         return;
     }
-    if (!writeCommandFile(m_folder.file(PackCommandFile), lines, &error)) {
+    if (!writeCommandFile(m_folder.file(workingFile::PackCommands), lines, &error)) {
         failJob(tr("Ошибка: не удалось записать файл bmplistpac.txt: %1").arg(error));
         return;
     }
     // Results of an earlier save must not be taken for this one.
-    QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
-    QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
-    QFile::remove(m_folder.file(mbmName(MergedStore)));
+    for (const QString &result : {workingFile::PackedStore, workingFile::BuiltIconFile, workingFile::MergedStore})
+        QFile::remove(m_folder.file(result));
     m_reporter.note(tr("Запаковка mbm файла"));
-    startCommand(QStringLiteral("bmconv bmplistpac.txt"), Stage::Packed, m_folder.file(QStringLiteral("New.mbm")));
+    startCommand(converterCommand::packWorkingFiles(), Stage::Packed, m_folder.file(workingFile::PackedStore));
 }
 
-void PipelineController::startCommand(const QString &commandText, Stage stage, const QString &awaited)
+void PipelineController::startCommand(const CommandLine &command, Stage stage, const QString &awaited)
 {
     m_token = ++m_lastToken;
     m_stage = stage;
     m_awaitedFile = awaited;
-    m_writerProgram = parseCommandText(commandText).program;
+    m_writerProgram = command.program;
     // Last: the launcher may report the end before it returns.
-    m_launcher->start(m_token, commandText);
+    m_launcher->start(m_token, command);
 }
 
 void PipelineController::onCommandFinished(quint64 token, const CommandResult &result)
@@ -323,10 +322,10 @@ void PipelineController::finishJob(bool succeeded)
 void PipelineController::completeListing()
 {
     // The listing is read from a copy in PictureTemp, which stays there when it cannot be read.
-    const QString copyPath = m_folder.file(ListingCopy);
+    const QString copyPath = m_folder.file(workingFile::ListingCopy);
     QFile::remove(copyPath);
-    QFile::copy(m_folder.file(ListingFile), copyPath);
-    QFile::remove(m_folder.file(ListingFile));
+    QFile::copy(m_folder.file(workingFile::Listing), copyPath);
+    QFile::remove(m_folder.file(workingFile::Listing));
     QFile copy(copyPath);
     QString error;
     if (!copy.open(QIODevice::ReadOnly))
@@ -348,18 +347,19 @@ void PipelineController::completeListing()
         finishJob(true);
         return;
     }
-    m_lastUnpackedFile = pictureTempName(count - 1);
-    if (!writeCommandFile(m_folder.file(UnpackCommandFile), unpackCommandLines(count, m_correctedPalette), &error)) {
+    if (!writeCommandFile(m_folder.file(workingFile::UnpackCommands), unpackCommandLines(count, m_correctedPalette),
+                          &error)) {
         failJob(tr("Ошибка: не удалось записать файл UnpackMbm.txt: %1").arg(error));
         return;
     }
     m_reporter.note(tr("Распаковка mbm файла"));
-    startCommand(QStringLiteral("bmconv.exe UnpackMbm.txt"), Stage::Unpacked, m_folder.file(m_lastUnpackedFile));
+    // Only the last picture is awaited: bmconv writes them in order.
+    startCommand(converterCommand::unpackOpenedStore(), Stage::Unpacked, m_folder.pictureTempFile(count - 1));
 }
 
 void PipelineController::completeUnpacked()
 {
-    QFile::remove(m_folder.file(UnpackCommandFile));
+    QFile::remove(m_folder.file(workingFile::UnpackCommands));
     m_reporter.note(tr("Распаковка завершена"));
     emit listLinesReady(listLines(m_table));
     finishJob(true);
@@ -367,30 +367,29 @@ void PipelineController::completeUnpacked()
 
 void PipelineController::completePacked()
 {
-    QFile::remove(m_folder.file(PackCommandFile));
+    QFile::remove(m_folder.file(workingFile::PackCommands));
     m_reporter.note(tr("Запаковка mbm завершена"));
     if (m_unchangedBitmaps.isEmpty()) {
-        finishSave(PackedStore);
+        finishSave(workingFile::PackedStore);
         return;
     }
     // bmconv's round trip through a BMP loses what the records held (twips, grey levels); the
     // bitmaps nobody changed are taken from the opened file as they were.
     m_reporter.note(tr("Запуск Tessaro.exe"));
-    startCommand(QStringLiteral("Tessaro.exe -k%1 -p%2 -m%3 -u%4")
-                     .arg(OpenedStore, PackedStore, MergedStore, m_unchangedBitmaps),
-                 Stage::Spliced, m_folder.file(mbmName(MergedStore)));
+    startCommand(converterCommand::spliceUnchanged(m_unchangedBitmaps), Stage::Spliced,
+                 m_folder.file(workingFile::MergedStore));
 }
 
 void PipelineController::completeSpliced()
 {
-    QFile::remove(m_folder.file(mbmName(PackedStore)));
+    QFile::remove(m_folder.file(workingFile::PackedStore));
     m_reporter.note(tr("Неизмененные картинки взяты из открытого файла"));
-    finishSave(MergedStore);
+    finishSave(workingFile::MergedStore);
 }
 
-void PipelineController::finishSave(const QString &packedName)
+void PipelineController::finishSave(const QString &packedStore)
 {
-    const QString packed = m_folder.file(mbmName(packedName));
+    const QString packed = m_folder.file(packedStore);
     if (m_saveKind == SaveKind::Mbm) {
         const bool saved = copyToDestination(packed, QStringLiteral(".mbm"));
         if (saved)
@@ -400,8 +399,8 @@ void PipelineController::finishSave(const QString &packedName)
         return;
     }
     m_reporter.note(tr("Запуск Tessaro.exe"));
-    startCommand(QStringLiteral("Tessaro.exe -iTemp -l%1 -oNewAif").arg(packedName), Stage::IconBuilt,
-                 m_folder.file(QStringLiteral("NewAif.aif")));
+    startCommand(converterCommand::buildIconFile(packedStore), Stage::IconBuilt,
+                 m_folder.file(workingFile::BuiltIconFile));
 }
 
 void PipelineController::completeIconBuilt()
@@ -409,9 +408,8 @@ void PipelineController::completeIconBuilt()
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
         m_reporter.note(tr("Файл %1.aif сохранен").arg(nameWithoutFolder(m_destinationBase)));
-    QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
-    QFile::remove(m_folder.file(mbmName(PackedStore)));
-    QFile::remove(m_folder.file(mbmName(MergedStore)));
+    for (const QString &result : {workingFile::BuiltIconFile, workingFile::PackedStore, workingFile::MergedStore})
+        QFile::remove(m_folder.file(result));
     finishJob(saved);
 }
 

@@ -11,6 +11,7 @@ namespace pixmora {
 
 class CommandLauncher;
 class Reporter;
+struct CommandLine;
 struct CommandResult;
 
 // Opens and saves icon (.aif) and multi-bitmap (.mbm) files by running Tessaro and bmconv in the
@@ -70,7 +71,9 @@ private:
     bool mayUnpack(const QString &mbmPath, bool noteItsKind);
     void unpackingMbmFiles();
     void assemblageMbmFiles();
-    void startCommand(const QString &commandText, Stage stage, const QString &awaited);
+    void startCommand(const CommandLine &command, Stage stage, const QString &awaited);
+    // Both names of the opened store (see workingFile::OpenedStoreForBmconv).
+    void removeOpenedStore();
     void onCommandFinished(quint64 token, const pixmora::CommandResult &result);
     // The converter's reason lines with the working copies' names replaced by the user's file.
     QStringList namingTheUsersFile(QStringList lines) const;
@@ -83,7 +86,7 @@ private:
     void completeUnpacked();
     void completePacked();
     void completeSpliced();
-    void finishSave(const QString &packedName);
+    void finishSave(const QString &packedStore);
     void completeIconBuilt();
     void completeExtracted();
     bool copyToDestination(const QString &source, const QString &extension);
@@ -98,7 +101,6 @@ private:
     QString m_writerProgram; // the program expected to write it
     quint64 m_token = 0;     // of the command the stage waits for
     quint64 m_lastToken = 0;
-    QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
     QString m_openedName;       // the user's file an open job reads; empty in a save
     QString m_destinationBase;  // the shortened save name

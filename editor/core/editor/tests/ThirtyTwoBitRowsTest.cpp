@@ -89,7 +89,7 @@ protected:
     // The alpha channel unpacking wrote for a row; empty when it wrote none.
     std::vector<int> alphaOf(int row) const
     {
-        const QImage image(controller->programFolder().file(alphaCompanionName(row)));
+        const QImage image(controller->programFolder().alphaCompanionFile(row));
         std::vector<int> alphas;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)

@@ -1,5 +1,5 @@
 #include "core/pipeline/CommandFiles.h"
-#include "core/pipeline/CommandLine.h"
+#include "core/pipeline/ConverterCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -109,39 +109,32 @@ TEST(CommandFiles, OnlyAFreshlyOpenedTableHasUnchangedRows)
     EXPECT_EQ(pixmora::unchangedBitmapList(table), "1");
 }
 
-struct CommandCase
+// Each converter is given exactly these words after its name, as it always was: a converter the
+// user puts in place of ours sees what it would have seen.
+TEST(ConverterCommands, EachConverterGetsItsArgvAndTheListingItsOutputFile)
 {
-    const char *text;
-    pixmora::CommandLine line;
-};
-
-void PrintTo(const CommandCase &c, std::ostream *os)
-{
-    *os << c.text;
+    using pixmora::CommandLine;
+    namespace command = pixmora::converterCommand;
+    const struct
+    {
+        const char *what;
+        CommandLine line;
+        CommandLine expected;
+    } cases[] = {
+        {"extract", command::extractIcons(), {"Tessaro", {"-iTemp", "-sTemp"}, {}}},
+        {"list", command::listOpenedStore(), {"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"}},
+        {"unpack", command::unpackOpenedStore(), {"bmconv", {"UnpackMbm.txt"}, {}}},
+        {"pack", command::packWorkingFiles(), {"bmconv", {"bmplistpac.txt"}, {}}},
+        {"build", command::buildIconFile("New.mbm"), {"Tessaro", {"-iTemp", "-lNew", "-oNewAif"}, {}}},
+        {"build from the merged store", command::buildIconFile("Merged.mbm"),
+         {"Tessaro", {"-iTemp", "-lMerged", "-oNewAif"}, {}}},
+        {"splice", command::spliceUnchanged("1,3-5"), {"Tessaro", {"-kTemp", "-pNew", "-mMerged", "-u1,3-5"}, {}}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.line.program, c.expected.program) << c.what;
+        EXPECT_EQ(c.line.arguments, c.expected.arguments) << c.what;
+        EXPECT_EQ(c.line.standardOutputFile, c.expected.standardOutputFile) << c.what;
+    }
 }
-
-class CommandText : public ::testing::TestWithParam<CommandCase>
-{
-};
-
-TEST_P(CommandText, SplitsProgramArgumentsAndRedirection)
-{
-    const CommandCase c = GetParam();
-    const pixmora::CommandLine line = pixmora::parseCommandText(QString::fromUtf8(c.text));
-    EXPECT_EQ(line.program, c.line.program);
-    EXPECT_EQ(line.arguments, c.line.arguments);
-    EXPECT_EQ(line.standardOutputFile, c.line.standardOutputFile);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EditorCommands, CommandText,
-    ::testing::Values(
-        CommandCase{"Tessaro.exe -iTemp -sTemp", {"Tessaro", {"-iTemp", "-sTemp"}, {}}},
-        CommandCase{"bmconv /v temp.mbm > InfoMbmFiles.txt", {"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"}},
-        CommandCase{"bmconv.exe UnpackMbm.txt", {"bmconv", {"UnpackMbm.txt"}, {}}},
-        CommandCase{"bmconv bmplistpac.txt", {"bmconv", {"bmplistpac.txt"}, {}}},
-        CommandCase{"Tessaro.exe -iTemp -lNew -oNewAif", {"Tessaro", {"-iTemp", "-lNew", "-oNewAif"}, {}}},
-        CommandCase{"BMCONV.EXE  /v  a.mbm >out.txt", {"BMCONV", {"/v", "a.mbm"}, "out.txt"}},
-        CommandCase{"tool.exe.exe", {"tool.exe", {}, {}}}));
 
 } // namespace

@@ -381,7 +381,7 @@ TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
         const QStringList lines = recorder->listLines;
         std::vector<QByteArray> alphaBefore;
         for (int i = 0; i < table.count(); ++i) {
-            QFile alpha(folder.file(QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(i)));
+            QFile alpha(folder.alphaCompanionFile(i));
             alphaBefore.push_back(alpha.open(QIODevice::ReadOnly) ? alpha.readAll() : QByteArray());
         }
         const std::vector<QImage> before = pictures();
@@ -394,7 +394,7 @@ TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_TRUE(samePixels(before[i], after[i])) << path.toStdString() << " bitmap " << i;
-            QFile alpha(folder.file(QStringLiteral("PictureTemp\\%1-alpha.bmp").arg(i)));
+            QFile alpha(folder.alphaCompanionFile(i));
             EXPECT_EQ(alpha.open(QIODevice::ReadOnly) ? alpha.readAll() : QByteArray(), alphaBefore[i])
                 << path.toStdString() << " alpha of bitmap " << i;
         }

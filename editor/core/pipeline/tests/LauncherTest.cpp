@@ -36,10 +36,10 @@ protected:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    CommandResult run(const QString &commandText)
+    CommandResult run(const pixmora::CommandLine &command)
     {
-        launcher.start(7, commandText);
-        EXPECT_TRUE(runUntil([this] { return !ends.empty(); }, 10000)) << commandText.toStdString();
+        launcher.start(7, command);
+        EXPECT_TRUE(runUntil([this] { return !ends.empty(); }, 10000)) << command.program.toStdString();
         if (ends.empty())
             return {};
         EXPECT_EQ(ends.front().first, 7u);
@@ -54,17 +54,27 @@ protected:
 TEST_F(Launcher, RunsInTheProgramFolderAndRedirectsTheOutput)
 {
     program("bmconv", "echo \"$@\"; pwd");
-    const CommandResult r = run("bmconv.exe /v temp.mbm > InfoMbmFiles.txt");
+    const CommandResult r = run({"bmconv", {"/v", "temp.mbm"}, "InfoMbmFiles.txt"});
     EXPECT_EQ(r.status, Status::Succeeded);
     EXPECT_EQ(r.program, QStringLiteral("bmconv"));
     EXPECT_EQ(readAll(work.filePath("InfoMbmFiles.txt")),
               "/v temp.mbm\n" + QDir(work.path()).canonicalPath().toUtf8() + "\n");
 }
 
+// No shell stands between: each argument arrives as one word, spaces, backslashes and all.
+TEST_F(Launcher, ArgumentsReachTheProgramAsTheyAre)
+{
+    program("Tessaro", "for word in \"$@\"; do printf '[%s]\\n' \"$word\"; done > argv.txt");
+    EXPECT_EQ(run({"Tessaro", {"-iTemp", "two words", "PictureTemp\\0.bmp", "*", "$HOME", ">x"}, {}}).status,
+              Status::Succeeded);
+    EXPECT_EQ(readAll(work.filePath("argv.txt")), QByteArray("[-iTemp]\n[two words]\n[PictureTemp\\0.bmp]\n[*]\n[$HOME]\n[>x]\n"));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("x")));
+}
+
 TEST_F(Launcher, ProgramBesideTheEditorComesBeforePath)
 {
     program("echo", "printf ours");
-    EXPECT_EQ(run("echo theirs > out.txt").status, Status::Succeeded);
+    EXPECT_EQ(run({"echo", {"theirs"}, "out.txt"}).status, Status::Succeeded);
     EXPECT_EQ(readAll(work.filePath("out.txt")), QByteArray("ours"));
 }
 
@@ -89,7 +99,7 @@ TEST_F(Launcher, ConvertersSpeakTheEditorsLanguage)
         qputenv("LC_ALL", c.userLcAll);
         ASSERT_TRUE(pixmora::Translation::use(c.shown));
         ends.clear();
-        EXPECT_EQ(run("Tessaro.exe -iTemp -sTemp").status, Status::Succeeded);
+        EXPECT_EQ(run(pixmora::converterCommand::extractIcons()).status, Status::Succeeded);
         EXPECT_EQ(readAll(work.filePath("locale.txt")), QByteArray(c.childLcAll)) << c.userLcAll;
     }
     pixmora::Translation::use(pixmora::Language::Russian);
@@ -117,7 +127,7 @@ TEST_P(LauncherEnds, ReportsHowTheCommandEnded)
 {
     const EndCase c = GetParam();
     program("Tessaro", c.body);
-    const CommandResult r = run("Tessaro.exe -iTemp -sTemp");
+    const CommandResult r = run(pixmora::converterCommand::extractIcons());
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.lastLines, c.lastLines);
@@ -153,7 +163,7 @@ TEST_F(Launcher, FailedCommandsRedirectedOutputIsReadBack)
     program("bmconv",
             "echo; echo; echo 'Pixmora bmconv version 1.05.'; echo 'Problem reading number of bitmaps '; "
             "echo 'Bad source file(s).'; exit \"$2\"");
-    CommandResult r = run("bmconv /v 4 > InfoMbmFiles.txt");
+    CommandResult r = run({"bmconv", {"/v", "4"}, "InfoMbmFiles.txt"});
     EXPECT_EQ(r.status, Status::ExitedWithError);
     EXPECT_EQ(
         r.lastLines,
@@ -162,7 +172,7 @@ TEST_F(Launcher, FailedCommandsRedirectedOutputIsReadBack)
         << "the file is left as written";
 
     ends.clear();
-    r = run("bmconv /v 0 > InfoMbmFiles.txt");
+    r = run({"bmconv", {"/v", "0"}, "InfoMbmFiles.txt"});
     EXPECT_EQ(r.status, Status::Succeeded);
     EXPECT_TRUE(r.lastLines.isEmpty()) << "a listing that succeeded is the reader's business";
 }
@@ -170,18 +180,18 @@ TEST_F(Launcher, FailedCommandsRedirectedOutputIsReadBack)
 TEST_F(Launcher, MissingOrUnusableProgramFailsToStart)
 {
     ASSERT_TRUE(writeFile(work.path() + "/lookup/pixmora_not_a_program", "not executable"));
-    for (const char *text : {"pixmora_no_such_program.exe -x", "pixmora_not_a_program", ""}) {
+    for (const char *name : {"pixmora_no_such_program", "pixmora_not_a_program", ""}) {
         ends.clear();
-        const CommandResult r = run(QString::fromUtf8(text));
-        EXPECT_EQ(r.status, Status::FailedToStart) << text;
-        EXPECT_FALSE(r.message.isEmpty()) << text;
+        const CommandResult r = run({QString::fromUtf8(name), {"-x"}, {}});
+        EXPECT_EQ(r.status, Status::FailedToStart) << name;
+        EXPECT_FALSE(r.message.isEmpty()) << name;
     }
 }
 
 TEST_F(Launcher, AbandonedCommandIsStoppedAndNotReported)
 {
     program("bmconv", "sleep 30");
-    launcher.start(1, "bmconv bmplistpac.txt");
+    launcher.start(1, pixmora::converterCommand::packWorkingFiles());
     runUntil([] { return false; }, 100);
     QElapsedTimer clock;
     clock.start();
@@ -195,8 +205,8 @@ TEST_F(Launcher, AbandonedCommandWritesNothingLater)
 {
     // Killed before it gets to its write; a command that was not killed would write after the pause.
     program("Tessaro", "sleep 0.3; echo late > late.txt");
-    launcher.start(1, "Tessaro.exe -iTemp -sTemp");
-    launcher.start(2, "Tessaro.exe -iTemp -sTemp > other.txt");
+    launcher.start(1, pixmora::converterCommand::extractIcons());
+    launcher.start(2, {"Tessaro", {"-iTemp", "-sTemp"}, "other.txt"});
     runUntil([] { return false; }, 50);
     launcher.abandonAll();
     runUntil([] { return false; }, 800);
@@ -205,7 +215,7 @@ TEST_F(Launcher, AbandonedCommandWritesNothingLater)
 
     // The launcher goes on with new commands.
     program("Tessaro", "exit 0");
-    EXPECT_EQ(run("Tessaro.exe").status, Status::Succeeded);
+    EXPECT_EQ(run({"Tessaro", {}, {}}).status, Status::Succeeded);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "PipelineTestSupport.h"
 
 #include "core/pipeline/CommandLauncher.h"
-#include "core/pipeline/CommandLine.h"
+#include "core/pipeline/ConverterCommands.h"
 #include "core/pipeline/ListingParser.h"
 
 #include "MbmFile.h"
@@ -22,11 +22,20 @@ using Stage = pixmora::PipelineController::Stage;
 
 namespace {
 
+// The commands as the fake launcher writes them down: the program, its arguments, the output file.
 const QString ListCommand = QStringLiteral("bmconv /v temp.mbm > InfoMbmFiles.txt");
-const QString UnpackCommand = QStringLiteral("bmconv.exe UnpackMbm.txt");
-const QString ExtractCommand = QStringLiteral("Tessaro.exe -iTemp -sTemp");
+const QString UnpackCommand = QStringLiteral("bmconv UnpackMbm.txt");
+const QString ExtractCommand = QStringLiteral("Tessaro -iTemp -sTemp");
 const QString PackCommand = QStringLiteral("bmconv bmplistpac.txt");
-const QString BuildCommand = QStringLiteral("Tessaro.exe -iTemp -lNew -oNewAif");
+const QString BuildCommand = QStringLiteral("Tessaro -iTemp -lNew -oNewAif");
+
+QString written(const pixmora::CommandLine &line)
+{
+    QString text = (QStringList{line.program} + line.arguments).join(QLatin1Char(' '));
+    if (!line.standardOutputFile.isEmpty())
+        text += QStringLiteral(" > ") + line.standardOutputFile;
+    return text;
+}
 
 const QByteArray TwoBitmapListing =
     "temp.mbm is a File store containing 2 bitmaps\n\n"
@@ -70,18 +79,19 @@ public:
     std::map<QString, std::function<void()>> effects;
     std::map<QString, CommandResult> results;
 
-    void start(quint64 token, const QString &text) override
+    void start(quint64 token, const pixmora::CommandLine &line) override
     {
+        const QString text = written(line);
         started.push_back({token, text});
         if (!autoFinish)
             return;
-        QTimer::singleShot(0, this, [this, token, text] {
+        QTimer::singleShot(0, this, [this, token, text, line] {
             if (const auto e = effects.find(text); e != effects.end())
                 e->second();
             CommandResult result;
             if (const auto r = results.find(text); r != results.end())
                 result = r->second;
-            result.program = pixmora::parseCommandText(text).program;
+            result.program = line.program;
             emit finished(token, result);
         });
     }
@@ -185,6 +195,8 @@ TEST_F(Pipeline, MbmOpenRebuildsPictureTempAndUsesTheCorrectedPalette)
     EXPECT_EQ(launcher->texts(), QStringList({ListCommand, UnpackCommand}));
     EXPECT_TRUE(unpackFile.startsWith("/u /pvintra.pal temp.mbm\r\n"));
     EXPECT_EQ(readAll(work("Temp.mbm")), TwoBitmapStore);
+    // bmconv is told "temp.mbm": the file is there under that very name too.
+    EXPECT_EQ(readAll(work("temp.mbm")), TwoBitmapStore);
     EXPECT_FALSE(QFileInfo::exists(work("PictureTemp/7.bmp")));
     EXPECT_FALSE(QFileInfo::exists(work("PictureTemp/old")));
     EXPECT_FALSE(controller.iconFileOpen());
