@@ -4,7 +4,7 @@
 
 #include "core/editor/EditorController.h"
 #include "core/pipeline/FileOps.h"
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 #include "ui/ImageArea.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // platform with the real converters.
 #include "core/editor/EditorController.h"
 #include "core/pipeline/PipelineController.h"
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/TestPaths.h"

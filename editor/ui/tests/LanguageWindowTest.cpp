@@ -4,7 +4,7 @@
 #include "core/language/Language.h"
 #include "core/language/Translation.h"
 #include "core/settings/Settings.h"
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "ui/AboutWindow.h"

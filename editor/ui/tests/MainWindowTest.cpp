@@ -6,7 +6,7 @@
 #include "core/pipeline/ListingParser.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 #include "tests/support/AnsweredQuestions.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"

@@ -4,7 +4,7 @@
 #include "core/pipeline/PipelineController.h"
 #include "core/workspace/PixelTransfer.h"
 #include "core/workspace/WorkspaceRules.h"
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"

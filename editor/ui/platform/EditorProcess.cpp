@@ -1,4 +1,4 @@
-#include "platform/EditorProcess.h"
+#include "ui/platform/EditorProcess.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/WindowTitles.h"
+#include "ui/platform/WindowTitles.h"
 
 #ifdef PIXMORA_HAVE_XCB
 #include <xcb/xcb.h>

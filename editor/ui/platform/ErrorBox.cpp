@@ -1,4 +1,4 @@
-#include "platform/ErrorBox.h"
+#include "ui/platform/ErrorBox.h"
 
 #include <QMessageBox>
 
