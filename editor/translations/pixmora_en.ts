@@ -75,9 +75,6 @@
         <source>Не удалось записать файл %1: %2</source>
         <translation>Could not write %1: %2</translation>
     </message>
-</context>
-<context>
-    <name>PixelTransfer</name>
     <message>
         <source>Не удалось открыть файл %1: %2</source>
         <translation>Could not open %1: %2</translation>
@@ -319,21 +316,6 @@ Do you want to replace it?</translation>
     <message>
         <source>%1 — экспортированный mbm файл (второй UID 0x1000008A); он сохраняется как обычный mbm файл</source>
         <translation>%1 is an exported multi-bitmap file (second UID 0x1000008A); it is saved as an ordinary multi-bitmap file</translation>
-    </message>
-</context>
-<context>
-    <name>WorkingFiles</name>
-    <message>
-        <source>Нет рисунка для записи в файл %1</source>
-        <translation>No image to write to %1</translation>
-    </message>
-    <message>
-        <source>Не удалось создать файл %1: %2</source>
-        <translation>Could not create %1: %2</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1: %2</source>
-        <translation>Could not write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -843,6 +825,10 @@ Saving file %1.aif</translation>
     <message>
         <source>Ошибка: не удалось записать альфа-канал: %1</source>
         <translation>Error: could not write the alpha channel: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось создать файл %1: %2</source>
+        <translation>Error: could not create %1: %2</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,19 @@ bool isBlackAndWhite(const QImage &mask)
     return true;
 }
 
+bool hasHalftones(const QImage &image)
+{
+    const auto inside = [](int channel) { return channel > 0 && channel < 255; };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (inside(qRed(c)) && inside(qGreen(c)) && inside(qBlue(c)))
+                return true;
+        }
+    }
+    return false;
+}
+
 QImage joinPair(const QImage &picture, const QImage &mask, QString *error)
 {
     if (picture.isNull()) {

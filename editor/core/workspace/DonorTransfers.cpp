@@ -6,11 +6,10 @@
 #include "core/pictures/PictureFiles.h"
 #include "core/pipeline/AlphaCompanions.h"
 #include "core/pipeline/CommandFiles.h"
+#include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/PixelTransfer.h"
 #include "core/workspace/Selection.h"
 #include "core/workspace/SizeStepper.h"
-#include "core/workspace/WorkingFiles.h"
 #include "core/workspace/WorkspaceContext.h"
 
 #include <QFile>
@@ -196,7 +195,7 @@ void DonorTransfers::importDonor(PictureSlot donor, const QString &path, int lim
 {
     if (path.isEmpty() || !QFile::exists(path))
         return;
-    const QString name = shortFileName(path);
+    const QString name = nameWithoutFolder(path);
     m_context.reporter.note(tr("\nЗагрузка %1").arg(name));
     // BMP files keep their own reader; every other format Qt reads goes through the picture import.
     QFile file(path);
@@ -218,12 +217,12 @@ void DonorTransfers::reportFit(bool reduced, int limit)
 bool DonorTransfers::loadBmp(const QString &path, PictureSlot donor, int limit)
 {
     QString error;
-    const QImage loaded = readBmp(path, &error);
+    const QImage loaded = readPicture(path, &error, QByteArrayLiteral("bmp"));
     if (loaded.isNull()) {
         m_context.fail(error);
         return false;
     }
-    const DonorLoad fitted = fitIntoDonor(loaded, limit);
+    const FittedPicture fitted = fitIntoDonorArea(loaded, limit);
     reportFit(fitted.reduced, limit);
     m_context.document.setPicture(donor, fitted.image);
     return true;
@@ -262,8 +261,8 @@ void DonorTransfers::saveDonor(PictureSlot donor)
         savePng(donor, picked.path);
         return;
     }
-    const QString target = bmpSaveTarget(chosen);
-    const QString name = shortFileName(target);
+    const QString &target = picked.path;
+    const QString name = nameWithoutFolder(target);
     m_context.reporter.note(tr("\nСохраняю %1").arg(name));
 
     const QString temporary = m_context.document.folder().file(QStringLiteral("PictureSaverTemp.bmp"));
@@ -282,7 +281,7 @@ void DonorTransfers::saveDonor(PictureSlot donor)
         return;
     }
     QString error;
-    if (replaceFileWithCopy(temporary, target, &error)) {
+    if (copyReplacing(temporary, target, &error)) {
         m_context.reporter.note(tr("%1 сохранен").arg(name));
     } else {
         m_context.reporter.note(tr("Ошибка!"));
@@ -292,7 +291,7 @@ void DonorTransfers::saveDonor(PictureSlot donor)
 
 void DonorTransfers::savePng(PictureSlot donor, const QString &target)
 {
-    const QString name = shortFileName(target);
+    const QString name = nameWithoutFolder(target);
     m_context.reporter.note(tr("\nСохраняю %1").arg(name));
     const QImage &image = m_context.document.pictures().at(donor);
     if (image.isNull()) {

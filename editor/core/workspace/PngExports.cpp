@@ -4,8 +4,7 @@
 #include "core/pictures/PairImages.h"
 #include "core/pictures/PictureFiles.h"
 #include "core/pictures/PngExport.h"
-#include "core/workspace/PixelTransfer.h"
-#include "core/workspace/WorkingFiles.h"
+#include "core/pipeline/FileOps.h"
 #include "core/workspace/WorkspaceContext.h"
 #include "core/workspace/WorkspaceRules.h"
 
@@ -41,7 +40,7 @@ void PngExports::exportSelected()
     if (chosen.isEmpty())
         return;
     const QString target = withPngExtension(chosen);
-    const QString name = shortFileName(target);
+    const QString name = nameWithoutFolder(target);
     m_context.reporter.note(tr("\nЭкспорт %1").arg(name));
 
     const PairRows pair = pairOf(row);
@@ -79,7 +78,7 @@ void PngExports::exportAll()
     QList<QImage> bitmaps;
     for (int row = 0; row < m_context.document.lineCount(); ++row) {
         QString error;
-        const QImage image = readBmp(m_context.document.workingFile(row), &error);
+        const QImage image = readPicture(m_context.document.workingFile(row), &error, QByteArrayLiteral("bmp"));
         if (image.isNull()) {
             fail(error);
             return;

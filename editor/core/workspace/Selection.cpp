@@ -1,7 +1,8 @@
 #include "core/workspace/Selection.h"
 
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/PixelTransfer.h"
+#include "core/pictures/PairImages.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
 
@@ -67,7 +68,7 @@ void Selection::showSelection()
 bool Selection::showWorkingFile(PictureSlot slot, int row)
 {
     QString error;
-    const QImage image = readBmp(m_context.document.workingFile(row), &error);
+    const QImage image = readPicture(m_context.document.workingFile(row), &error, QByteArrayLiteral("bmp"));
     if (image.isNull()) {
         m_context.fail(error);
         return false;

@@ -1,8 +1,7 @@
 #include "core/workspace/SizeStepper.h"
 
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/PixelTransfer.h"
-#include "core/workspace/WorkingFiles.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/workspace/WorkspaceContext.h"
 
 #include <utility>

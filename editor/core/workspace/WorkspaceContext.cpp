@@ -1,6 +1,6 @@
 #include "core/workspace/WorkspaceContext.h"
 
-#include "core/workspace/WorkingFiles.h"
+#include "core/pictures/PictureFiles.h"
 
 namespace pixmora {
 
@@ -17,7 +17,7 @@ bool WorkspaceContext::writeWorkingFile(const QImage &image, int row)
 bool WorkspaceContext::writeFile(const QImage &image, const QString &path, QSize resolution)
 {
     QString error;
-    if (writeBmpFile(image, path, &error, resolution))
+    if (writePicture(image, path, QByteArrayLiteral("bmp"), &error, resolution))
         return true;
     fail(error);
     return false;

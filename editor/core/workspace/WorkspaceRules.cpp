@@ -91,17 +91,4 @@ QString sizeLabelText(int value)
     return QString::number(value);
 }
 
-QString shortFileName(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString bmpSaveTarget(const QString &chosen)
-{
-    const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot >= nameStart ? chosen.left(dot) : chosen;
-    return stem + QStringLiteral(".bmp");
-}
-
 } // namespace pixmora

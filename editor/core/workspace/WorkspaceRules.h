@@ -68,11 +68,4 @@ SideSizes applySizeStep(int tag, SideSizes current);
 // A size shown with at least three digits: 7 -> "007", 42 -> "042", 150 -> "150".
 QString sizeLabelText(int value);
 
-// The file a donor save writes: the chosen name without the extension of its last component,
-// followed by ".bmp".
-QString bmpSaveTarget(const QString &chosen);
-
-// The part of a path after its last separator.
-QString shortFileName(const QString &path);
-
 } // namespace pixmora

@@ -2,7 +2,7 @@
 // swap, BMP import and export, size change.
 #include "core/pipeline/ListingParser.h"
 #include "core/pipeline/PipelineController.h"
-#include "core/workspace/PixelTransfer.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/workspace/WorkspaceRules.h"
 #include "ui/platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
@@ -297,7 +297,7 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         EXPECT_EQ(row(1).depth, c.maskDepth) << std::hex << c.pixel;
         EXPECT_EQ(line(1), listLine(info(1), 1));
         EXPECT_FALSE(form->controller().selection().maskHasHalftones());
-        EXPECT_EQ(fileImage(1), scaleByReplication(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(fileImage(1), replicatePixels(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
         EXPECT_EQ(ui.widthLabel->text(), "030");
         // The caption follows the highlighted row, as the checked depth does.
@@ -466,7 +466,7 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
         const ImageArea *other = c.mask ? ui.donorPictureArea : ui.donorMaskArea;
         EXPECT_TRUE(other->isEmpty());
         if (c.reduced) {
-            EXPECT_EQ(rgb(target->image()), rgb(scaleByReplication(picture, c.side, c.side)));
+            EXPECT_EQ(rgb(target->image()), rgb(replicatePixels(picture, c.side, c.side)));
             EXPECT_EQ(panelTail(4),
                       QStringList({"", "Загрузка " + name, QStringLiteral("Автоуменьшение до %1 х %1").arg(c.side),
                                    name + " загружен"}));
@@ -564,7 +564,7 @@ TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
         QTest::mouseRelease(button, Qt::LeftButton);
         EXPECT_FALSE(form->controller().sizeStepper().isHeld());
         EXPECT_EQ(line(0), listLine(info(0), 0));
-        EXPECT_EQ(fileImage(0), rgb(scaleByReplication(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
+        EXPECT_EQ(fileImage(0), rgb(replicatePixels(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
             << c.width << "x" << c.height << " tag " << c.tag;
         EXPECT_EQ(fileImage(1).size(), QSize(8, 8));
     }
@@ -611,7 +611,7 @@ TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
     select(1);
     QTest::mousePress(ui.heightenButton, Qt::LeftButton);
     QTest::mouseRelease(ui.heightenButton, Qt::LeftButton);
-    EXPECT_EQ(fileImage(1), rgb(scaleByReplication(numbered(20, 20, 1), 20, 21)));
+    EXPECT_EQ(fileImage(1), rgb(replicatePixels(numbered(20, 20, 1), 20, 21)));
     EXPECT_EQ(fileImage(0), rgb(numbered(20, 20, 0)));
     EXPECT_EQ(row(0).height, "20");
     EXPECT_EQ(row(1).height, "21");
@@ -728,7 +728,7 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
     rowsAfter[2].width = "41";
     std::vector<QImage> pixelsAfter = pixelsBefore;
     pixelsAfter[0] = replacement;
-    pixelsAfter[2] = rgb(scaleByReplication(pixelsBefore[2], 41, 29));
+    pixelsAfter[2] = rgb(replicatePixels(pixelsBefore[2], 41, 29));
     for (int i = 0; i < count; ++i) {
         EXPECT_TRUE(sameRow(row(i), rowsAfter[std::size_t(i)])) << "row " << i << ": " << line(i).toStdString();
         EXPECT_EQ(fileImage(i), pixelsAfter[std::size_t(i)]) << "bitmap " << i;

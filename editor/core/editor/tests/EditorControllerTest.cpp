@@ -3,7 +3,7 @@
 // converters.
 #include "core/editor/tests/ControllerFixture.h"
 #include "core/pipeline/ListingParser.h"
-#include "core/workspace/PixelTransfer.h"
+#include "core/pictures/PictureFiles.h"
 
 #include <QDir>
 #include <QTimer>

@@ -289,7 +289,9 @@ TEST(PictureSave, TargetFormatFollowsTheChosenExtension)
         {"/a/icon.png", "/a/icon.png", "png"},         {"/a/icon.PNG", "/a/icon.PNG", "png"},
         {"/a/icon.bmp", "/a/icon.bmp", "bmp"},         {"/a/icon", "/a/icon.bmp", "bmp"},
         {"/a/icon.jpg", "/a/icon.bmp", "bmp"},         {"/a.b/icon", "/a.b/icon.bmp", "bmp"},
-        {"/a/icon.png.old", "/a/icon.png.bmp", "bmp"},
+        {"/a/icon.png.old", "/a/icon.png.bmp", "bmp"}, {"/d/icon.xyz", "/d/icon.bmp", "bmp"},
+        {"/d/icon.jpeg", "/d/icon.bmp", "bmp"},        {"/d/icon.tar.gz", "/d/icon.tar.bmp", "bmp"},
+        {"/d.v2/icon", "/d.v2/icon.bmp", "bmp"},       {"icon", "icon.bmp", "bmp"},
     };
     for (const auto &c : cases) {
         const PictureTarget target = pictureSaveTarget(QString::fromUtf8(c.chosen));

@@ -156,4 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/home/u.v/icon", "/home/u.v/icon"}, NameCase{"/home/u/Иконка.AIF", "/home/u/Иконка"},
                       NameCase{"/home/u/icon.", "/home/u/icon"}));
 
+TEST(NameWithoutFolder, IsThePartAfterTheLastSeparator)
+{
+    EXPECT_EQ(pixmora::nameWithoutFolder("/d.v2/icon.bmp"), "icon.bmp");
+    EXPECT_EQ(pixmora::nameWithoutFolder("icon.bmp"), "icon.bmp");
+}
+
 } // namespace

@@ -125,23 +125,3 @@ TEST(SizeLabelText, AtLeastThreeDigits)
     for (const auto &c : cases)
         EXPECT_EQ(sizeLabelText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
-
-TEST(BmpSaveTarget, ExtensionOfTheLastComponentIsReplaced)
-{
-    const struct
-    {
-        const char *chosen, *target;
-    } cases[] = {
-        {"/d/icon", "/d/icon.bmp"},
-        {"/d/icon.bmp", "/d/icon.bmp"},
-        {"/d/icon.xyz", "/d/icon.bmp"},
-        {"/d/icon.jpeg", "/d/icon.bmp"},
-        {"/d/icon.tar.gz", "/d/icon.tar.bmp"},
-        {"/d.v2/icon", "/d.v2/icon.bmp"}, // a dot in a folder name is not an extension
-        {"icon", "icon.bmp"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(bmpSaveTarget(c.chosen), QString::fromLatin1(c.target)) << c.chosen;
-    EXPECT_EQ(shortFileName("/d.v2/icon.bmp"), "icon.bmp");
-    EXPECT_EQ(shortFileName("icon.bmp"), "icon.bmp");
-}

@@ -1,4 +1,7 @@
-#include "core/workspace/PixelTransfer.h"
+// Scaling by replication, drawing into a bitmap of its own format, the donor fit, halftones and
+// reading working files as BMP.
+#include "core/pictures/PairImages.h"
+#include "core/pictures/PictureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,28 +50,28 @@ TEST(Halftones, OnlyPixelsWithEveryChannelInsideCount)
     EXPECT_FALSE(hasHalftones(QImage()));
 }
 
-TEST(ScaleByReplication, RowsAndColumnsAreRepeatedOrDropped)
+TEST(Replication, RowsAndColumnsAreRepeatedOrDropped)
 {
     const QImage source = numbered(4, 3);
-    const QImage up = scaleByReplication(source, 8, 6);
+    const QImage up = replicatePixels(source, 8, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             ASSERT_EQ(up.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
 
-    const QImage down = scaleByReplication(source, 2, 1);
+    const QImage down = replicatePixels(source, 2, 1);
     EXPECT_EQ(down.pixel(0, 0), source.pixel(0, 0));
     EXPECT_EQ(down.pixel(1, 0), source.pixel(2, 0));
 
     // Non-proportional: 2 x 3 into 3 x 2 takes columns 0, 0, 1 and rows 0, 1.
     const QImage small = numbered(2, 3);
-    const QImage odd = scaleByReplication(small, 3, 2);
+    const QImage odd = replicatePixels(small, 3, 2);
     const int columns[] = {0, 0, 1};
     const int rows[] = {0, 1};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(odd.pixel(x, y), small.pixel(columns[x], rows[y])) << x << "," << y;
 
-    EXPECT_EQ(scaleByReplication(source, 4, 3).convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(replicatePixels(source, 4, 3).convertToFormat(QImage::Format_RGB32), source);
 }
 
 TEST(DrawScaledInto, TrueColourTargetKeepsItsSizeAndFormat)
@@ -148,7 +151,7 @@ TEST(RescaledLike, NewSizeInTheTemplatesFormat)
     EXPECT_EQ(rescaledLike(narrow, source, 48, 20), source);
 }
 
-TEST(FitIntoDonor, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
+TEST(FitIntoDonorArea, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
 {
     const struct
     {
@@ -162,7 +165,7 @@ TEST(FitIntoDonor, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
     };
     for (const auto &c : cases) {
         const QImage loaded = numbered(c.width, c.height);
-        const DonorLoad got = fitIntoDonor(loaded, c.limit);
+        const FittedPicture got = fitIntoDonorArea(loaded, c.limit);
         EXPECT_EQ(got.reduced, c.reduced) << c.width << "x" << c.height << " limit " << c.limit;
         if (!c.reduced) {
             EXPECT_EQ(got.image, loaded);
@@ -175,7 +178,7 @@ TEST(FitIntoDonor, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
     }
 }
 
-TEST(ReadBmp, AcceptsOnlyBmpFiles)
+TEST(ReadPicture, AsBmpAcceptsOnlyBmpFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -191,10 +194,12 @@ TEST(ReadBmp, AcceptsOnlyBmpFiles)
     file.close();
 
     QString error;
-    EXPECT_EQ(readBmp(bmp, &error).convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(readPicture(bmp, &error, "bmp").convertToFormat(QImage::Format_RGB32), picture);
     for (const QString &bad : {png, text, dir.filePath("missing.bmp")}) {
         error.clear();
-        EXPECT_TRUE(readBmp(bad, &error).isNull()) << bad.toStdString();
+        EXPECT_TRUE(readPicture(bad, &error, "bmp").isNull()) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+    // Without a format the content decides: the PNG under a BMP name is read.
+    EXPECT_EQ(readPicture(png, &error).convertToFormat(QImage::Format_RGB32), picture);
 }
