@@ -122,12 +122,8 @@ MainWindow::MainWindow(QWidget *parent)
     showFileEntries();
 
     m_settingsDialog = new SettingsDialog(*this);
-    m_settingsDialog->setEditorPaths({m_controller->editorPath(1), m_controller->editorPath(2),
-                                      m_controller->editorPath(3), m_controller->editorPath(4),
-                                      m_controller->editorPath(5)},
-                                     m_options.graphicEditorNumber);
+    m_settingsDialog->showOptions(m_controller->options());
     connect(m_settingsDialog, &SettingsDialog::optionsApplied, m_controller, &EditorController::applyOptions);
-    connect(m_settingsDialog, &SettingsDialog::editorPathsApplied, m_controller, &EditorController::setEditorPaths);
     m_aboutWindow = new AboutWindow(*this);
 
     // Activation counts when the window is first shown and when a dialog of this program that was
@@ -137,7 +133,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    m_controller->saveSettings(pos(), frameGeometry().size());
+    m_controller->saveSettings({pos(), frameGeometry().size()});
     // Before the controls it reports to.
     delete m_controller;
 }
@@ -419,20 +415,19 @@ void MainWindow::buildInfoPanel(QWidget *client)
 
 void MainWindow::placeFromSettings()
 {
-    WindowSettings designed;
+    WindowPlace designed;
     designed.size = sizeHint();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(designed.size);
     designed.place = QPoint(centredCoordinate(screenSize.width(), designed.size.width()),
                             centredCoordinate(screenSize.height(), designed.size.height()));
-    const WindowSettings read = m_controller->loadSettings(designed);
+    const WindowPlace read = m_controller->loadSettings(designed);
     // The window has a fixed size: the stored size is kept in the file but cannot change it.
     move(offAllScreens(QRect(read.place, designed.size)) ? designed.place : read.place);
 }
 
 void MainWindow::showOptions(const EditorOptions &options)
 {
-    m_options = options;
     const QSignalBlocker quietCheck(m_effectTransparencyCheck);
     const QSignalBlocker quietSlider(m_smoothingSlider);
     m_effectTransparencyCheck->setChecked(options.effectTransparency);

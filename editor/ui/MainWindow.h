@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editor/EditorOptions.h"
+#include "core/settings/EditorOptions.h"
 #include "core/document/Pictures.h"
 
 #include <QMainWindow>
@@ -98,7 +98,6 @@ private:
     SettingsDialog *m_settingsDialog = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
     class PreviewWindow *m_previewWindow = nullptr;
-    EditorOptions m_options;
     bool m_shownOnce = false;
     bool m_closed = false;
     bool m_closeAllowed = false; // the unsaved changes were saved or discarded

@@ -158,12 +158,10 @@ void SettingsDialog::buildLanguageChoice()
     m_languageBox->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::English));
 }
 
-void SettingsDialog::setEditorPaths(const QStringList &paths, int number)
+void SettingsDialog::showOptions(const EditorOptions &options)
 {
-    for (int n = 1; n <= 5 && n <= paths.size(); ++n)
-        m_fields[n - 1]->setText(paths[n - 1]);
-    if (number >= 1 && number <= 5)
-        m_radios[number - 1]->setChecked(true);
+    m_options = options;
+    takeOptions();
 }
 
 void SettingsDialog::showFor(const EditorOptions &options)
@@ -188,6 +186,11 @@ void SettingsDialog::takeOptions()
     m_enlargeSmallPicturesCheck->setChecked(m_options.enlargeSmallPictures);
     m_smoothingSlider->setValue(m_options.smoothingDepth);
     m_languageBox->setCurrentIndex(m_languageBox->findData(static_cast<int>(m_options.language)));
+    for (int n = 1; n <= 5; ++n)
+        m_fields[n - 1]->setText(m_options.paintProgramPaths[static_cast<std::size_t>(n - 1)]);
+    const int number = m_options.graphicEditorNumber;
+    if (number >= 1 && number <= 5)
+        m_radios[number - 1]->setChecked(true);
     showSmoothingDepth();
 }
 
@@ -236,10 +239,8 @@ void SettingsDialog::applyOptions()
     else if (m_donorLimit208Button->isChecked())
         m_options.maxDonorSize = 208;
 
-    QStringList paths;
-    for (const QLineEdit *field : m_fields)
-        paths << field->text();
-    emit editorPathsApplied(paths);
+    for (int n = 1; n <= 5; ++n)
+        m_options.paintProgramPaths[static_cast<std::size_t>(n - 1)] = m_fields[n - 1]->text();
     emit optionsApplied(m_options);
 }
 

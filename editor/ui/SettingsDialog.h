@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editor/EditorOptions.h"
+#include "core/settings/EditorOptions.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -35,14 +35,12 @@ public:
 
     // Main window: menu "Настройки" and settingsButton. Shows the dialog modally.
     void showFor(const EditorOptions &options);
-
-    // The five path fields and the chosen one as the settings file holds them.
-    void setEditorPaths(const QStringList &paths, int number);
+    // The controls show the options (also while the dialog is hidden).
+    void showOptions(const EditorOptions &options);
 
 signals:
     // When the dialog closes: what it shows, to take effect.
     void optionsApplied(const pixmora::EditorOptions &options);
-    void editorPathsApplied(const QStringList &paths);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -43,9 +43,6 @@ void deleteWorkingFolder(const QString &folder)
     deleteFolderTree(folder);
 }
 
-const QString section = QString::fromLatin1(Settings::Section);
-const QString enlargeSmallPicturesKey = QStringLiteral("EnlargeSmallPictures");
-
 } // namespace
 
 EditorController::EditorController(const ProgramFolder &folder, std::unique_ptr<WindowTitleSource> titles,
@@ -65,7 +62,7 @@ EditorController::EditorController(const ProgramFolder &folder, std::unique_ptr<
     , m_roundTrip(new PaintRoundTrip(std::move(titles), std::move(starter), this))
 {
     // The first path's starting text: the usual paint program of this system.
-    m_editorPaths[0] = defaultPaintProgram();
+    m_options.paintProgramPaths[0] = defaultPaintProgram();
     connectRoundTrip();
 }
 
@@ -97,58 +94,22 @@ QTimer *EditorController::editorEndTimer() const
 
 // ---------------------------------------------------------------- settings
 
-WindowSettings EditorController::loadSettings(const WindowSettings &window)
+WindowPlace EditorController::loadSettings(const WindowPlace &designed)
 {
-    WindowSettings current = window;
-    current.effectTransparency = m_options.effectTransparency;
-    current.smoothingEdgesMask = m_options.smoothingDepth;
-    current.correctedPalette = m_options.correctedPalette;
-    current.graphicEditorNumber = m_options.graphicEditorNumber;
-    current.graphicEditorPath = m_options.graphicEditorPath;
-    const WindowSettings read = readWindowSettings(*m_settings, current);
-    m_options.effectTransparency = read.effectTransparency;
-    m_options.smoothingDepth = read.smoothingEdgesMask;
-    m_options.correctedPalette = read.correctedPalette;
-    m_options.graphicEditorNumber = read.graphicEditorNumber;
-    m_options.graphicEditorPath = read.graphicEditorPath;
-    m_options.enlargeSmallPictures =
-        m_settings->readBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
-    m_options.language = readLanguageChoice(*m_settings);
-    for (int n = 1; n <= 5; ++n)
-        m_editorPaths[n - 1] = m_settings->readString(section, graphicEditorRoadKey(n), m_editorPaths[n - 1]);
+    WindowPlace window = designed;
+    readStoredSettings(*m_settings, window, m_options);
     m_pipeline->setCorrectedPalette(m_options.correctedPalette);
     m_files.readRecentFiles(*m_settings);
     emit optionsChanged(m_options);
     showSmoothingCaption();
-    return read;
+    return window;
 }
 
-void EditorController::saveSettings(QPoint place, QSize size)
+void EditorController::saveSettings(const WindowPlace &window)
 {
-    WindowSettings v;
-    v.place = place;
-    v.size = size;
-    v.effectTransparency = m_options.effectTransparency;
-    v.smoothingEdgesMask = m_options.smoothingDepth;
-    v.correctedPalette = m_options.correctedPalette;
-    v.graphicEditorNumber = m_options.graphicEditorNumber;
-    writeWindowSettings(*m_settings, v);
-    // Comes after the window's keys, so a new file keeps them in their old order.
-    m_settings->writeBool(section, enlargeSmallPicturesKey, m_options.enlargeSmallPictures);
-    m_settings->writeString(section, QString::fromLatin1(LanguageKey), languageSettingValue(m_options.language));
+    writeStoredSettings(*m_settings, window, m_options);
     // After the window's keys, so a new file lists those first.
     m_files.writeRecentFiles(*m_settings);
-}
-
-QString EditorController::editorPath(int n) const
-{
-    return n >= 1 && n <= 5 ? m_editorPaths[static_cast<std::size_t>(n - 1)] : QString();
-}
-
-void EditorController::setEditorPaths(const QStringList &paths)
-{
-    for (int n = 1; n <= 5 && n <= paths.size(); ++n)
-        m_editorPaths[static_cast<std::size_t>(n - 1)] = paths[n - 1];
 }
 
 void EditorController::applyOptions(const EditorOptions &options)
@@ -208,10 +169,7 @@ void EditorController::windowClosing()
         if (QFileInfo(path).isFile())
             QFile::remove(path);
     }
-    QString paths[5];
-    for (int n = 1; n <= 5; ++n)
-        paths[n - 1] = m_editorPaths[static_cast<std::size_t>(n - 1)];
-    writeGraphicEditorPaths(*m_settings, paths);
+    writePaintProgramPaths(*m_settings, m_options);
 }
 
 } // namespace pixmora

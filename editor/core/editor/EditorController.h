@@ -2,11 +2,11 @@
 
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
-#include "core/editor/EditorOptions.h"
+#include "core/settings/EditorOptions.h"
 #include "core/masks/MaskCommands.h"
 #include "core/pipeline/FileCommands.h"
 #include "core/roundtrip/RoundTripMachine.h"
-#include "core/settings/WindowSettings.h"
+#include "core/settings/StoredSettings.h"
 #include "core/workspace/DonorTransfers.h"
 #include "core/workspace/PngExports.h"
 #include "core/workspace/Selection.h"
@@ -43,11 +43,11 @@ public:
                      std::unique_ptr<ProcessStarter> starter, QObject *parent = nullptr);
     ~EditorController() override;
 
-    // Reads the settings file. `window` holds the window's designed place and size; the result
+    // Reads the settings file. `designed` holds the window's designed place and size; the result
     // is what the window should take.
-    WindowSettings loadSettings(const WindowSettings &window);
+    WindowPlace loadSettings(const WindowPlace &designed);
     // Writes the window place, the options and the recent files (when the window is destroyed).
-    void saveSettings(QPoint place, QSize size);
+    void saveSettings(const WindowPlace &window);
 
     // What the commands ask the user through; not owned. Null restores the cancelling answers.
     void setDialogs(UserDialogs *dialogs);
@@ -72,15 +72,12 @@ public:
     const QStringList &recentFiles() const { return m_files.recentFiles(); }
 
     const EditorOptions &options() const { return m_options; }
-    // The settings dialog's five paint program paths (n = 1..5), written when the window closes.
-    QString editorPath(int n) const;
 
 public slots:
     // The mask options of the main window, and every option of the settings dialog.
     void setEffectTransparency(bool on);
     void setSmoothingDepth(int depth);
     void applyOptions(const pixmora::EditorOptions &options);
-    void setEditorPaths(const QStringList &paths);
 
     // The paint program round trip of a donor place.
     void editDonorPicture();
@@ -103,7 +100,6 @@ private:
     const ProgramFolder m_folder;
     std::unique_ptr<Settings> m_settings;
     EditorOptions m_options;
-    std::array<QString, 5> m_editorPaths;
 
     IconDocument m_document;
     Reporter m_reporter;

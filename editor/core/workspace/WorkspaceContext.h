@@ -2,7 +2,7 @@
 
 #include "core/document/IconDocument.h"
 #include "core/document/Reporter.h"
-#include "core/editor/EditorOptions.h"
+#include "core/settings/EditorOptions.h"
 
 namespace pixmora {
 

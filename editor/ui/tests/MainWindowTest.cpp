@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKe
     const QPoint place = w.pos();
     QStringList fields;
     for (int n = 1; n <= 5; ++n)
-        fields << w.controller().editorPath(n);
+        fields << w.controller().options().paintProgramPaths[static_cast<std::size_t>(n - 1)];
     endRun();
 
     const QMap<QString, QString> v = iniValues(file(QStringLiteral("Settings.ini")));

@@ -1,6 +1,6 @@
 // The settings file: plain values, defaults for what is missing or unparsable, other content kept.
 #include "core/settings/Settings.h"
-#include "core/settings/WindowSettings.h"
+#include "core/settings/StoredSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, WriteToAnUnwritablePlaceFailsButKeepsTheValue)
     EXPECT_EQ(s.readInteger(QStringLiteral("Pixmora"), QStringLiteral("X1"), 0), 4);
 }
 
-TEST(WindowSettingsTest, CentringRoundsHalvesToEven)
+TEST(StoredSettingsTest, CentringRoundsHalvesToEven)
 {
     struct Case
     {
@@ -112,36 +112,42 @@ TEST(WindowSettingsTest, CentringRoundsHalvesToEven)
         EXPECT_EQ(centredCoordinate(c.screen, c.window), c.expected) << c.screen << " " << c.window;
 }
 
-TEST(WindowSettingsTest, OnlyTheChosenEditorPathIsReadAndDefaultsComeFromTheCurrentState)
+TEST(StoredSettingsTest, OnlyTheChosenEditorPathIsReadAndDefaultsComeFromTheCurrentState)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Settings.ini"));
-    WindowSettings current;
-    current.place = QPoint(11, 12);
-    current.size = QSize(452, 450);
-    current.smoothingEdgesMask = 3;
+    const WindowPlace currentPlace{QPoint(11, 12), QSize(452, 450)};
+    EditorOptions current;
+    current.smoothingDepth = 3;
+    current.paintProgramPaths[0] = QStringLiteral("/default");
 
     struct Case
     {
         QByteArray file;
         int number;
         QString editorPath;
+        QString firstField; // the dialog's first path field
     };
     const Case cases[] = {
-        {"", 0, QString()},
-        {"[Pixmora]\nNumberGraphicEditor=2\nGraphicEditorRoad1=/a\nGraphicEditorRoad2=/b\n", 2, QStringLiteral("/b")},
-        {"[Pixmora]\nNumberGraphicEditor=1\nGraphicEditorRoad2=/b\n", 1, QString()}, // key missing: current path
-        {"[Pixmora]\nNumberGraphicEditor=6\nGraphicEditorRoad1=/a\n", 6, QString()},
-        {"[Pixmora]\nNumberGraphicEditor=x\nGraphicEditorRoad1=/a\n", 0, QString()},
+        {"", 0, QString(), QStringLiteral("/default")},
+        {"[Pixmora]\nNumberGraphicEditor=2\nGraphicEditorRoad1=/a\nGraphicEditorRoad2=/b\n", 2, QStringLiteral("/b"),
+         "/a"},
+        {"[Pixmora]\nNumberGraphicEditor=1\nGraphicEditorRoad2=/b\n", 1, QString(),
+         "/default"}, // key missing: current path
+        {"[Pixmora]\nNumberGraphicEditor=6\nGraphicEditorRoad1=/a\n", 6, QString(), "/a"},
+        {"[Pixmora]\nNumberGraphicEditor=x\nGraphicEditorRoad1=/a\n", 0, QString(), "/a"},
     };
     for (const Case &c : cases) {
         writeAll(path, c.file);
-        const WindowSettings v = readWindowSettings(Settings(path), current);
+        WindowPlace window = currentPlace;
+        EditorOptions v = current;
+        readStoredSettings(Settings(path), window, v);
         EXPECT_EQ(v.graphicEditorNumber, c.number) << c.file.constData();
         EXPECT_EQ(v.graphicEditorPath, c.editorPath) << c.file.constData();
-        EXPECT_EQ(v.place, current.place);
-        EXPECT_EQ(v.size, current.size);
-        EXPECT_EQ(v.smoothingEdgesMask, 3);
+        EXPECT_EQ(v.paintProgramPaths[0], c.firstField) << c.file.constData();
+        EXPECT_EQ(window.place, currentPlace.place);
+        EXPECT_EQ(window.size, currentPlace.size);
+        EXPECT_EQ(v.smoothingDepth, 3);
     }
 }
 
