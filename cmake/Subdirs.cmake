@@ -6,6 +6,7 @@ function(pixmora_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   pixmora_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   set(env "PIXMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "PIXMORA_SHARED_DIR=${PIXMORA_SHARED_DIR}"
           "PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(ARG_GUI)

@@ -14,14 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedFiles.h"
+
 #include <functional>
 
 namespace {
 
 QString corpusFile(const QString &name)
 {
-    const QString env = qEnvironmentVariable("PIXMORA_SHARED_DIR");
-    return (env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : env) + QStringLiteral("/corpus/") + name;
+    return QString::fromStdString(pixmora::testsupport::sharedDir()) + QStringLiteral("/corpus/") + name;
 }
 
 const QString kIconFile = QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif");
@@ -205,6 +206,7 @@ protected:
 // What KDE's file managers use: Qt reads the installed package straight from the prefix.
 TEST_F(InstalledTypes, QtsMimeDatabaseKnowsTheFilesByNameAndByContent)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QProcessEnvironment env = desktopEnvironment();
     qputenv("XDG_DATA_DIRS", env.value(QStringLiteral("XDG_DATA_DIRS")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", env.value(QStringLiteral("XDG_DATA_HOME")).toLocal8Bit());
@@ -222,6 +224,7 @@ TEST_F(InstalledTypes, QtsMimeDatabaseKnowsTheFilesByNameAndByContent)
 // What GNOME's file managers use: the compiled database, after update-mime-database.
 TEST_F(InstalledTypes, TheCompiledDatabaseKnowsTheFilesByNameAndByContent)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (updater.isEmpty())
         GTEST_SKIP() << "update-mime-database is not installed";
@@ -288,6 +291,7 @@ protected:
 
 TEST_F(InstalledEditor, KeepsItsWorkingFilesInThePerUserFolderThoughThePrefixIsWritable)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     ASSERT_TRUE(QFileInfo(path(QStringLiteral("bin"))).isWritable());
     start(userEnvironment());
     const QString folder = path(QStringLiteral("home/data/Pixmora"));
@@ -302,6 +306,7 @@ TEST_F(InstalledEditor, KeepsItsWorkingFilesInThePerUserFolderThoughThePrefixIsW
 
 TEST_F(InstalledEditor, TheProgramFolderVariableStillDecides)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     QTemporaryDir own;
     ASSERT_TRUE(own.isValid());
     QProcessEnvironment env = userEnvironment();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedFiles.h"
+
 namespace {
 
 QString binDir()
@@ -18,8 +20,7 @@ QString binDir()
 
 QString corpusFile(const QString &name)
 {
-    const QString env = qEnvironmentVariable("PIXMORA_SHARED_DIR");
-    return (env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : env) + QStringLiteral("/corpus/") + name;
+    return QString::fromStdString(pixmora::testsupport::sharedDir()) + QStringLiteral("/corpus/") + name;
 }
 
 class ThumbnailerProgram : public ::testing::Test
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const struct
     {
         const char *file;
@@ -71,6 +73,7 @@ TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
 
 TEST_F(ThumbnailerProgram, AnIconIsTransparentWhereItsMaskHidesItAndEnlargesPixelForPixel)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));
     const QImage natural = thumbnail(icon, 44).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(natural.size(), QSize(44, 44));
@@ -88,6 +91,7 @@ TEST_F(ThumbnailerProgram, AnIconIsTransparentWhereItsMaskHidesItAndEnlargesPixe
 
 TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     // A real icon file cut in the middle of its first icon, and one with a flipped checksum.
     QFile real(corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif")));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
@@ -157,6 +161,7 @@ TEST_F(ThumbnailerProgram, TheReasonForARefusalFollowsTheLocale)
 
 TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));
     const QString output = folder.filePath(QStringLiteral("out.png"));
     const QList<QStringList> wrong = {

@@ -138,6 +138,7 @@ TEST_F(ProcessTest, AnOldLockFileWithoutAProcessIdDoesNotBlockButAFreshOneDoes)
 
 TEST_F(ProcessTest, AFileNamedOnTheCommandLineIsOpened)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString shared = testSharedDir();
     const QString mbm = shared + QStringLiteral("/corpus/mbm/deepakprabhakara__ripplevault__aif_uiq_images.mbm");
     ASSERT_TRUE(QFileInfo::exists(mbm)) << mbm.toStdString();

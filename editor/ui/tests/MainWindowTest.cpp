@@ -507,6 +507,7 @@ QStringList panelLines(MainWindow &w)
 
 TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString shared = testSharedDir();
     const QString name = QStringLiteral("deepakprabhakara__ripplevault__aif_secure.aif");
     const QString source = shared + QStringLiteral("/corpus/aif/") + name;

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedFiles.h"
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -663,10 +665,10 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 // one size changed, saved, opened again; exactly those changes come back.
 TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString binDir = qEnvironmentVariable("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR);
-    const QString sharedDir = qEnvironmentVariable("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR);
+    const QString sharedDir = QString::fromStdString(pixmora::testsupport::sharedDir());
     ASSERT_FALSE(binDir.isEmpty());
-    ASSERT_FALSE(sharedDir.isEmpty());
     const QString source = sharedDir + "/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif";
     ASSERT_TRUE(QFile::exists(source));
 

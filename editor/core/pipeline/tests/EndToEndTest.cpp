@@ -194,6 +194,7 @@ void expectLinesMatch(const QStringList &lines, const std::vector<Header> &heade
 
 TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     for (const char *kind : {"aif", "mbm"}) {
         const bool icon = QLatin1String(kind) == QLatin1String("aif");
         int opened = 0, refused = 0;
@@ -262,6 +263,7 @@ int storedGrey(const QByteArray &mbm, const Header &h, quint32 x, quint32 y)
 
 TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int opened = 0, greyPixelsChecked = 0;
     for (const QString &path : corpusFiles("mbm")) {
         if (!isRomImage(path))
@@ -295,6 +297,7 @@ TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
 
 TEST_F(EndToEnd, RomImageSavesAsAFileStore)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     QString rom;
     for (const QString &path : corpusFiles("mbm"))
         if (isRomImage(path) && rom.isEmpty())
@@ -341,6 +344,8 @@ TEST_P(Refusal, PanelShowsTheConvertersReason)
 {
     const RefusalCase c = GetParam();
     const QByteArray bytes = c.bytes();
+    if (bytes.isEmpty())
+        PIXMORA_SKIP_WITHOUT_CORPUS(); // the case cuts a corpus file
     ASSERT_FALSE(bytes.isEmpty());
     const QString path = user(c.icon ? "odd.aif" : "odd.mbm");
     ASSERT_TRUE(writeFile(path, bytes));
@@ -355,7 +360,7 @@ TEST_P(Refusal, PanelShowsTheConvertersReason)
 
 QByteArray corpusFile(const char *sub, const char *name)
 {
-    return readAll(qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub + "/" + name);
+    return readAll(corpusFolder(sub) + "/" + name);
 }
 
 QByteArray halfOf(const QByteArray &bytes)
@@ -431,6 +436,7 @@ TEST_F(EndToEnd, RefusedIconFileShowsTessarosReasonInTheEditorsLanguage)
 // Icon files kept as resources (first word 0x101FB032): they open, or Tessaro says why not.
 TEST_F(EndToEnd, ResourceBasedIconFileOpensOrSaysWhyNot)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int tried = 0;
     for (const QString &path : corpusFiles("aif")) {
         const QByteArray bytes = readAll(path);
@@ -470,6 +476,7 @@ bool samePixels(const QImage &a, const QImage &b)
 
 TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int checked = 0;
     for (const QString &path : corpusFiles("aif")) {
         if (!run([&] { controller->openIconFile(path); }) || table.count() == 0)
@@ -510,6 +517,7 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 // each picture and saving packs both again.
 TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int checked = 0;
     for (const QString &path : corpusFiles("mbm")) {
         if (!run([&] { controller->openMbmFile(path); })
@@ -544,6 +552,7 @@ TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
 
 TEST_F(EndToEnd, UnwritableDestinationKeepsWhatIsThere)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     bool open = false;
     for (const QString &path : corpusFiles("aif"))
         if ((open = run([&] { controller->openIconFile(path); })))
