@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kMaxIncludeDepth = 32;
 constexpr std::size_t kMaxMacroDepth = 64;
+constexpr std::size_t kMaxExpandedTokens = 1 << 20; // macros that double at each level stop here
 
 struct Macro
 {
@@ -298,6 +299,8 @@ private:
                 expand(token, use, active, out);
                 continue;
             }
+            if (++m_expandedTokens > kMaxExpandedTokens)
+                failAt(where(use), "the macros expand to more than a million tokens");
             Token placed = token;
             placed.file = use.file;
             placed.line = use.line;
@@ -337,6 +340,7 @@ private:
     std::map<std::string, Macro> m_macros;
     Preprocessed m_out;
     bool m_started = false;
+    std::size_t m_expandedTokens = 0;
     int m_endLine = 1;
     int m_endColumn = 1;
 };
