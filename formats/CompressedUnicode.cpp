@@ -13,7 +13,7 @@ using Windows = std::array<std::uint32_t, 8>;
 constexpr Windows kStaticWindows = {0x0000, 0x0080, 0x0100, 0x0300, 0x2000, 0x2080, 0x2100, 0x3000};
 constexpr Windows kInitialWindows = {0x0080, 0x00C0, 0x0400, 0x0600, 0x0900, 0x3040, 0x30A0, 0xFF00};
 
-constexpr std::uint8_t kQuote0 = 0x01;        // SQ0..SQ7: quote one character from window n
+constexpr std::uint8_t kQuote0 = 0x01;         // SQ0..SQ7: quote one character from window n
 constexpr std::uint8_t kDefineExtended = 0x0B; // SDX
 constexpr std::uint8_t kQuoteUnit = 0x0E;      // SQU
 constexpr std::uint8_t kUnicodeMode = 0x0F;    // SCU
@@ -234,7 +234,8 @@ public:
     {
         const auto all = pieces(text);
         for (std::size_t i = 0; i < all.size(); ++i) {
-            const std::uint32_t next = i + 1 < all.size() && !all[i + 1].loneSurrogate ? all[i + 1].value : kNoCharacter;
+            const std::uint32_t next =
+                i + 1 < all.size() && !all[i + 1].loneSurrogate ? all[i + 1].value : kNoCharacter;
             if (all[i].loneSurrogate)
                 quoteUnit(static_cast<char16_t>(all[i].value));
             else

@@ -42,9 +42,10 @@ public:
 
     Bytes run()
     {
-        tessaro::appendStoreHeader(m_out, {tessaro::kDirectFileStoreUid,
-                                           m_layout.epocR5 ? tessaro::kIconFileEpocR5Uid : tessaro::kIconFileUnicodeUid,
-                                           m_fields.appUid});
+        tessaro::appendStoreHeader(m_out,
+                                   {tessaro::kDirectFileStoreUid,
+                                    m_layout.epocR5 ? tessaro::kIconFileEpocR5Uid : tessaro::kIconFileUnicodeUid,
+                                    m_fields.appUid});
         appendU32(m_out, 0); // the root's offset, known at the end
         std::vector<std::uint32_t> icons;
         for (std::size_t i = 0; i < m_fields.iconCount; ++i)
@@ -196,7 +197,8 @@ Outcome<Bytes> buildIconFile(const IconFileFields &fields, const std::vector<Byt
     if (auto problem = aifsource::fieldsProblem(fields))
         return Outcome<Bytes>::refused(*problem);
     if (records.size() != fields.bitmapCount())
-        return Outcome<Bytes>::refused(std::to_string(records.size()) + " bitmaps for " + std::to_string(fields.bitmapCount())
+        return Outcome<Bytes>::refused(std::to_string(records.size()) + " bitmaps for "
+                                       + std::to_string(fields.bitmapCount())
                                        + " (a picture and a mask for each icon)");
     for (const auto &record : records) {
         if (record.size() < tessaro::kBitmapHeaderSize)

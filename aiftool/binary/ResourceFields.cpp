@@ -26,8 +26,9 @@ ByteSpan onlyResource(ByteSpan resource)
     const bool form = length >= kFirstResource + 4 && tessaro::readU32(resource, 0) == kResourceFileUid
         && tessaro::readU32(resource, 4) == 0 && tessaro::readU32(resource, 8) == 0
         && tessaro::readU32(resource, 12) == tessaro::uidChecksum(kResourceFileUid, 0, 0)
-        && tessaro::readU16(resource, length - 4) == kFirstResource && tessaro::readU16(resource, length - 2) == length - 4
-        && resource[16] == 1 && tessaro::readU16(resource, 17) == length - kFirstResource - 4
+        && tessaro::readU16(resource, length - 4) == kFirstResource
+        && tessaro::readU16(resource, length - 2) == length - 4 && resource[16] == 1
+        && tessaro::readU16(resource, 17) == length - kFirstResource - 4
         && resource[19] == 0; // no resource holds compressed text
     if (!form)
         throw Unread{"its compiled resource is not the single uncompressed resource aiftool reads"};

@@ -99,7 +99,8 @@ private:
     static std::uint8_t byteField(std::uint32_t value, const char *name)
     {
         if (value > 0xFF)
-            throw Unsayable{std::string(name) + " is " + std::to_string(value) + ", more than its byte in the source holds"};
+            throw Unsayable{std::string(name) + " is " + std::to_string(value)
+                            + ", more than its byte in the source holds"};
         return static_cast<std::uint8_t>(value);
     }
 
@@ -118,8 +119,8 @@ private:
             fields.groupName = descriptorText(root, m_narrow, "the group name");
         if (version >= 4)
             fields.layout.attributes = root.u32(Term::AppAttributes);
-        fields.layout.aifVersion = root.atEnd() ? aifsource::AifVersion{false, 0}
-                                                : aifsource::AifVersion{true, root.u32(Term::AifVersion)};
+        fields.layout.aifVersion =
+            root.atEnd() ? aifsource::AifVersion{false, 0} : aifsource::AifVersion{true, root.u32(Term::AifVersion)};
     }
 
     void stream(const tessaro::StreamRef &stream, TakenApart &out) const
@@ -156,7 +157,8 @@ private:
         view.screenMode = cursor.u32(Term::View);
         const std::uint32_t captions = tessaro::readCardinality(cursor, Term::CaptionCount);
         for (std::uint32_t i = 0; i < captions; ++i) {
-            const std::string what = "view " + std::to_string(out.fields.views.size() + 1) + ", caption " + std::to_string(i + 1);
+            const std::string what =
+                "view " + std::to_string(out.fields.views.size() + 1) + ", caption " + std::to_string(i + 1);
             std::string text = descriptorText(cursor, m_narrow, what);
             view.captions.push_back({cursor.u16(Term::CaptionLanguage), std::move(text)});
         }
@@ -183,7 +185,8 @@ Outcome<TakenApart> takeApart(ByteSpan iconFile)
 {
     const auto layout = tessaro::readIconFile(iconFile);
     if (!layout)
-        return Outcome<TakenApart>::refused("damaged icon file: " + tessaro::describe(layout.error(), tessaro::Language::English));
+        return Outcome<TakenApart>::refused("damaged icon file: "
+                                            + tessaro::describe(layout.error(), tessaro::Language::English));
     if (layout.value().resource)
         return resourceFields(iconFile, *layout.value().resource);
     TakenApart out;
@@ -192,7 +195,8 @@ Outcome<TakenApart> takeApart(ByteSpan iconFile)
     } catch (const Unsayable &unsayable) {
         return Outcome<TakenApart>::refused(unsayable.reason);
     } catch (const tessaro::Failure &failure) { // already checked by the reader: a fault of ours
-        return Outcome<TakenApart>::refused("damaged icon file: " + tessaro::describe(failure.error, tessaro::Language::English));
+        return Outcome<TakenApart>::refused("damaged icon file: "
+                                            + tessaro::describe(failure.error, tessaro::Language::English));
     }
     out.fields.layout = aifsource::minimalLayout(out.fields);
     if (auto problem = aifsource::fieldsProblem(out.fields))

@@ -147,14 +147,16 @@ public:
         }
         const std::size_t needed = source.fields.bitmapCount();
         if (records.size() != needed)
-            return fail(line.names.size() == 2 ? kExitBadInput : kExitUsage, countMismatch(source, line, records.size()));
+            return fail(line.names.size() == 2 ? kExitBadInput : kExitUsage,
+                        countMismatch(source, line, records.size()));
 
         const std::string aifName = base + ".aif";
         const auto built = buildIconFile(source.fields, records);
         if (!built)
             return fail(kExitBadInput, aifName + ": error: cannot be built: " + built.reason());
         if (const auto problem = tessaro::writeWholeFile(aifName, built.value()))
-            return fail(kExitUnwritable, aifName + ": error: cannot write the file: " + problem->text(tessaro::Language::English));
+            return fail(kExitUnwritable,
+                        aifName + ": error: cannot write the file: " + problem->text(tessaro::Language::English));
         const auto &fields = source.fields;
         m_out << "aiftool: wrote " << aifName << " (" << (fields.layout.epocR5 ? "EPOC R5, 8-bit" : "Unicode") << "; "
               << plural(fields.iconCount, "icon") << ", " << plural(fields.captions.size(), "caption") << ", "
@@ -176,15 +178,18 @@ public:
         const std::string rssName = base + ".rss";
         const std::string mbmName = base + ".mbm";
         const std::string stem = fs::path(base).filename().string();
-        std::vector<std::string> notes = {"Taken apart by aiftool --decompile from " + fs::path(iconName).filename().string() + ".",
+        std::vector<std::string> notes = {"Taken apart by aiftool --decompile from "
+                                              + fs::path(iconName).filename().string() + ".",
                                           "Build it back with: aiftool " + stem + " " + stem + ".mbm"};
         if (parts.value().resourceBased)
-            notes.push_back("The icon file was resource-based; this source builds a classic one with the same fields and bitmaps.");
+            notes.push_back(
+                "The icon file was resource-based; this source builds a classic one with the same fields and bitmaps.");
         const std::string source = aifsource::writeSource(parts.value().fields, notes);
         std::vector<tessaro::ByteSpan> spans(parts.value().records.begin(), parts.value().records.end());
         const auto bitmaps = tessaro::writeMultiBitmap(spans);
         if (!bitmaps)
-            return fail(kExitBadInput, iconName + ": error: " + tessaro::describe(bitmaps.error(), tessaro::Language::English));
+            return fail(kExitBadInput,
+                        iconName + ": error: " + tessaro::describe(bitmaps.error(), tessaro::Language::English));
 
         // Both files or neither: each is staged beside its place first.
         for (const auto &name : {rssName, mbmName}) {
@@ -196,13 +201,15 @@ public:
         symbian::StagedFile stagedBitmaps(mbmName, bitmaps.value());
         for (auto *staged : {&stagedSource, &stagedBitmaps}) {
             if (!staged->written())
-                return fail(kExitUnwritable, (staged == &stagedSource ? rssName : mbmName) + ": error: cannot write the file: "
-                                                 + writeProblemText(*staged->problem()));
+                return fail(kExitUnwritable,
+                            (staged == &stagedSource ? rssName : mbmName)
+                                + ": error: cannot write the file: " + writeProblemText(*staged->problem()));
         }
         if (!stagedSource.commit() || !stagedBitmaps.commit())
             return fail(kExitUnwritable, base + ": error: cannot put the files in place");
-        m_out << "aiftool: wrote " << rssName << " and " << mbmName << " (" << plural(parts.value().records.size(), "bitmap")
-              << "); build it back with: aiftool " << base << " " << mbmName << "\n";
+        m_out << "aiftool: wrote " << rssName << " and " << mbmName << " ("
+              << plural(parts.value().records.size(), "bitmap") << "); build it back with: aiftool " << base << " "
+              << mbmName << "\n";
         return kExitOk;
     }
 
@@ -223,8 +230,9 @@ private:
         }
         auto records = tessaro::readStoreRecords(*file);
         if (!records) {
-            fail(kExitBadInput, name + ": error: not a multi-bitmap file aiftool can read: "
-                                    + tessaro::describe(records.error(), tessaro::Language::English));
+            fail(kExitBadInput,
+                 name + ": error: not a multi-bitmap file aiftool can read: "
+                     + tessaro::describe(records.error(), tessaro::Language::English));
             return std::nullopt;
         }
         return std::move(records.value());

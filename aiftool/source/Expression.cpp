@@ -15,9 +15,24 @@ struct BinaryOperator
 };
 
 constexpr std::array<BinaryOperator, 18> kBinary = {{
-    {"||", 1, true}, {"&&", 2, true}, {"|", 3, false},  {"^", 4, false},  {"&", 5, false},  {"==", 6, true},
-    {"!=", 6, true}, {"<", 7, true},  {">", 7, true},   {"<=", 7, true},  {">=", 7, true},  {"<<", 8, false},
-    {">>", 8, false}, {"+", 9, false}, {"-", 9, false}, {"*", 10, false}, {"/", 10, false}, {"%", 10, false},
+    {"||", 1, true},
+    {"&&", 2, true},
+    {"|", 3, false},
+    {"^", 4, false},
+    {"&", 5, false},
+    {"==", 6, true},
+    {"!=", 6, true},
+    {"<", 7, true},
+    {">", 7, true},
+    {"<=", 7, true},
+    {">=", 7, true},
+    {"<<", 8, false},
+    {">>", 8, false},
+    {"+", 9, false},
+    {"-", 9, false},
+    {"*", 10, false},
+    {"/", 10, false},
+    {"%", 10, false},
 }};
 
 class Reader
@@ -103,11 +118,17 @@ private:
     {
         const std::string_view o = op.text;
         if (o == "+")
-            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) { return __builtin_add_overflow(x, y, r); });
+            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) {
+                return __builtin_add_overflow(x, y, r);
+            });
         if (o == "-")
-            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) { return __builtin_sub_overflow(x, y, r); });
+            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) {
+                return __builtin_sub_overflow(x, y, r);
+            });
         if (o == "*")
-            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) { return __builtin_mul_overflow(x, y, r); });
+            return checked(at, a, b, [](std::int64_t x, std::int64_t y, std::int64_t *r) {
+                return __builtin_mul_overflow(x, y, r);
+            });
         if (o == "/" || o == "%") {
             if (b == 0)
                 failAt(m_cursor.where(at), "division by zero");

@@ -114,7 +114,8 @@ std::optional<ResolvedLayout> resolveLayout(const IconFileFields &fields, std::s
     if (given.capabilityVersion) {
         layout.capabilityVersion = *given.capabilityVersion;
         if (layout.capabilityVersion < 1 || layout.capabilityVersion > 4)
-            return refuse("capability version " + std::to_string(layout.capabilityVersion) + " does not exist (1 to 4)");
+            return refuse("capability version " + std::to_string(layout.capabilityVersion)
+                          + " does not exist (1 to 4)");
         if (layout.capabilityVersion < capability.version)
             return refuse(std::string(capability.what) + " needs capability version "
                           + std::to_string(capability.version) + " or later, and "

@@ -58,7 +58,7 @@ struct AifVersion
 // What the binary file holds that AIF_DATA has no field for.
 struct FileLayout
 {
-    bool epocR5 = false;                           // 8-bit text (EPOC Release 5) instead of Unicode
+    bool epocR5 = false;                            // 8-bit text (EPOC Release 5) instead of Unicode
     std::optional<std::uint32_t> capabilityVersion; // 1 to 4; nullopt: the default of the kind
     std::optional<AifVersion> aifVersion;           // nullopt: the default of the kind
     std::uint32_t attributes = 0;                   // capability version 4 only

@@ -56,8 +56,7 @@ Lexer::Lexer(std::string_view text, int file, std::string fileName)
     : m_text(text)
     , m_file(file)
     , m_fileName(std::move(fileName))
-{
-}
+{ }
 
 char Lexer::peek(std::size_t ahead) const
 {
@@ -216,7 +215,8 @@ Token Lexer::next()
         token.kind = TokenKind::Hash;
         token.text = "#";
     } else {
-        static constexpr std::array<std::string_view, 9> kPairs = {"<<", ">>", "==", "!=", "<=", ">=", "&&", "||", "##"};
+        static constexpr std::array<std::string_view, 9> kPairs = {
+            "<<", ">>", "==", "!=", "<=", ">=", "&&", "||", "##"};
         constexpr std::string_view kSingles = "{}()[];=,<>+-*/%|&^~!?:.#";
         token.kind = TokenKind::Punct;
         for (const auto pair : kPairs) {

@@ -21,9 +21,9 @@ struct Token
     std::int64_t number = 0; // for numbers
     int line = 1;
     int column = 1;
-    int file = 0;                // index into the reader's file list
-    bool startsLine = false;     // first token on its line
-    bool spaceBefore = false;    // white space or a comment before it
+    int file = 0;             // index into the reader's file list
+    bool startsLine = false;  // first token on its line
+    bool spaceBefore = false; // white space or a comment before it
 };
 
 // A line comment "// aiftool: WORDS".

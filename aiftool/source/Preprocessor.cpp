@@ -44,7 +44,8 @@ struct Conditional
 bool isPlatformHeader(const std::string &name)
 {
     std::string base = std::filesystem::path(name).filename().string();
-    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return base == "aiftool.rh";
 }
 
@@ -274,15 +275,13 @@ private:
         if (line.empty() || line.front().kind != TokenKind::Name)
             failAt(where(hash), "#define needs a name");
         Macro macro;
-        macro.takesParameters = line.size() > 1 && line[1].text == "(" && line[1].kind == TokenKind::Punct && !line[1].spaceBefore;
+        macro.takesParameters =
+            line.size() > 1 && line[1].text == "(" && line[1].kind == TokenKind::Punct && !line[1].spaceBefore;
         macro.body.assign(line.begin() + 1, line.end());
         m_macros[line.front().text] = std::move(macro);
     }
 
-    void define(const std::string &name, std::vector<Token> body)
-    {
-        m_macros[name] = Macro{std::move(body), false};
-    }
+    void define(const std::string &name, std::vector<Token> body) { m_macros[name] = Macro{std::move(body), false}; }
 
     // The macro's tokens, themselves expanded, placed where the macro was named.
     void expand(const Token &name, const Token &use, std::vector<std::string> &active, std::vector<Token> &out)

@@ -80,12 +80,14 @@ public:
             else if (word == "capability-version")
                 m_layout.capabilityVersion = number(value, at, word);
             else if (word == "aif-version")
-                m_layout.aifVersion = value == "none" ? AifVersion{false, 0} : AifVersion{true, number(value, at, word)};
+                m_layout.aifVersion =
+                    value == "none" ? AifVersion{false, 0} : AifVersion{true, number(value, at, word)};
             else if (word == "attributes")
                 m_layout.attributes = number(value, at, word);
             else
-                failAt(at, "unknown line 'aiftool: " + line.words
-                               + "' (known: epoc-r5, capability-version N, aif-version N|none, attributes N)");
+                failAt(at,
+                       "unknown line 'aiftool: " + line.words
+                           + "' (known: epoc-r5, capability-version N, aif-version N|none, attributes N)");
             if (!m_first)
                 m_first = at;
         }
@@ -294,8 +296,8 @@ private:
                 column += (static_cast<unsigned char>(raw[i]) & 0xC0) != 0x80;
             return Location{at.file, at.line, column};
         };
-        const bool utf8 = m_characterSet == CharacterSet::Utf8
-            || (m_characterSet == CharacterSet::Unstated && isValidUtf8(raw));
+        const bool utf8 =
+            m_characterSet == CharacterSet::Utf8 || (m_characterSet == CharacterSet::Unstated && isValidUtf8(raw));
         if (m_characterSet == CharacterSet::Utf8 && !isValidUtf8(raw))
             failAt(at, "the string is not valid UTF-8, as CHARACTER_SET UTF8 says it is");
         std::string out;
@@ -319,9 +321,11 @@ private:
             } else if (kind == 'x' || kind == 'u') {
                 const std::size_t digits = kind == 'x' ? 2 : 4;
                 std::uint32_t value = 0;
-                const auto [stop, error] = std::from_chars(raw.data() + i + 1, raw.data() + std::min(raw.size(), i + 1 + digits), value, 16);
+                const auto [stop, error] =
+                    std::from_chars(raw.data() + i + 1, raw.data() + std::min(raw.size(), i + 1 + digits), value, 16);
                 if (error != std::errc() || stop != raw.data() + i + 1 + digits)
-                    failAt(columnOf(escapeAt), std::string("\\") + kind + " needs " + std::to_string(digits) + " hexadecimal digits");
+                    failAt(columnOf(escapeAt),
+                           std::string("\\") + kind + " needs " + std::to_string(digits) + " hexadecimal digits");
                 if (value >= 0xD800 && value < 0xE000)
                     failAt(columnOf(escapeAt), "\\u cannot name a surrogate");
                 appendUtf8(out, value);
@@ -388,7 +392,8 @@ private:
     }
 
     // The fields of one STRUCT: NAME = VALUE; each at most once, `required` all present.
-    template <class Read> void fields(const std::string &structName, const Location &at, std::set<std::string> required, Read read)
+    template <class Read>
+    void fields(const std::string &structName, const Location &at, std::set<std::string> required, Read read)
     {
         std::set<std::string> seen;
         while (!m_cursor.takePunct("}")) {
@@ -518,7 +523,8 @@ private:
         const Token &structToken = m_cursor.peek();
         const std::string structName = nameToken("a STRUCT name after RESOURCE");
         if (structName != "AIF_DATA")
-            failAt(m_cursor.where(structToken), "RESOURCE " + structName + ": an icon file is built from RESOURCE AIF_DATA");
+            failAt(m_cursor.where(structToken),
+                   "RESOURCE " + structName + ": an icon file is built from RESOURCE AIF_DATA");
         if (m_resourceAt)
             failAt(at, "a second RESOURCE AIF_DATA (the first is at line " + std::to_string(m_resourceAt->line) + ")");
         m_resourceAt = at;

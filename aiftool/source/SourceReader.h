@@ -25,7 +25,7 @@ namespace aifsource {
 struct SourceOptions
 {
     bool epocR5 = false; // an 8-bit icon file even without the "epoc-r5" line
-    FileLoader load;      // reads included files; empty: from the disk
+    FileLoader load;     // reads included files; empty: from the disk
 };
 
 struct SourceFile

@@ -126,8 +126,9 @@ public:
     void captions(int depth, const std::vector<Caption> &list)
     {
         this->list(depth, "caption_list", list, [this](int d, const Caption &caption, const char *comma) {
-            line(d, "CAPTION { code = " + languageName(caption.language) + "; caption = " + quoted(caption.text)
-                     + "; }" + comma);
+            line(d,
+                 "CAPTION { code = " + languageName(caption.language) + "; caption = " + quoted(caption.text) + "; }"
+                     + comma);
         });
     }
 
@@ -155,8 +156,9 @@ void writeLayout(Writer &out, const IconFileFields &fields)
     if (layout.capabilityVersion)
         out.line(0, "// aiftool: capability-version " + std::to_string(*layout.capabilityVersion));
     if (layout.aifVersion)
-        out.line(0, "// aiftool: aif-version "
-                        + (layout.aifVersion->written ? std::to_string(layout.aifVersion->value) : std::string("none")));
+        out.line(0,
+                 "// aiftool: aif-version "
+                     + (layout.aifVersion->written ? std::to_string(layout.aifVersion->value) : std::string("none")));
     if (layout.attributes != 0)
         out.line(0, "// aiftool: attributes " + hex(layout.attributes));
 }
@@ -199,16 +201,19 @@ std::string writeSource(const IconFileFields &fields, const std::vector<std::str
         out.line(1, "groupName = " + quoted(fields.groupName) + ";");
     if (!fields.dataTypes.empty()) {
         out.list(1, "datatype_list", fields.dataTypes, [&out](int d, const DataType &type, const char *comma) {
-            out.line(d, "DATATYPE { priority = " + priorityName(type.priority) + "; type = " + quoted(type.type) + "; }"
-                            + comma);
+            out.line(d,
+                     "DATATYPE { priority = " + priorityName(type.priority) + "; type = " + quoted(type.type) + "; }"
+                         + comma);
         });
     }
     if (!fields.views.empty())
-        out.list(1, "view_list", fields.views, [&out](int d, const View &view, const char *comma) { out.view(d, view, comma); });
+        out.list(1, "view_list", fields.views,
+                 [&out](int d, const View &view, const char *comma) { out.view(d, view, comma); });
     if (!fields.ownedFiles.empty()) {
-        out.list(1, "file_ownership_list", fields.ownedFiles, [&out](int d, const std::string &file, const char *comma) {
-            out.line(d, "FILE_OWNERSHIP_INFO { file_name = " + quoted(file) + "; }" + comma);
-        });
+        out.list(1, "file_ownership_list", fields.ownedFiles,
+                 [&out](int d, const std::string &file, const char *comma) {
+                     out.line(d, "FILE_OWNERSHIP_INFO { file_name = " + quoted(file) + "; }" + comma);
+                 });
     }
     out.line(1, "}");
     return out.take();

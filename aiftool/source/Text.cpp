@@ -178,7 +178,8 @@ std::string latin1ToUtf8(std::string_view bytes)
 
 std::optional<std::string> utf8ToLatin1(std::string_view text)
 {
-    return eachByte(text, [](char32_t c) { return c < 0x100 ? std::optional(static_cast<unsigned char>(c)) : std::nullopt; });
+    return eachByte(text,
+                    [](char32_t c) { return c < 0x100 ? std::optional(static_cast<unsigned char>(c)) : std::nullopt; });
 }
 
 std::size_t utf16Length(std::string_view utf8)

@@ -5,8 +5,7 @@ namespace aifsource {
 TokenCursor::TokenCursor(const std::vector<Token> &tokens, const std::vector<std::string> &files)
     : m_tokens(tokens)
     , m_files(files)
-{
-}
+{ }
 
 const Token &TokenCursor::take()
 {

@@ -297,9 +297,10 @@ TEST_F(InstalledEditor, KeepsItsWorkingFilesInThePerUserFolderThoughThePrefixIsW
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Temp.mbm")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/vintra.pal"))); // the palette commands name
     EXPECT_EQ(editor.state(), QProcess::Running);
-    EXPECT_EQ(QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-              (QStringList{QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("aiftool"),
-                           QStringLiteral("bmconv"), QStringLiteral("pixmora-thumbnailer")}));
+    EXPECT_EQ(
+        QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("aiftool"),
+                     QStringLiteral("bmconv"), QStringLiteral("pixmora-thumbnailer")}));
 }
 
 TEST_F(InstalledEditor, TheProgramFolderVariableStillDecides)

@@ -13,10 +13,10 @@ struct UnicodeExpansion
 {
     enum class Problem { None, Truncated, BadTag };
 
-    std::u16string text;              // the units expanded so far
-    std::size_t end = 0;              // one past the last byte read
-    Problem problem = Problem::None;  // why the expansion stopped early
-    std::size_t problemAt = 0;        // offset of the byte that broke it
+    std::u16string text;             // the units expanded so far
+    std::size_t end = 0;             // one past the last byte read
+    Problem problem = Problem::None; // why the expansion stopped early
+    std::size_t problemAt = 0;       // offset of the byte that broke it
 };
 
 // Expands exactly `units` UTF-16 units from the compressed bytes starting at `at`. A reserved tag

@@ -37,16 +37,16 @@ TEST(CompressedUnicode, EveryScriptComesBack)
 {
     const std::u16string texts[] = {
         u"",
-        u"caf\u00E9 cr\u00E8me",                      // Latin-1, the window in force at the start
-        u"\u041F\u0440\u0438\u0432\u0435\u0442 mir", // Cyrillic, then ASCII again
-        u"\u03B1\u03B2\u03B3 \u0105\u017C",          // Greek and Latin Extended-A: windows defined
-        u"x\u2019s \u20AC5",                          // punctuation quoted from the fixed windows
-        u"\u65E5\u672C\u8A9E \uD55C\uAD6D\uC5B4",     // Han and Hangul: quoted units
-        u"\U0001F600 \U0001D11E\U0001D11F",            // beyond the basic plane
-        u"a\u0001b\u001Fc\u000Bd",                    // control characters that are tags
+        u"caf\u00E9 cr\u00E8me",                              // Latin-1, the window in force at the start
+        u"\u041F\u0440\u0438\u0432\u0435\u0442 mir",          // Cyrillic, then ASCII again
+        u"\u03B1\u03B2\u03B3 \u0105\u017C",                   // Greek and Latin Extended-A: windows defined
+        u"x\u2019s \u20AC5",                                  // punctuation quoted from the fixed windows
+        u"\u65E5\u672C\u8A9E \uD55C\uAD6D\uC5B4",             // Han and Hangul: quoted units
+        u"\U0001F600 \U0001D11E\U0001D11F",                   // beyond the basic plane
+        u"a\u0001b\u001Fc\u000Bd",                            // control characters that are tags
         std::u16string{0xD800, u' ', 0xDC00, 0xDC00, 0xD800}, // lone surrogates stay as they were
-        u"\uFF21\u30A2\u3042\u0915\u00C0",            // the other windows of the start
-        u"\uE000\uFFFD",                              // private use and the replacement character
+        u"\uFF21\u30A2\u3042\u0915\u00C0",                    // the other windows of the start
+        u"\uE000\uFFFD",                                      // private use and the replacement character
     };
     for (const auto &text : texts) {
         const Bytes stored = symbian::compressUnicode(text);

@@ -55,7 +55,8 @@ void fuzzIconFile(tessaro::ByteSpan file)
     const auto built = aiftool::buildIconFile(parts.value().fields, parts.value().records);
     require(built.ok());
     const auto again = aiftool::takeApart(built.value());
-    require(again.ok() && again.value().fields == parts.value().fields && again.value().records == parts.value().records);
+    require(again.ok() && again.value().fields == parts.value().fields
+            && again.value().records == parts.value().records);
 }
 
 } // namespace

@@ -54,11 +54,13 @@ const char *const kPreprocessor = R"(#define A 1
 RESOURCE AIF_DATA { app_uid = U * 2 - ~0 + 'a' % 7; }
 )";
 
-const char *const kEpocR5 = "// aiftool: epoc-r5\n// aiftool: aif-version 1\nCHARACTER_SET CP1252\n"
-                            "RESOURCE AIF_DATA { app_uid = 0x1000A661; caption_list = { CAPTION { code = 1; caption = \"Caf\xE9\"; } };\n"
-                            "datatype_list = { DATATYPE { priority = -20000; type = \"a/b\"; } }; }\n";
+const char *const kEpocR5 =
+    "// aiftool: epoc-r5\n// aiftool: aif-version 1\nCHARACTER_SET CP1252\n"
+    "RESOURCE AIF_DATA { app_uid = 0x1000A661; caption_list = { CAPTION { code = 1; caption = \"Caf\xE9\"; } };\n"
+    "datatype_list = { DATATYPE { priority = -20000; type = \"a/b\"; } }; }\n";
 
-const char *const kBroken = "RESOURCE AIF_DATA\n{\napp_uid = 1\ncaption_list = { CAPTION { code = 150; caption = \"open; } };\n";
+const char *const kBroken =
+    "RESOURCE AIF_DATA\n{\napp_uid = 1\ncaption_list = { CAPTION { code = 150; caption = \"open; } };\n";
 
 Bytes withMode(std::uint8_t mode, const Bytes &bytes)
 {
@@ -74,7 +76,8 @@ Bytes text(std::uint8_t mode, const char *source)
 
 Bytes built(const char *source, const std::vector<Bytes> &records)
 {
-    auto reading = aifsource::readSourceText(source, "seed.rss", {false, [](const std::filesystem::path &) { return std::string(); }});
+    auto reading = aifsource::readSourceText(source, "seed.rss",
+                                             {false, [](const std::filesystem::path &) { return std::string(); }});
     return aiftool::buildIconFile(reading.file.value().fields, records).value();
 }
 
@@ -105,7 +108,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<Bytes> twoIcons = {makeRecord(4, 4, 12, 1, 1), makeRecord(4, 4, 1, 0, 2),
-                                         makeRecordWithData(6, 2, 8, 1, 1, byteRle(Bytes(8, 3))), makeRecord(6, 2, 2, 0, 4)};
+                                         makeRecordWithData(6, 2, 8, 1, 1, byteRle(Bytes(8, 3))),
+                                         makeRecord(6, 2, 2, 0, 4)};
     IconFilePlan r5;
     r5.unicode = false;
     r5.captions = {{narrowText("Welcome"), 1}};

@@ -110,9 +110,9 @@ TEST(BinaryIconFile, EveryLayoutComesBack)
         AifVersion aif;
     };
     const Case cases[] = {
-        {false, 1, {true, 3}}, {false, 2, {true, 3}}, {false, 3, {true, 3}}, {false, 4, {true, 3}},
-        {false, 3, {false, 0}}, {false, 3, {true, 0}}, {true, 1, {false, 0}}, {true, 1, {true, 1}},
-        {true, 3, {true, 3}},
+        {false, 1, {true, 3}}, {false, 2, {true, 3}},  {false, 3, {true, 3}},
+        {false, 4, {true, 3}}, {false, 3, {false, 0}}, {false, 3, {true, 0}},
+        {true, 1, {false, 0}}, {true, 1, {true, 1}},   {true, 3, {true, 3}},
     };
     std::set<std::size_t> sizes;
     for (const auto &c : cases) {
@@ -174,8 +174,8 @@ TEST(BinaryIconFile, AResourceBasedFileGivesItsResourcesFields)
 {
     // No captions; hidden, embeddability, newfile, launch; no group name; one data type; one
     // view without captions; no owned files.
-    const Bytes rest = {0, 0, 1, 2, 1, 1, 0, 1, 0, 0x10, 0x27, 9, 'a', 'p', 'p', '/', 'x', '-', 'o', 'g', 'g',
-                        1, 0, 0x62, 0xA6, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    const Bytes rest = {0,   0,   1, 2, 1,    1,    0, 1,    0, 0x10, 0x27, 9, 'a', 'p', 'p', '/', 'x', '-', 'o',
+                        'g', 'g', 1, 0, 0x62, 0xA6, 0, 0x10, 3, 0,    0,    0, 1,   0,   0,   0,   0,   0};
     testkit::ResourceIconFilePlan plan;
     plan.appUid = 0x1000A661;
     plan.resource = compiledResource(aifData(plan.appUid, 1, rest));
@@ -216,29 +216,34 @@ TEST(BinaryIconFile, RefusesWhatASourceCannotSay)
     {
         auto plan = plainPlan();
         plan.icons[0].size = 9;
-        cases.push_back({"an icon size that is not the width", testkit::buildIconFile(plan),
-                         "icon 1 is listed with size 9, not its picture's width 4, and a resource source has no field for that"});
+        cases.push_back(
+            {"an icon size that is not the width", testkit::buildIconFile(plan),
+             "icon 1 is listed with size 9, not its picture's width 4, and a resource source has no field for that"});
     }
     {
         auto plan = plainPlan();
         plan.captions = {{testkit::wideText("x"), 120}};
-        cases.push_back({"a language beyond the list", testkit::buildIconFile(plan), "caption 1: 120 is not a language code (0 to 99)"});
+        cases.push_back({"a language beyond the list", testkit::buildIconFile(plan),
+                         "caption 1: 120 is not a language code (0 to 99)"});
     }
     {
         auto plan = plainPlan();
         plan.captions = {{testkit::wideTextRaw(1, {0x0E, 0xD8, 0x00}), 1}};
-        cases.push_back({"a lone surrogate", testkit::buildIconFile(plan), "caption 1 holds a lone surrogate, which UTF-8 text cannot hold"});
+        cases.push_back({"a lone surrogate", testkit::buildIconFile(plan),
+                         "caption 1 holds a lone surrogate, which UTF-8 text cannot hold"});
     }
     {
         auto plan = plainPlan();
         plan.groupName = testkit::wideText("12345678901234567");
         plan.capabilityVersion = 3;
-        cases.push_back({"a group name too long", testkit::buildIconFile(plan), "groupName: longer than 16 characters"});
+        cases.push_back(
+            {"a group name too long", testkit::buildIconFile(plan), "groupName: longer than 16 characters"});
     }
     {
         Bytes file = testkit::buildIconFile(plainPlan());
         file[12] ^= 1;
-        cases.push_back({"a damaged file", file, "damaged icon file: wrong checksum of the identifiers: checksum, offset 12"});
+        cases.push_back(
+            {"a damaged file", file, "damaged icon file: wrong checksum of the identifiers: checksum, offset 12"});
     }
     const auto resourceFile = [](const Bytes &resource, std::size_t records) {
         testkit::ResourceIconFilePlan plan;
@@ -246,13 +251,18 @@ TEST(BinaryIconFile, RefusesWhatASourceCannotSay)
         plan.records = iconRecords(records);
         return testkit::buildResourceIconFile(plan);
     };
-    cases.push_back({"a resource with captions", resourceFile(compiledResource(aifData(0x10005A11, 1, {1, 0, 1, 0, 2, 'a'})), 1),
-                     "a resource-based icon file, and its compiled resource holds captions, 16-bit text that aiftool does not read from a resource"});
+    cases.push_back({"a resource with captions",
+                     resourceFile(compiledResource(aifData(0x10005A11, 1, {1, 0, 1, 0, 2, 'a'})), 1),
+                     "a resource-based icon file, and its compiled resource holds captions, 16-bit text that aiftool "
+                     "does not read from a resource"});
     cases.push_back({"a resource of another form", resourceFile(testkit::ResourceIconFilePlan{}.resource, 1),
-                     "a resource-based icon file, and its compiled resource is not the single uncompressed resource aiftool reads"});
-    cases.push_back({"a resource of another application", resourceFile(compiledResource(aifData(0x10005A12, 1, noCaptions)), 1),
+                     "a resource-based icon file, and its compiled resource is not the single uncompressed resource "
+                     "aiftool reads"});
+    cases.push_back({"a resource of another application",
+                     resourceFile(compiledResource(aifData(0x10005A12, 1, noCaptions)), 1),
                      "a resource-based icon file whose resource names another application"});
-    cases.push_back({"a store that does not match the icon count", resourceFile(compiledResource(aifData(0x10005A11, 2, noCaptions)), 1),
+    cases.push_back({"a store that does not match the icon count",
+                     resourceFile(compiledResource(aifData(0x10005A11, 2, noCaptions)), 1),
                      "a resource-based icon file whose store holds 2 bitmaps for 2 icons"});
     for (const auto &c : cases) {
         const auto parts = takeApart(c.file);

@@ -20,23 +20,25 @@ using tessaro::Bytes;
 
 namespace {
 
-const std::string kSource = "#include <aiftool.rh>\n"
-                            "CHARACTER_SET UTF8\n"
-                            "RESOURCE AIF_DATA\n"
-                            "    {\n"
-                            "    app_uid = 0x0F00A1F0;\n"
-                            "    num_icons = 2;\n"
-                            "    caption_list = { CAPTION { code = ELangRussian; caption = \"Привет\"; } };\n"
-                            "    datatype_list = { DATATYPE { priority = EDataTypePriorityNormal; type = \"text/x-hello\"; } };\n"
-                            "    }\n";
+const std::string kSource =
+    "#include <aiftool.rh>\n"
+    "CHARACTER_SET UTF8\n"
+    "RESOURCE AIF_DATA\n"
+    "    {\n"
+    "    app_uid = 0x0F00A1F0;\n"
+    "    num_icons = 2;\n"
+    "    caption_list = { CAPTION { code = ELangRussian; caption = \"Привет\"; } };\n"
+    "    datatype_list = { DATATYPE { priority = EDataTypePriorityNormal; type = \"text/x-hello\"; } };\n"
+    "    }\n";
 
 class AiftoolCli : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() / ("aiftool-cli-" + std::to_string(::getpid()) + "-"
-                                                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = fs::temp_directory_path()
+            / ("aiftool-cli-" + std::to_string(::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         write("app.rss", kSource);
@@ -52,7 +54,10 @@ protected:
         fs::remove_all(m_folder, ignored);
     }
 
-    void write(const std::string &name, const std::string &text) const { std::ofstream(m_folder / name, std::ios::binary) << text; }
+    void write(const std::string &name, const std::string &text) const
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+    }
     void writeBytes(const std::string &name, const Bytes &bytes) const
     {
         ASSERT_FALSE(tessaro::writeWholeFile(m_folder / name, bytes));
@@ -92,7 +97,8 @@ TEST_F(AiftoolCli, BuildsAnIconFileAndTakesItApartAgain)
 
     const auto apart = run({"--decompile", "app.aif", "copy"});
     ASSERT_EQ(apart.status, 0) << apart.output;
-    EXPECT_EQ(apart.output, "aiftool: wrote copy.rss and copy.mbm (4 bitmaps); build it back with: aiftool copy copy.mbm\n");
+    EXPECT_EQ(apart.output,
+              "aiftool: wrote copy.rss and copy.mbm (4 bitmaps); build it back with: aiftool copy copy.mbm\n");
     EXPECT_NE(text("copy.rss").find("CAPTION { code = ELangRussian; caption = \"Привет\"; }"), std::string::npos);
     EXPECT_EQ(bytes("copy.mbm"), testkit::buildMultiBitmap(m_records));
     ASSERT_EQ(run({"copy.rss", "copy.mbm"}).status, 0);
@@ -137,11 +143,14 @@ TEST_F(AiftoolCli, AWrongCommandLineWritesNothing)
     const Case cases[] = {
         {{}, "aiftool: needs NAME (for NAME.rss) and, when there are icons, a bitmap file\n"},
         {{"app", "icons.mbm", "more"}, "aiftool: needs NAME (for NAME.rss) and, when there are icons, a bitmap file\n"},
-        {{"--decompile", "app.aif"}, "aiftool: --decompile needs an icon file and a NAME for the .rss and .mbm to write\n"},
+        {{"--decompile", "app.aif"},
+         "aiftool: --decompile needs an icon file and a NAME for the .rss and .mbm to write\n"},
         {{"--decompile", "--epoc-r5", "a.aif", "b"},
          "aiftool: --epoc-r5 is for building; --decompile finds out the kind of the icon file itself\n"},
         {{"--fast", "app", "icons.mbm"}, "aiftool: unknown option --fast\n"},
-        {{"app"}, "app.rss:6:17: error: num_icons = 2 asks for 4 bitmaps (a picture and a mask for each icon), and no bitmap file is given\n"},
+        {{"app"},
+         "app.rss:6:17: error: num_icons = 2 asks for 4 bitmaps (a picture and a mask for each icon), and no bitmap "
+         "file is given\n"},
     };
     const auto before = files();
     for (const auto &c : cases) {
@@ -171,13 +180,26 @@ TEST_F(AiftoolCli, InputsThatCannotBeReadOrAreWrong)
     const Case cases[] = {
         {{"missing", "icons.mbm"}, aiftool::kExitUnreadable, "missing.rss: error: cannot read the file\n"},
         {{"app", "missing.mbm"}, aiftool::kExitUnreadable, "missing.mbm: error: cannot read the file\n"},
-        {{"broken", "icons.mbm"}, aiftool::kExitBadInput, "broken.rss:4:1: error: expected ';' after the value of app_uid, found 'num_icons'\n"},
-        {{"app", "damaged.mbm"}, aiftool::kExitBadInput, "damaged.mbm: error: not a multi-bitmap file aiftool can read: wrong file identifiers: identifiers, offset 0\n"},
-        {{"three", "icons.mbm"}, aiftool::kExitBadInput, "three.rss:1:46: error: num_icons = 3 asks for 6 bitmaps (a picture and a mask for each icon), and icons.mbm holds 4\n"},
+        {{"broken", "icons.mbm"},
+         aiftool::kExitBadInput,
+         "broken.rss:4:1: error: expected ';' after the value of app_uid, found 'num_icons'\n"},
+        {{"app", "damaged.mbm"},
+         aiftool::kExitBadInput,
+         "damaged.mbm: error: not a multi-bitmap file aiftool can read: wrong file identifiers: identifiers, offset "
+         "0\n"},
+        {{"three", "icons.mbm"},
+         aiftool::kExitBadInput,
+         "three.rss:1:46: error: num_icons = 3 asks for 6 bitmaps (a picture and a mask for each icon), and icons.mbm "
+         "holds 4\n"},
         {{"--decompile", "missing.aif", "x"}, aiftool::kExitUnreadable, "missing.aif: error: cannot read the file\n"},
-        {{"--decompile", "damaged.aif", "x"}, aiftool::kExitBadInput, "damaged.aif: error: cannot be taken apart: damaged icon file: wrong file identifiers: identifiers, offset 0\n"},
-        {{"--decompile", "resource.aif", "x"}, aiftool::kExitBadInput,
-         "resource.aif: error: cannot be taken apart: a resource-based icon file, and its compiled resource is not the single uncompressed resource aiftool reads\n"},
+        {{"--decompile", "damaged.aif", "x"},
+         aiftool::kExitBadInput,
+         "damaged.aif: error: cannot be taken apart: damaged icon file: wrong file identifiers: identifiers, offset "
+         "0\n"},
+        {{"--decompile", "resource.aif", "x"},
+         aiftool::kExitBadInput,
+         "resource.aif: error: cannot be taken apart: a resource-based icon file, and its compiled resource is not the "
+         "single uncompressed resource aiftool reads\n"},
     };
     const auto before = files();
     for (const auto &c : cases) {
@@ -222,7 +244,8 @@ TEST_F(AiftoolCli, AWarningGoesBeforeTheResult)
     write("warned.rss", "#include <NotHere.h>\n" + kSource);
     const auto outcome = run({"warned", "icons.mbm"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.output.rfind("warned.rss:1:1: warning: <NotHere.h> not found beside the source; passed over\n", 0), 0u)
+    EXPECT_EQ(
+        outcome.output.rfind("warned.rss:1:1: warning: <NotHere.h> not found beside the source; passed over\n", 0), 0u)
         << outcome.output;
 }
 

@@ -68,8 +68,9 @@ protected:
     {
         if (!fs::is_directory(sharedFolder() / "corpus" / "aif"))
             GTEST_SKIP() << "no corpus at " << sharedFolder();
-        m_folder = fs::temp_directory_path() / ("aiftool-corpus-" + std::to_string(::getpid()) + "-"
-                                                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = fs::temp_directory_path()
+            / ("aiftool-corpus-" + std::to_string(::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override
     {
@@ -118,7 +119,7 @@ TEST_F(AiftoolCorpus, EveryRealIconFileTakenApartAndBuiltBack)
         }
         std::cout << path.filename().string() << ": fields and records equal; "
                   << (before.value().resourceBased ? "resource-based, built back as a classic icon file"
-                      : laidOut                    ? "byte for byte"
+                          : laidOut                ? "byte for byte"
                                                    : "laid out otherwise, rebuilt in aiftool's order")
                   << "\n";
     }
@@ -169,7 +170,8 @@ TEST_F(AiftoolCorpus, EverySourceBuildsTheFieldsOfTheFileTheSdkBuiltFromIt)
         std::vector<fs::path> bitmapFiles;
         for (const auto &file : fs::directory_iterator(entry.path())) {
             std::string extension = file.path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             if (extension == ".rss")
                 sources.push_back(file.path());
             else if (extension == ".aif")
@@ -195,7 +197,8 @@ TEST_F(AiftoolCorpus, EverySourceBuildsTheFieldsOfTheFileTheSdkBuiltFromIt)
             for (const auto &mbm : bitmapFiles)
                 builds.emplace_back("the pair's own " + mbm.filename().string(), mbm.filename().string());
             // The bitmaps packed by our bmconv, at the depths of the real file's records.
-            const auto bmps = manifestBitmaps("aif_src/" + entry.path().filename().string() + "/" + sources[0].filename().string());
+            const auto bmps =
+                manifestBitmaps("aif_src/" + entry.path().filename().string() + "/" + sources[0].filename().string());
             if (bmps.size() == realParts.value().records.size()) {
                 std::vector<std::string> args = {"-q", "packed.mbm"};
                 for (std::size_t i = 0; i < bmps.size(); ++i)
@@ -219,7 +222,9 @@ TEST_F(AiftoolCorpus, EverySourceBuildsTheFieldsOfTheFileTheSdkBuiltFromIt)
                 }
                 std::cout << real.filename().string() << " from " << sources[0].filename().string() << " and " << what
                           << ": same fields, " << (sameRecords ? "same records" : "other records") << ", "
-                          << (sameFile ? "byte for byte" : realParts.value().resourceBased ? "resource-based original" : "other bytes")
+                          << (sameFile                              ? "byte for byte"
+                                  : realParts.value().resourceBased ? "resource-based original"
+                                                                    : "other bytes")
                           << "\n";
             }
             ++pairs;

@@ -19,7 +19,8 @@ tessaro::testing::Outcome shell(const fs::path &folder, const std::string &comma
 {
     const char *bin = std::getenv("PIXMORA_BIN_DIR");
     const char *path = std::getenv("PATH");
-    const std::string searched = "PATH=" + std::string(bin ? bin : PIXMORA_BUILD_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string searched =
+        "PATH=" + std::string(bin ? bin : PIXMORA_BUILD_BIN_DIR) + ":" + (path ? path : "/usr/bin:/bin");
     return tessaro::testing::runProgram(folder, "/bin/sh", {"-c", command}, {searched}, true);
 }
 
@@ -42,7 +43,8 @@ TEST(AifWalkthrough, TheBuildScriptMakesAnIconFileTheOtherProgramsRead)
     EXPECT_EQ(tessaro::readWholeFile(folder / "extracted.mbm"), tessaro::readWholeFile(folder / "hello.mbm"));
     const auto listed = shell(folder, "bmconv -v extracted.mbm");
     ASSERT_EQ(listed.status, 0) << listed.output;
-    EXPECT_NE(listed.output.find("extracted.mbm is a File store containing 4 bitmaps"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("extracted.mbm is a File store containing 4 bitmaps"), std::string::npos)
+        << listed.output;
     EXPECT_NE(listed.output.find("Pixel size 44 x 44\nTwips size 87 x 87\n12 Bpp Colour\n"), std::string::npos);
     EXPECT_NE(listed.output.find("Pixel size 42 x 29\nTwips size 83 x 57\n1 Bpp Monochrome\n"), std::string::npos);
 

@@ -26,12 +26,48 @@ TEST(Fields, VersionsByKindAndByWhatTheFieldsNeed)
         {"Unicode", {}, 3, {true, 3}},
         {"Unicode with attributes", with([](auto &f) { f.layout.attributes = 1; }), 4, {true, 3}},
         {"EPOC R5", with([](auto &f) { f.layout.epocR5 = true; }), 1, {false, 0}},
-        {"EPOC R5 launched in the background", with([](auto &f) { f.layout.epocR5 = true; f.launch = 1; }), 2, {false, 0}},
-        {"EPOC R5 with a group name", with([](auto &f) { f.layout.epocR5 = true; f.groupName = "G"; }), 3, {false, 0}},
-        {"EPOC R5 with data types", with([](auto &f) { f.layout.epocR5 = true; f.dataTypes = {{0, "a/b"}}; }), 1, {true, 1}},
-        {"EPOC R5 with views", with([](auto &f) { f.layout.epocR5 = true; f.views = {{1, 0, 0, {}}}; }), 1, {true, 2}},
-        {"EPOC R5 with owned files", with([](auto &f) { f.layout.epocR5 = true; f.ownedFiles = {"f"}; }), 1, {true, 3}},
-        {"given versions", with([](auto &f) { f.layout.capabilityVersion = 2; f.layout.aifVersion = AifVersion{true, 0}; }), 2, {true, 0}},
+        {"EPOC R5 launched in the background",
+         with([](auto &f) {
+             f.layout.epocR5 = true;
+             f.launch = 1;
+         }),
+         2,
+         {false, 0}},
+        {"EPOC R5 with a group name",
+         with([](auto &f) {
+             f.layout.epocR5 = true;
+             f.groupName = "G";
+         }),
+         3,
+         {false, 0}},
+        {"EPOC R5 with data types",
+         with([](auto &f) {
+             f.layout.epocR5 = true;
+             f.dataTypes = {{0, "a/b"}};
+         }),
+         1,
+         {true, 1}},
+        {"EPOC R5 with views",
+         with([](auto &f) {
+             f.layout.epocR5 = true;
+             f.views = {{1, 0, 0, {}}};
+         }),
+         1,
+         {true, 2}},
+        {"EPOC R5 with owned files",
+         with([](auto &f) {
+             f.layout.epocR5 = true;
+             f.ownedFiles = {"f"};
+         }),
+         1,
+         {true, 3}},
+        {"given versions",
+         with([](auto &f) {
+             f.layout.capabilityVersion = 2;
+             f.layout.aifVersion = AifVersion{true, 0};
+         }),
+         2,
+         {true, 0}},
     };
     for (const auto &c : cases) {
         std::string problem;
@@ -54,8 +90,12 @@ TEST(Fields, GivenVersionsTooLowOrUnknownAreRefused)
         {"capability 0", {false, 0, std::nullopt, 0}, "capability version 0 does not exist (1 to 4)"},
         {"capability 5", {false, 5, std::nullopt, 0}, "capability version 5 does not exist (1 to 4)"},
         {"AIF version 4", {false, std::nullopt, AifVersion{true, 4}, 0}, "AIF version 4 does not exist (0 to 3)"},
-        {"launch needs 2", {false, 1, std::nullopt, 0}, "launch needs capability version 2 or later, and 1 is asked for"},
-        {"views need 2", {false, std::nullopt, AifVersion{true, 1}, 0}, "view_list needs AIF version 2 or later, and the file is asked to have 1"},
+        {"launch needs 2",
+         {false, 1, std::nullopt, 0},
+         "launch needs capability version 2 or later, and 1 is asked for"},
+        {"views need 2",
+         {false, std::nullopt, AifVersion{true, 1}, 0},
+         "view_list needs AIF version 2 or later, and the file is asked to have 1"},
     };
     for (const auto &c : cases) {
         IconFileFields fields;

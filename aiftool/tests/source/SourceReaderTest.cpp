@@ -127,7 +127,8 @@ TEST(SourceReader, PreprocessorLinesChooseTheValues)
         {"#undef", "#define U 1\n#undef U\n#ifndef U\n#define U 8\n#endif\n", 8},
         {"a macro of macros", "#define A 2\n#define B (A + A)\n#define U B * 3\n", 12},
         {"_UNICODE in a Unicode build", "#ifdef _UNICODE\n#define U 0x1D\n#else\n#define U 0x1B\n#endif\n", 0x1D},
-        {"no _UNICODE in an EPOC R5 build", "#ifdef _UNICODE\n#define U 0x1D\n#else\n#define U 0x1B\n#endif\n", 0x1B, true},
+        {"no _UNICODE in an EPOC R5 build", "#ifdef _UNICODE\n#define U 0x1D\n#else\n#define U 0x1B\n#endif\n", 0x1B,
+         true},
         {"a quoted include's defines", "#include \"uids.h\"\n", 0x0E},
         {"a skipped block need not be well formed", "#if 0\nDidn't \"work\n#endif\n#define U 10\n", 10},
         {"a continued line", "#define U \\\n  11\n", 11},
@@ -147,7 +148,8 @@ TEST(SourceReader, APlatformHeaderNotFoundIsPassedOverWithAWarning)
     const auto reading = read("#include <aiftool.rh>\n#include <OggOs.h>\n" + resourceWith("app_uid = 1;"));
     ASSERT_TRUE(reading.file);
     ASSERT_EQ(reading.warnings.size(), 1u);
-    EXPECT_EQ(reading.warnings[0].text("warning"), "app.rss:2:1: warning: <OggOs.h> not found beside the source; passed over");
+    EXPECT_EQ(reading.warnings[0].text("warning"),
+              "app.rss:2:1: warning: <OggOs.h> not found beside the source; passed over");
 }
 
 TEST(SourceReader, CharacterSets)
@@ -166,8 +168,9 @@ TEST(SourceReader, CharacterSets)
         {"unstated, not UTF-8: code page 1252", "", "caf\xE9 \x93q\x94", "café “q”"},
     };
     for (const auto &c : cases) {
-        const auto fields = fieldsOf(c.declaration + resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \""
-                                                                  + c.bytes + "\"; } };"));
+        const auto fields = fieldsOf(
+            c.declaration
+            + resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \"" + c.bytes + "\"; } };"));
         ASSERT_EQ(fields.captions.size(), 1u) << c.what;
         EXPECT_EQ(fields.captions[0].text, c.text) << c.what;
     }
@@ -207,8 +210,9 @@ TEST(SourceReader, ErrorsSayTheFileLineAndColumn)
          "expected ';' after the value of app_uid, found 'num_icons'"},
         {"missing semicolon after a list", resourceWith("app_uid = 1;\ncaption_list = { }\nnum_icons = 2;"), 5, 1,
          "expected ';' after the value of caption_list, found 'num_icons'"},
-        {"unterminated string", resourceWith("app_uid = 1;\ncaption_list = { CAPTION { code = 1; caption = \"Hello; } };"),
-         4, 48, "unterminated string"},
+        {"unterminated string",
+         resourceWith("app_uid = 1;\ncaption_list = { CAPTION { code = 1; caption = \"Hello; } };"), 4, 48,
+         "unterminated string"},
         {"language code that does not exist",
          resourceWith("app_uid = 1;\ncaption_list = { CAPTION { code = 150; caption = \"x\"; } };"), 4, 35,
          "150 is not a language code (0 to 99)"},
@@ -220,27 +224,36 @@ TEST(SourceReader, ErrorsSayTheFileLineAndColumn)
          "CAPTION needs caption"},
         {"a field given twice", resourceWith("app_uid = 1;\napp_uid = 2;"), 4, 1, "app_uid is given twice"},
         {"text for a number", resourceWith("app_uid = \"1\";"), 3, 11, "app_uid takes a number, not text"},
-        {"a number for text", resourceWith("app_uid = 1; groupName = 5;"), 3, 26, "groupName takes text in double quotes, found 5"},
-        {"a byte out of range", resourceWith("app_uid = 1; hidden = 256;"), 3, 23, "256 does not fit hidden (a BYTE: -128 to 255)"},
+        {"a number for text", resourceWith("app_uid = 1; groupName = 5;"), 3, 26,
+         "groupName takes text in double quotes, found 5"},
+        {"a byte out of range", resourceWith("app_uid = 1; hidden = 256;"), 3, 23,
+         "256 does not fit hidden (a BYTE: -128 to 255)"},
         {"a name nobody defined", resourceWith("app_uid = KNoSuchUid;"), 3, 11, "unknown name KNoSuchUid"},
-        {"a caption too long", resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \"" + longText + "\"; } };"),
-         3, 61, "caption: longer than 256 characters"},
+        {"a caption too long",
+         resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \"" + longText + "\"; } };"), 3, 61,
+         "caption: longer than 256 characters"},
         {"a group name too long", resourceWith("app_uid = 1; groupName = \"12345678901234567\";"), 3, 26,
          "groupName: longer than 16 characters"},
-        {"a data type beyond 8 bits", resourceWith("app_uid = 1; datatype_list = { DATATYPE { priority = 0; type = \"\\u0416\"; } };"),
-         3, 64, "type: a data type is 8-bit text: only characters up to U+00FF fit"},
+        {"a data type beyond 8 bits",
+         resourceWith("app_uid = 1; datatype_list = { DATATYPE { priority = 0; type = \"\\u0416\"; } };"), 3, 64,
+         "type: a data type is 8-bit text: only characters up to U+00FF fit"},
         {"an unknown escape", resourceWith("app_uid = 1; groupName = \"a\\qb\";"), 3, 28, "unknown escape \\q"},
-        {"a short \\x escape", resourceWith("app_uid = 1; groupName = \"\\x4\";"), 3, 27, "\\x needs 2 hexadecimal digits"},
-        {"a character code out of range", resourceWith("app_uid = 1; groupName = <0x110000>;"), 3, 26, "1114112 is not a character code"},
+        {"a short \\x escape", resourceWith("app_uid = 1; groupName = \"\\x4\";"), 3, 27,
+         "\\x needs 2 hexadecimal digits"},
+        {"a character code out of range", resourceWith("app_uid = 1; groupName = <0x110000>;"), 3, 26,
+         "1114112 is not a character code"},
         {"division by zero", resourceWith("app_uid = 4 / (2 - 2);"), 3, 13, "division by zero"},
         {"an unexpected character", resourceWith("app_uid = 1 @ 2;"), 3, 13, "unexpected '@'"},
         {"an unterminated comment", "/* no end\n" + resourceWith("app_uid = 1;"), 1, 1, "unterminated comment"},
         {"no resource", "#include <aiftool.rh>\n", 2, 1, "the source has no RESOURCE AIF_DATA"},
         {"a second resource", resourceWith("app_uid = 1;") + resourceWith("app_uid = 2;"), 5, 1,
          "a second RESOURCE AIF_DATA (the first is at line 1)"},
-        {"another resource", "RESOURCE TBUF { buf = \"x\"; }", 1, 10, "RESOURCE TBUF: an icon file is built from RESOURCE AIF_DATA"},
-        {"another character set", "CHARACTER_SET KOI8R\n", 1, 15, "character set KOI8R is not supported (UTF8 or CP1252)"},
-        {"not UTF-8 where the source says UTF-8", "CHARACTER_SET UTF8\n" + resourceWith("app_uid = 1; groupName = \"\xE9\";"), 4, 26,
+        {"another resource", "RESOURCE TBUF { buf = \"x\"; }", 1, 10,
+         "RESOURCE TBUF: an icon file is built from RESOURCE AIF_DATA"},
+        {"another character set", "CHARACTER_SET KOI8R\n", 1, 15,
+         "character set KOI8R is not supported (UTF8 or CP1252)"},
+        {"not UTF-8 where the source says UTF-8",
+         "CHARACTER_SET UTF8\n" + resourceWith("app_uid = 1; groupName = \"\xE9\";"), 4, 26,
          "the string is not valid UTF-8, as CHARACTER_SET UTF8 says it is"},
         {"#if without #endif", "#if 1\n" + resourceWith("app_uid = 1;"), 1, 1, "#if without #endif"},
         {"#endif without #if", "#endif\n", 1, 1, "#endif without #if"},
@@ -254,12 +267,17 @@ TEST(SourceReader, ErrorsSayTheFileLineAndColumn)
          "an 'aiftool:' line must stand above the first statement of the file"},
         {"an unknown builder line", "// aiftool: epoc-r6\n" + resourceWith("app_uid = 1;"), 1, 1,
          "unknown line 'aiftool: epoc-r6' (known: epoc-r5, capability-version N, aif-version N|none, attributes N)"},
-        {"a capability too old for a group name", "// aiftool: capability-version 1\n" + resourceWith("app_uid = 1; groupName = \"G\";"), 1, 1,
+        {"a capability too old for a group name",
+         "// aiftool: capability-version 1\n" + resourceWith("app_uid = 1; groupName = \"G\";"), 1, 1,
          "groupName needs capability version 3 or later, and 1 is asked for"},
-        {"no AIF version for data types", "// aiftool: aif-version none\n" + resourceWith("app_uid = 1; datatype_list = { DATATYPE { priority = 0; type = \"a/b\"; } };"), 1, 1,
-         "datatype_list needs AIF version 1 or later, and the file is asked to have none"},
+        {"no AIF version for data types",
+         "// aiftool: aif-version none\n"
+             + resourceWith("app_uid = 1; datatype_list = { DATATYPE { priority = 0; type = \"a/b\"; } };"),
+         1, 1, "datatype_list needs AIF version 1 or later, and the file is asked to have none"},
         {"EPOC R5 text beyond code page 1252",
-         "// aiftool: epoc-r5\nCHARACTER_SET UTF8\n" + resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \"Жук\"; } };"), 5, 61,
+         "// aiftool: epoc-r5\nCHARACTER_SET UTF8\n"
+             + resourceWith("app_uid = 1; caption_list = { CAPTION { code = 1; caption = \"Жук\"; } };"),
+         5, 61,
          "caption: an EPOC R5 icon file holds 8-bit text (code page 1252), and a character of this one is not in it"},
         {"an error inside an included file", "#include \"bad.h\"\n", 2, 11, "unterminated string", "bad.h"},
     };

@@ -14,8 +14,12 @@ IconFileFields everyField()
     IconFileFields fields;
     fields.appUid = 0xF0000001;
     fields.iconCount = 3;
-    fields.captions = {{1, "Notes"}, {16, "Заметки"}, {37, "\u0623\u0643"}, {0, "tab\there \"quoted\" back\\slash"},
-                       {2, "line\nbreak \u0085 and \x7F"}, {5, ""}};
+    fields.captions = {{1, "Notes"},
+                       {16, "Заметки"},
+                       {37, "\u0623\u0643"},
+                       {0, "tab\there \"quoted\" back\\slash"},
+                       {2, "line\nbreak \u0085 and \x7F"},
+                       {5, ""}};
     fields.hidden = 1;
     fields.embeddability = 7; // no constant of its own
     fields.newFile = 1;
@@ -87,21 +91,22 @@ TEST(SourceWriter, LooksLikeTheTemplatesOfThePlatform)
     fields.appUid = 0x102032D0;
     fields.iconCount = 2;
     fields.captions = {{1, "Vault"}};
-    EXPECT_EQ(writeSource(fields, {"Made by hand."}), "// Made by hand.\n"
-                                                      "#include <aiftool.rh>\n"
-                                                      "\n"
-                                                      "RESOURCE AIF_DATA\n"
-                                                      "    {\n"
-                                                      "    app_uid = 0x102032D0;\n"
-                                                      "    num_icons = 2;\n"
-                                                      "    caption_list =\n"
-                                                      "        {\n"
-                                                      "        CAPTION { code = ELangEnglish; caption = \"Vault\"; }\n"
-                                                      "        };\n"
-                                                      "    hidden = KAppNotHidden;\n"
-                                                      "    embeddability = KAppNotEmbeddable;\n"
-                                                      "    newfile = KAppDoesNotSupportNewFile;\n"
-                                                      "    }\n");
+    EXPECT_EQ(writeSource(fields, {"Made by hand."}),
+              "// Made by hand.\n"
+              "#include <aiftool.rh>\n"
+              "\n"
+              "RESOURCE AIF_DATA\n"
+              "    {\n"
+              "    app_uid = 0x102032D0;\n"
+              "    num_icons = 2;\n"
+              "    caption_list =\n"
+              "        {\n"
+              "        CAPTION { code = ELangEnglish; caption = \"Vault\"; }\n"
+              "        };\n"
+              "    hidden = KAppNotHidden;\n"
+              "    embeddability = KAppNotEmbeddable;\n"
+              "    newfile = KAppDoesNotSupportNewFile;\n"
+              "    }\n");
 }
 
 } // namespace
