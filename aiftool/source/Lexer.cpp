@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -28,17 +29,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
         text.remove_suffix(1);
     return text;
-}
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
 }
 
 std::string describeCharacter(char c)
@@ -126,21 +116,25 @@ Token Lexer::number()
     if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
         base = 16;
         advance(2);
-        if (digitValue(peek()) >= 16)
-            failAt(start, "a hexadecimal number needs digits after 0x");
     } else if (peek() == '0' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
         base = 8;
     }
+    // The whole run of letters and digits is the number, with any of the suffixes u, U, l, L.
+    const std::size_t from = m_pos;
+    while (isNameChar(peek()))
+        advance();
+    std::string_view digits = m_text.substr(from, m_pos - from);
+    while (!digits.empty()
+           && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' || digits.back() == 'L'))
+        digits.remove_suffix(1);
     std::uint64_t value = 0;
-    while (digitValue(peek()) < base) {
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digitValue(peek()));
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            failAt(start, "number too large");
-        advance();
-    }
-    while (peek() == 'u' || peek() == 'U' || peek() == 'l' || peek() == 'L')
-        advance();
-    if (isNameChar(peek()))
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() && base == 16)
+        failAt(start, "a hexadecimal number needs digits after 0x");
+    if (error == std::errc::result_out_of_range
+        || (error == std::errc() && value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
+        failAt(start, "number too large");
+    if (error != std::errc() || stop != digits.data() + digits.size())
         failAt(start, "malformed number");
     Token token;
     token.kind = TokenKind::Number;

@@ -133,6 +133,7 @@ TEST(SourceReader, PreprocessorLinesChooseTheValues)
         {"a skipped block need not be well formed", "#if 0\nDidn't \"work\n#endif\n#define U 10\n", 10},
         {"a continued line", "#define U \\\n  11\n", 11},
         {"octal and character constants", "#define U (010 + 'A')\n", 8 + 65},
+        {"suffixes of C numbers", "#define U (0x10UL + 2u)\n", 18},
         {"an enum of the source", "enum { EA, EB = 20, EC };\n#define U EC\n", 21},
     };
     for (const auto &c : cases) {
@@ -243,6 +244,11 @@ TEST(SourceReader, ErrorsSayTheFileLineAndColumn)
         {"a character code out of range", resourceWith("app_uid = 1; groupName = <0x110000>;"), 3, 26,
          "1114112 is not a character code"},
         {"division by zero", resourceWith("app_uid = 4 / (2 - 2);"), 3, 13, "division by zero"},
+        {"a hex number without digits", resourceWith("app_uid = 0x;"), 3, 11,
+         "a hexadecimal number needs digits after 0x"},
+        {"a malformed number", resourceWith("app_uid = 12ab;"), 3, 11, "malformed number"},
+        {"an octal number with a 9", resourceWith("app_uid = 09;"), 3, 11, "malformed number"},
+        {"a number beyond 64 bits", resourceWith("app_uid = 99999999999999999999;"), 3, 11, "number too large"},
         {"an unexpected character", resourceWith("app_uid = 1 @ 2;"), 3, 13, "unexpected '@'"},
         {"an unterminated comment", "/* no end\n" + resourceWith("app_uid = 1;"), 1, 1, "unterminated comment"},
         {"no resource", "#include <aiftool.rh>\n", 2, 1, "the source has no RESOURCE AIF_DATA"},
