@@ -90,7 +90,7 @@ bool StagedFile::commit()
     return m_committed;
 }
 
-std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
+std::optional<Error> destinationProblem(const std::filesystem::path &path)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -100,6 +100,13 @@ std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan 
         if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
             return Error{ErrorCode::WriteProtected, {}};
     }
+    return std::nullopt;
+}
+
+std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
+{
+    if (auto problem = destinationProblem(path))
+        return problem;
     StagedFile staged(path, bytes);
     if (!staged.commit())
         return staged.problem();

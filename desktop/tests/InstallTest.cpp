@@ -104,6 +104,7 @@ TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
     const QStringList expected = {
         QStringLiteral("bin/Pixmora"),
         QStringLiteral("bin/Tessaro"),
+        QStringLiteral("bin/aiftool"),
         QStringLiteral("bin/bmconv"),
         QStringLiteral("bin/pixmora-thumbnailer"),
         QStringLiteral("share/applications/pixmora.desktop"),
@@ -114,7 +115,7 @@ TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
     };
     EXPECT_EQ(installedFiles(), expected);
     for (const QString &program : {QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("bmconv"),
-                                   QStringLiteral("pixmora-thumbnailer")})
+                                   QStringLiteral("aiftool"), QStringLiteral("pixmora-thumbnailer")})
         EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + program)).isExecutable()) << program.toStdString();
 
     const QString desktop = path(QStringLiteral("share/applications/pixmora.desktop"));
@@ -301,7 +302,9 @@ TEST_F(InstalledEditor, KeepsItsWorkingFilesInThePerUserFolderThoughThePrefixIsW
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/vintra.pal"))); // the palette commands name
     EXPECT_EQ(editor.state(), QProcess::Running);
     EXPECT_EQ(
-        QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 4);
+        QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("aiftool"),
+                     QStringLiteral("bmconv"), QStringLiteral("pixmora-thumbnailer")}));
 }
 
 TEST_F(InstalledEditor, TheProgramFolderVariableStillDecides)

@@ -35,6 +35,10 @@ private:
     bool m_committed = false;
 };
 
+// Why a file could not be put at `path`: it exists and is not a regular file, or is
+// write-protected. Nothing when it may be written.
+std::optional<Error> destinationProblem(const std::filesystem::path &path);
+
 // Refuses a destination that is not a regular file or is write-protected; otherwise stages
 // and commits. On any error the destination is untouched.
 std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes);
