@@ -100,17 +100,19 @@ protected:
 
 TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
 {
-    const QStringList expected = {
+    QStringList expected = {
         QStringLiteral("bin/Pixmora"),
         QStringLiteral("bin/Tessaro"),
         QStringLiteral("bin/bmconv"),
         QStringLiteral("bin/pixmora-thumbnailer"),
+        QStringLiteral(PIXMORA_QT_PLUGINS "/imageformats/libpixmora.so"), // Qt's folder, below the prefix
         QStringLiteral("share/applications/pixmora.desktop"),
         QStringLiteral("share/icons/hicolor/scalable/apps/pixmora.svg"),
         QStringLiteral("share/mime/packages/pixmora.xml"),
         QStringLiteral("share/pixmora/vintra.pal"),
         QStringLiteral("share/thumbnailers/pixmora.thumbnailer"),
     };
+    expected.sort();
     EXPECT_EQ(installedFiles(), expected);
     for (const QString &program : {QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("bmconv"),
                                    QStringLiteral("pixmora-thumbnailer")})
