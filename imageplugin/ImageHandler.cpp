@@ -75,8 +75,9 @@ const imaging::ImageFile *ImageHandler::file() const
         if (!source || !source->isReadable())
             return nullptr;
         const std::optional<QByteArray> bytes = readLimited(source);
-        imaging::ImageFile::Opened opened = bytes ? imaging::ImageFile::open(*bytes)
-                                                  : imaging::ImageFile::Opened{std::nullopt, QStringLiteral("file too large")};
+        imaging::ImageFile::Opened opened = bytes
+            ? imaging::ImageFile::open(*bytes)
+            : imaging::ImageFile::Opened{std::nullopt, QStringLiteral("file too large")};
         if (!opened.file)
             qCWarning(lcImages) << "cannot read:" << opened.error;
         m_file = std::move(opened.file);

@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 file=$(realpath "${1:-samples/sample.aif}")
 output=${2:-docs/main-window-en.png}
 bin=${PIXMORA_BIN_DIR:-build/bin}
+# The window's title names the project's version, which CMakeLists.txt holds.
+title="Pixmora $(sed -n 's/^project(Pixmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 
 # Its tools come from Debian's packages: install the missing ones.
 need=()
@@ -57,14 +59,14 @@ for _ in $(seq 100); do
 done
 sleep 1.5
 
-geometry=$(xwininfo -name "Pixmora 1.05" | awk '
+geometry=$(xwininfo -name "$title" | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF}
     END {printf "%dx%d+%d+%d", w, h, x, y}')
 
 if command -v xdotool >/dev/null; then
     # The first line of the bitmap list, just below the menu bar.
-    window=$(xdotool search --name "^Pixmora 1.05$" | head -n 1)
+    window=$(xdotool search --name "^$title\$" | head -n 1)
     menu=$(( $(echo "$geometry" | sed 's/^[0-9]*x\([0-9]*\).*/\1/') - 426 ))
     xdotool mousemove --window "$window" 60 $((menu + 12)) click 1
     xdotool mousemove 0 0

@@ -63,7 +63,7 @@ private:
 
 namespace {
 
-const QString caption = QStringLiteral("Pixmora 1.05");
+const QString caption = QStringLiteral("Pixmora " PIXMORA_VERSION);
 
 void handCursor(QWidget *w)
 {

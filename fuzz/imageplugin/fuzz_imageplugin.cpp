@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "mbm");
     reader.setAutoDetectImageFormat(false); // only ours: the other formats are not under test
-    const int count = reader.imageCount(); // -1 when the plugin does not take the bytes at all
+    const int count = reader.imageCount();  // -1 when the plugin does not take the bytes at all
     const int tried = std::min(count, kFramesTried);
     for (int i = 0; i < tried; ++i) {
         require(reader.currentImageNumber() == i);

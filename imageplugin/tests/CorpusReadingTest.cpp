@@ -38,7 +38,8 @@ std::vector<CorpusEntry> corpusEntries()
     if (corpusDir().isEmpty())
         return entries;
     for (const char *folder : {"mbm", "aif"})
-        for (const QString &name : QDir(corpusDir() + QLatin1Char('/') + QLatin1String(folder)).entryList(QDir::Files, QDir::Name))
+        for (const QString &name :
+             QDir(corpusDir() + QLatin1Char('/') + QLatin1String(folder)).entryList(QDir::Files, QDir::Name))
             entries.push_back({folder, name.toStdString()});
     return entries;
 }
@@ -46,7 +47,8 @@ std::vector<CorpusEntry> corpusEntries()
 std::string testName(const CorpusEntry &entry)
 {
     std::string name = entry.folder + "_" + entry.file;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -123,14 +125,14 @@ std::optional<std::vector<QImage>> iconsByConverters(const QString &dir)
 testing::AssertionResult samePixels(const QImage &want, const QImage &got)
 {
     if (got.size() != want.size())
-        return testing::AssertionFailure() << "size " << got.width() << "x" << got.height() << ", want "
-                                           << want.width() << "x" << want.height();
+        return testing::AssertionFailure()
+            << "size " << got.width() << "x" << got.height() << ", want " << want.width() << "x" << want.height();
     const QImage a = want.convertToFormat(QImage::Format_ARGB32), b = got.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << b.pixel(x, y)
-                                                   << ", want " << a.pixel(x, y);
+                return testing::AssertionFailure()
+                    << "pixel " << x << "," << y << " is " << std::hex << b.pixel(x, y) << ", want " << a.pixel(x, y);
     return testing::AssertionSuccess();
 }
 
@@ -142,7 +144,7 @@ protected:
     QString corpusPath() const
     {
         return corpusDir() + QLatin1Char('/') + QString::fromStdString(GetParam().folder) + QLatin1Char('/')
-             + QString::fromStdString(GetParam().file);
+            + QString::fromStdString(GetParam().file);
     }
 
     // What the converters make of the file, from a copy under the name each of them wants.

@@ -65,19 +65,19 @@ protected:
 
 TEST_F(Reader, TheContentDecidesNotTheName)
 {
-    const QByteArray sound = QByteArray("FORM\0\0\0\x20" "AIFFCOMM", 16) + QByteArray(24, '\0');
+    const QByteArray sound = QByteArray("FORM\0\0\0\x20"
+                                        "AIFFCOMM",
+                                        16)
+        + QByteArray(24, '\0');
     const struct
     {
         const char *name;
         QByteArray bytes;
         QSize size; // invalid: nothing to read
     } cases[] = {
-        {"icon.dat", iconFile(), {5, 5}},
-        {"bitmaps.aif", threeBitmaps(), {4, 1}},
-        {"icon.mbm", iconFile(), {5, 5}},
-        {"noname", threeBitmaps(), {4, 1}},
-        {"sound.aif", sound, {}},
-        {"sound.mbm", sound, {}},
+        {"icon.dat", iconFile(), {5, 5}}, {"bitmaps.aif", threeBitmaps(), {4, 1}},
+        {"icon.mbm", iconFile(), {5, 5}}, {"noname", threeBitmaps(), {4, 1}},
+        {"sound.aif", sound, {}},         {"sound.mbm", sound, {}},
     };
     for (const auto &c : cases) {
         QImageReader reader(file(QString::fromUtf8(c.name), c.bytes));

@@ -79,9 +79,9 @@ TEST(Writer, WritesTheBytesOurBmconvPacksFromTheSamePicture)
         ASSERT_TRUE(writer.write(c.image)) << writer.errorString().toStdString();
 
         writeSources(c.image, work.path());
-        const Finished packed = run(QStringLiteral("bmconv"),
-                               {QStringLiteral("packed.mbm"), QLatin1String(c.depth) + QStringLiteral("picture.bmp")},
-                               work.path());
+        const Finished packed =
+            run(QStringLiteral("bmconv"),
+                {QStringLiteral("packed.mbm"), QLatin1String(c.depth) + QStringLiteral("picture.bmp")}, work.path());
         ASSERT_EQ(packed.exitCode, 0) << packed.output.toStdString();
         EXPECT_EQ(readFile(written), readFile(work.filePath(QStringLiteral("packed.mbm"))));
 

@@ -155,6 +155,15 @@ TEST_F(ThumbnailerProgram, TheReasonForARefusalFollowsTheLocale)
     }
 }
 
+TEST_F(ThumbnailerProgram, NamesItsVersion)
+{
+    QProcess process;
+    process.start(binDir() + QStringLiteral("/pixmora-thumbnailer"), {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("pixmora-thumbnailer " PIXMORA_VERSION "\n"));
+}
+
 TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
 {
     const QString icon = corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif"));

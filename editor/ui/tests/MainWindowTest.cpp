@@ -136,7 +136,7 @@ protected:
 TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKey)
 {
     MainWindow &w = createWindow();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
     EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
