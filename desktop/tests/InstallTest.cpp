@@ -107,7 +107,13 @@ TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
         QStringLiteral("bin/pixmora-thumbnailer"),
         QStringLiteral(PIXMORA_QT_PLUGINS "/imageformats/libpixmora.so"), // Qt's folder, below the prefix
         QStringLiteral("share/applications/pixmora.desktop"),
+        QStringLiteral("share/doc/pixmora/changelog.gz"),
+        QStringLiteral("share/doc/pixmora/copyright"),
         QStringLiteral("share/icons/hicolor/scalable/apps/pixmora.svg"),
+        QStringLiteral("share/man/man1/Pixmora.1.gz"),
+        QStringLiteral("share/man/man1/Tessaro.1.gz"),
+        QStringLiteral("share/man/man1/bmconv.1.gz"),
+        QStringLiteral("share/man/man1/pixmora-thumbnailer.1.gz"),
         QStringLiteral("share/mime/packages/pixmora.xml"),
         QStringLiteral("share/pixmora/vintra.pal"),
         QStringLiteral("share/thumbnailers/pixmora.thumbnailer"),

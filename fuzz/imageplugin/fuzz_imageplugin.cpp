@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,12 @@ void writeAndReadBack(const QImage &image)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // Refusals are the expected outcome here; their warnings would only slow the run down.
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("pixmora.imageformat.warning=false"));
+        return true;
+    }();
+    (void)quiet;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
