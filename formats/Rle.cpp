@@ -7,26 +7,28 @@ namespace symbian::rle {
 
 namespace {
 
-Result<Bytes> decodeTwelve(ByteSpan in, std::size_t expected)
+// The decoders write into `out` (expected bytes) when Write is set, and only walk the stream
+// otherwise: both accept exactly the same streams.
+template <bool Write> bool decodeTwelve(ByteSpan in, std::size_t expected, std::uint8_t *out)
 {
     if (expected % 2 != 0 || in.size() % 2 != 0)
-        return ErrorCode::BadRleStream;
-    Bytes out(expected);
+        return false;
     std::size_t written = 0;
     for (std::size_t at = 0; at + 1 < in.size() && written < expected; at += 2) {
         const std::uint16_t word = readU16(in, at);
         const std::size_t count = (word >> 12) + 1u;
         if (count * 2 > expected - written)
-            return ErrorCode::BadRleStream;
-        const auto low = static_cast<std::uint8_t>(word), high = static_cast<std::uint8_t>((word >> 8) & 0x0F);
-        for (std::size_t k = 0; k < count; ++k, written += 2) {
-            out[written] = low;
-            out[written + 1] = high;
+            return false;
+        if constexpr (Write) {
+            const auto low = static_cast<std::uint8_t>(word), high = static_cast<std::uint8_t>((word >> 8) & 0x0F);
+            for (std::size_t k = 0; k < count; ++k) {
+                out[written + 2 * k] = low;
+                out[written + 2 * k + 1] = high;
+            }
         }
+        written += 2 * count;
     }
-    if (written != expected)
-        return ErrorCode::BadRleStream;
-    return out;
+    return written == expected;
 }
 
 // Appends the stored form of one unit: the fourth byte of 32-bit colour is not stored.
@@ -133,12 +135,11 @@ std::optional<Bytes> encodeBytes(ByteSpan d)
 // Runs reach the end of the buffer; literals too, except at 16 bits.
 // Blocks of units: a run repeats one stored unit, a literal gives each. A unit takes `Stored`
 // bytes in the stream and `Expanded` in the data: 32-bit colour gets back its fourth byte as 0xFF.
-template <std::size_t Stored, std::size_t Expanded> Result<Bytes> decodeUnits(ByteSpan in, std::size_t expected)
+template <std::size_t Stored, std::size_t Expanded, bool Write>
+bool decodeUnits(ByteSpan in, std::size_t expected, std::uint8_t *to)
 {
     if (expected % Expanded != 0)
-        return ErrorCode::BadRleStream;
-    Bytes out(expected);
-    std::uint8_t *to = out.data();
+        return false;
     std::size_t written = 0, at = 0;
     auto copyUnit = [&](const std::uint8_t *from) {
         for (std::size_t k = 0; k < Stored; ++k)
@@ -149,26 +150,71 @@ template <std::size_t Stored, std::size_t Expanded> Result<Bytes> decodeUnits(By
     };
     while (written < expected) {
         if (at >= in.size())
-            return ErrorCode::BadRleStream;
+            return false;
         const auto control = static_cast<std::int8_t>(in[at++]);
         const std::size_t count = control >= 0 ? std::size_t(control) + 1 : std::size_t(-control);
         if (count * Expanded > expected - written)
-            return ErrorCode::BadRleStream;
+            return false;
         if (control >= 0) {
             if (!fits(at, Stored, in.size()))
-                return ErrorCode::BadRleStream;
-            for (std::size_t k = 0; k < count; ++k)
-                copyUnit(in.data() + at);
+                return false;
+            if constexpr (Write) {
+                if constexpr (Stored == 1) {
+                    std::memset(to, in[at], count);
+                    to += count;
+                } else {
+                    for (std::size_t k = 0; k < count; ++k)
+                        copyUnit(in.data() + at);
+                }
+            }
             at += Stored;
         } else {
             if (!fits(at, count * Stored, in.size()))
-                return ErrorCode::BadRleStream;
-            for (std::size_t k = 0; k < count; ++k, at += Stored)
-                copyUnit(in.data() + at);
+                return false;
+            if constexpr (Write) {
+                if constexpr (Stored == Expanded) {
+                    std::memcpy(to, in.data() + at, count * Stored);
+                    to += count * Stored;
+                } else {
+                    for (std::size_t k = 0; k < count; ++k)
+                        copyUnit(in.data() + at + k * Stored);
+                }
+            }
+            at += count * Stored;
         }
         written += count * Expanded;
     }
-    return out;
+    return true;
+}
+
+// Any scheme, into `out` or only walked: see decodeInto and decodesTo.
+template <bool Write> bool decodeScheme(Compression scheme, ByteSpan in, std::size_t expected, std::uint8_t *out)
+{
+    if (scheme == Compression::None) {
+        if (in.size() < expected)
+            return false;
+        if constexpr (Write)
+            std::memcpy(out, in.data(), expected);
+        return true;
+    }
+    // No block expands more than 128 times: a larger claim is corrupt, and refusing it here
+    // keeps a forged header from making us allocate gigabytes.
+    if (expected / 128 > in.size())
+        return false;
+    switch (scheme) {
+    case Compression::Twelve:
+        return decodeTwelve<Write>(in, expected, out);
+    case Compression::Sixteen:
+        return decodeUnits<2, 2, Write>(in, expected, out);
+    case Compression::TwentyFour:
+        return decodeUnits<3, 3, Write>(in, expected, out);
+    case Compression::ThirtyTwo:
+        return decodeUnits<3, 4, Write>(in, expected, out);
+    case Compression::ThirtyTwoAlpha:
+        return decodeUnits<4, 4, Write>(in, expected, out);
+    default:
+        return decodeUnits<1, 1, Write>(in, expected, out);
+    }
 }
 
 template <std::size_t Stored> bool sameUnit(const std::uint8_t *a, const std::uint8_t *b)
@@ -237,29 +283,22 @@ Bytes encodeTwelve(ByteSpan d)
 
 Result<Bytes> decode(Compression scheme, ByteSpan in, std::size_t expected)
 {
-    if (scheme == Compression::None) {
-        if (in.size() < expected)
-            return ErrorCode::BadRleStream;
-        return Bytes(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(expected));
-    }
-    // No block expands more than 128 times: a larger claim is corrupt, and refusing it here
-    // keeps a forged header from making us allocate gigabytes.
-    if (expected / 128 > in.size())
+    if (scheme != Compression::None && expected / 128 > in.size())
+        return ErrorCode::BadRleStream; // before anything is allocated
+    Bytes out(expected);
+    if (!decodeScheme<true>(scheme, in, expected, out.data()))
         return ErrorCode::BadRleStream;
-    if (scheme == Compression::Twelve)
-        return decodeTwelve(in, expected);
-    switch (scheme) {
-    case Compression::Sixteen:
-        return decodeUnits<2, 2>(in, expected);
-    case Compression::TwentyFour:
-        return decodeUnits<3, 3>(in, expected);
-    case Compression::ThirtyTwo:
-        return decodeUnits<3, 4>(in, expected);
-    case Compression::ThirtyTwoAlpha:
-        return decodeUnits<4, 4>(in, expected);
-    default:
-        return decodeUnits<1, 1>(in, expected);
-    }
+    return out;
+}
+
+bool decodeInto(Compression scheme, ByteSpan in, std::span<std::uint8_t> out)
+{
+    return decodeScheme<true>(scheme, in, out.size(), out.data());
+}
+
+bool decodesTo(Compression scheme, ByteSpan in, std::size_t expected)
+{
+    return decodeScheme<false>(scheme, in, expected, nullptr);
 }
 
 std::optional<Bytes> encode(Compression scheme, ByteSpan data)

@@ -2,8 +2,10 @@
 # Takes a screenshot of the editor's main window with a file opened in it, on a private Xvfb
 # display. Builds nothing: run scripts/build.sh first.
 #
-#   bash scripts/screenshot.sh [FILE] [OUTPUT.png]
+#   bash scripts/screenshot.sh [FILE] [OUTPUT.png] [ask]
 #
+# With "ask", a depth is changed and another file asked for, and the whole screen is taken with
+# the unsaved-changes question in front of the window.
 # FILE defaults to samples/sample.aif, OUTPUT to docs/main-window-en.png. The editor speaks the
 # language of the caller's locale (LC_ALL=ru_RU.UTF-8 for Russian). It runs with a
 # temporary program folder, so the user's settings and working files are not touched. When
@@ -59,18 +61,28 @@ for _ in $(seq 100); do
 done
 sleep 1.5
 
-geometry=$(xwininfo -name "$title" | awk '
+# The title names the open file: "NAME - Pixmora VERSION".
+window=$(xdotool search --name "$title\$" | head -n 1)
+geometry=$(xwininfo -id "$window" | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF}
     END {printf "%dx%d+%d+%d", w, h, x, y}')
 
 if command -v xdotool >/dev/null; then
     # The first line of the bitmap list, just below the menu bar.
-    window=$(xdotool search --name "^$title\$" | head -n 1)
     menu=$(( $(echo "$geometry" | sed 's/^[0-9]*x\([0-9]*\).*/\1/') - 426 ))
     xdotool mousemove --window "$window" 60 $((menu + 12)) click 1
     xdotool mousemove 0 0
     sleep 1
+    if [ "${3:-}" = "ask" ]; then
+        # "Monochrome 1 Bpp" (the first depth button), then the tool bar's first button.
+        xdotool mousemove --window "$window" 300 $((menu + 29)) click 1
+        sleep 0.5
+        xdotool mousemove --window "$window" 464 $((menu + 22)) click 1
+        xdotool mousemove 0 0
+        sleep 1.5
+        geometry=640x560+0+0
+    fi
 fi
 
 mkdir -p "$(dirname "$output")"

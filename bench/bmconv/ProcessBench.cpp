@@ -1,10 +1,12 @@
-// The whole bmconv process on the workload of a large icon set: 100 pictures of 176 x 208, half
-// packed at /c12 and half at /c24 through a command file, then unpacked to 100 BMPs (replacing
-// those of the run before, and into new files); and the
-// start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run in
+// The whole bmconv process on two workloads of 100 pictures of 176 x 208, half packed at /c12 and
+// half at /c24 through a command file, then unpacked to 100 BMPs (replacing those of the run
+// before, and into new files): icon-like pictures (gradients, flat shapes), and noisy ones
+// (gradients with per-pixel variation between flat blocks: short runs, the hardest case for the
+// run-length encoders). And the start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run in
 // milliseconds, and the median processor time (user + system), which a busy machine does not
-// inflate. Usage: bench_bmconv_process [BMCONV] [RUNS]; BMCONV defaults to the one built
-// beside this program.
+// inflate. Usage: bench_bmconv_process [BMCONV] [RUNS] [FOLDER]; BMCONV defaults to the one built
+// beside this program; a FOLDER given is kept afterwards, with each workload's files, for
+// measuring one run by hand.
 #include "BmpWriter.h"
 #include "Pixels.h"
 
@@ -71,6 +73,31 @@ mbm::Picture icon(unsigned seed)
         for (int x = 0; x < kWidth; ++x)
             if (x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2)
                 p.rgb[std::size_t(y * kWidth + x)] = frame;
+    return p;
+}
+
+// A noisy picture: a gradient in which every pixel varies a little, with a few flat blocks.
+mbm::Picture noisy(unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto colour = [&] { return std::uint32_t(random() & 0xFFFFFF); };
+    mbm::Picture p;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.rgb.resize(std::size_t(kWidth) * kHeight);
+    const std::uint32_t top = colour(), bottom = colour();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            p.rgb[std::size_t(y * kWidth + x)] = mix(top, bottom, x + y, kWidth + kHeight) ^ (random() & 0x070707);
+    const int blocks = 3 + int(random() % 4);
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint32_t fill = colour();
+        const int x0 = int(random() % kWidth), y0 = int(random() % kHeight);
+        const int w = 8 + int(random() % 40), h = 8 + int(random() % 40);
+        for (int y = y0; y < std::min(kHeight, y0 + h); ++y)
+            for (int x = x0; x < std::min(kWidth, x0 + w); ++x)
+                p.rgb[std::size_t(y * kWidth + x)] = fill;
+    }
     return p;
 }
 
@@ -158,36 +185,47 @@ int main(int argc, char **argv)
     const std::string program = positional.size() > 0 ? fs::absolute(positional[0]).string()
                                                       : (fs::absolute(argv[0]).parent_path() / "bmconv").string();
     const int runs = positional.size() > 1 ? std::max(1, std::atoi(positional[1].c_str())) : 15;
-    const fs::path folder = fs::temp_directory_path() / ("bmconv-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-
-    std::string commands = "icons.mbm\n";
-    std::vector<std::string> unpackArgs{"-u", "icons.mbm"};
-    for (int i = 0; i < kIcons; ++i) {
-        const std::string name = "icon" + std::to_string(i) + ".bmp";
-        writeFile(folder / name, mbm::writeBmp24(icon(unsigned(i))));
-        commands += (i % 2 == 0 ? "/c12" : "/c24") + name + "\n";
-        unpackArgs.push_back("back" + std::to_string(i) + ".bmp");
-    }
-    writeFile(folder / "pack.txt", commands);
-    run(program, {"small.mbm", "/c24icon0.bmp"}, folder);
-
-    std::vector<Timing> pack, unpack, unpackFresh, list;
-    run(program, {"pack.txt"}, folder); // warms the page cache
-    for (int r = 0; r < runs; ++r) {
-        pack.push_back(run(program, {"pack.txt"}, folder));
-        unpack.push_back(run(program, unpackArgs, folder));
-        for (int i = 0; i < kIcons; ++i)
-            fs::remove(folder / ("back" + std::to_string(i) + ".bmp"));
-        unpackFresh.push_back(run(program, unpackArgs, folder));
-        list.push_back(run(program, {"-v", "small.mbm"}, folder));
-    }
+    const bool keep = positional.size() > 2;
+    const fs::path folder = keep ? fs::absolute(positional[2])
+                                 : fs::temp_directory_path() / ("bmconv-bench-" + std::to_string(::getpid()));
     std::printf("%s\n", program.c_str());
-    report("pack 100 icons (/c12 + /c24)", pack);
-    report("unpack them over the last BMPs", unpack);
-    report("unpack them to 100 new BMPs", unpackFresh);
-    report("start-up: -v of a one-bitmap file", list);
+    struct Workload
+    {
+        const char *name;
+        mbm::Picture (*picture)(unsigned);
+    };
+    for (const Workload &workload : {Workload{"icons", icon}, Workload{"noisy", noisy}}) {
+        const fs::path dir = folder / workload.name;
+        fs::create_directories(dir);
+        std::string commands = "icons.mbm\n";
+        std::vector<std::string> unpackArgs{"-u", "icons.mbm"};
+        for (int i = 0; i < kIcons; ++i) {
+            const std::string name = "icon" + std::to_string(i) + ".bmp";
+            writeFile(dir / name, mbm::writeBmp24(workload.picture(unsigned(i))));
+            commands += (i % 2 == 0 ? "/c12" : "/c24") + name + "\n";
+            unpackArgs.push_back("back" + std::to_string(i) + ".bmp");
+        }
+        writeFile(dir / "pack.txt", commands);
+        run(program, {"small.mbm", "/c24icon0.bmp"}, dir);
+
+        std::vector<Timing> pack, unpack, unpackFresh, list;
+        run(program, {"pack.txt"}, dir); // warms the page cache
+        for (int r = 0; r < runs; ++r) {
+            pack.push_back(run(program, {"pack.txt"}, dir));
+            unpack.push_back(run(program, unpackArgs, dir));
+            for (int i = 0; i < kIcons; ++i)
+                fs::remove(dir / ("back" + std::to_string(i) + ".bmp"));
+            unpackFresh.push_back(run(program, unpackArgs, dir));
+            list.push_back(run(program, {"-v", "small.mbm"}, dir));
+        }
+        const std::string prefix = std::string(workload.name) + ": ";
+        report((prefix + "pack 100 (/c12 + /c24)").c_str(), pack);
+        report((prefix + "unpack over the last BMPs").c_str(), unpack);
+        report((prefix + "unpack to 100 new BMPs").c_str(), unpackFresh);
+        report((prefix + "start-up: -v of one bitmap").c_str(), list);
+    }
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    if (!keep)
+        fs::remove_all(folder, ec);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Time from choosing a file to the filled bitmap list, and from choosing a save name to the saved
 // file, for a corpus icon file, with the real Tessaro and bmconv. Each stage starts as soon as the
 // converter before it has exited.
+#include "core/document/Reporter.h"
 #include "core/pipeline/PipelineController.h"
 
 #include <benchmark/benchmark.h>
@@ -34,12 +35,13 @@ struct Workbench
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
+    pixmora::Reporter reporter;
     std::unique_ptr<pixmora::PipelineController> controller;
 
     Workbench()
     {
         QDir().mkpath(folder.path());
-        controller = std::make_unique<pixmora::PipelineController>(folder, table);
+        controller = std::make_unique<pixmora::PipelineController>(folder, table, reporter);
         controller->setProgramLookupFolder(setting("PIXMORA_BIN_DIR", PIXMORA_DEFAULT_BIN_DIR));
     }
 

@@ -57,25 +57,58 @@ void putHeader(Bytes &out, const BitmapHeader &h)
     putU32(out, h.compression);
 }
 
+namespace {
+
+StoreFault fieldFault(HeaderField field, std::uint64_t found, std::uint64_t expected = 0, Error code = Error::BadSource)
+{
+    StoreFault fault = StoreFault::of(StoreFault::Cause::BadHeaderField, code);
+    fault.field = field;
+    fault.found = found;
+    fault.expected = expected;
+    return fault;
+}
+
+} // namespace
+
+StoreFault headerFault(const BitmapHeader &h)
+{
+    if (h.headerSize != kHeaderSize)
+        return fieldFault(HeaderField::HeaderSize, h.headerSize, kHeaderSize);
+    if (h.bitmapSize < kHeaderSize)
+        return fieldFault(HeaderField::BitmapSize, h.bitmapSize);
+    // A bitmap without pixels is a damaged record, and no BMP can hold it.
+    if (h.width <= 0)
+        return fieldFault(HeaderField::Width, static_cast<std::uint32_t>(h.width));
+    if (h.height <= 0)
+        return fieldFault(HeaderField::Height, static_cast<std::uint32_t>(h.height));
+    if (!validDepth(h.bpp, h.colour)) {
+        const bool knownDepth = h.bpp == 1 || h.bpp == 2 || h.bpp == 4 || h.bpp == 8 || h.bpp == 12 || h.bpp == 16
+            || h.bpp == 24 || h.bpp == 32;
+        return knownDepth ? fieldFault(HeaderField::ColourFlag, h.colour)
+                          : fieldFault(HeaderField::BitsPerPixel, h.bpp);
+    }
+    if (h.paletteEntries != 0)
+        return fieldFault(HeaderField::PaletteEntries, h.paletteEntries, 0, Error::PalettesNotSupported);
+    const auto scheme = static_cast<std::uint32_t>(*compressionFor(h.bpp, h.colour));
+    if (h.compression != 0 && h.compression != scheme)
+        return fieldFault(HeaderField::Compression, h.compression, scheme,
+                          h.compression > 6 ? Error::UnknownCompression : Error::BadSource);
+    const auto size = dataSize(h);
+    const std::uint64_t pixels = std::uint64_t(h.width) * std::uint64_t(h.height);
+    if (!size || pixels > kMaxPixels) {
+        StoreFault fault = StoreFault::of(StoreFault::Cause::TooManyPixels, Error::BadSource);
+        fault.width = h.width;
+        fault.height = h.height;
+        return fault;
+    }
+    if (h.compression == 0 && h.bitmapSize - kHeaderSize != *size)
+        return fieldFault(HeaderField::BitmapSize, h.bitmapSize, std::uint64_t{*size} + kHeaderSize);
+    return {};
+}
+
 Error checkHeader(const BitmapHeader &h)
 {
-    if (h.headerSize != kHeaderSize || h.bitmapSize < kHeaderSize)
-        return Error::BadSource;
-    // A bitmap without pixels is a damaged record, and no BMP can hold it.
-    if (h.width <= 0 || h.height <= 0)
-        return Error::BadSource;
-    if (!validDepth(h.bpp, h.colour))
-        return Error::BadSource;
-    if (h.paletteEntries != 0)
-        return Error::PalettesNotSupported;
-    if (h.compression != 0 && h.compression != static_cast<std::uint32_t>(*compressionFor(h.bpp, h.colour)))
-        return h.compression > 6 ? Error::UnknownCompression : Error::BadSource;
-    const auto size = dataSize(h);
-    if (!size)
-        return Error::BadSource;
-    if (h.compression == 0 && h.bitmapSize - kHeaderSize != *size)
-        return Error::BadSource;
-    return Error::None;
+    return headerFault(h).code;
 }
 
 } // namespace mbm

@@ -2,6 +2,7 @@
 // One bitmap of a multi-bitmap file: its 40-byte header and its pixel rows, uncompressed.
 #include "ByteIO.h"
 #include "Errors.h"
+#include "StoreFault.h"
 #include "symbian/BitmapRules.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ using symbian::ColourFlag;
 using symbian::Grey;
 
 inline constexpr std::uint32_t kHeaderSize = symbian::kBitmapHeaderSize;
+
+// The most pixels a bitmap may have, read from a store or a BMP: far beyond any icon (8192 x 8192
+// still reads), and still a picture whose colours fit in memory.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 
 struct BitmapHeader
 {
@@ -50,7 +55,10 @@ using symbian::validDepth;
 BitmapHeader readHeader(ByteView bytes, std::size_t at); // caller checks 40 bytes are there
 void putHeader(Bytes &out, const BitmapHeader &header);
 
-// Checks a header read from a file: sizes, depth, flag and compression against each other.
+// Checks a header read from a file: sizes, depth, flag and compression against each other, and
+// the pixel limit. The fault names the first field that is wrong (its bitmap index is left 0).
+StoreFault headerFault(const BitmapHeader &header);
+// The same as an error code, Error::None for a good header.
 Error checkHeader(const BitmapHeader &header);
 
 } // namespace mbm

@@ -17,5 +17,7 @@ inline constexpr const char *Monochrome = "Monochrome";
 inline constexpr const char *Colour = "Colour";
 inline constexpr const char *ColourWithAlpha = "Colour with alpha channel";
 inline constexpr const char *UnknownColour = "Unknown colour format";
+// The line after the heading of an exported file (second UID 0x1000008A), read like a file store.
+inline constexpr const char *ExportedNote = "Exported multi-bitmap file (second UID 0x1000008A)";
 
 } // namespace mbm::listing

@@ -4,81 +4,198 @@
 
 namespace mbm {
 
-Result<MbmReader> MbmReader::open(ByteView bytes)
+namespace {
+
+using Cause = StoreFault::Cause;
+
+StoreFault truncated(Part part, std::size_t fileSize, std::uint64_t at)
+{
+    StoreFault fault = StoreFault::of(Cause::Truncated, Error::BadSource);
+    fault.part = part;
+    fault.fileSize = fileSize;
+    fault.at = at;
+    return fault;
+}
+
+StoreFault bitmapFault(StoreFault fault, std::uint32_t index)
+{
+    fault.bitmap = index;
+    return fault;
+}
+
+// A file that is no file store of bitmaps: what it is instead, as far as its first bytes tell.
+StoreFault identityFault(ByteView bytes)
+{
+    if (bytes.empty())
+        return StoreFault::of(Cause::EmptyFile, Error::BadSource);
+    const Content content = identifyContent(bytes);
+    const std::uint32_t uid1 = bytes.size() >= 4 ? readU32(bytes, 0) : 0;
+    if (content != Content::Unknown && content != Content::Text) {
+        StoreFault fault = StoreFault::of(Cause::NotMultiBitmap, Error::BadSource);
+        fault.content = content;
+        return fault;
+    }
+    if (uid1 == kDirectFileStoreUid && bytes.size() < 20)
+        return truncated(Part::FileHeader, bytes.size(), 0);
+    if (bytes.size() >= 16) {
+        const std::uint32_t uid2 = readU32(bytes, 4), uid3 = readU32(bytes, 8), checksum = readU32(bytes, 12);
+        const bool symbianFile = checksum == uidChecksum(uid1, uid2, uid3);
+        if (uid1 == kDirectFileStoreUid || symbianFile) {
+            StoreFault fault = StoreFault::of(Cause::WrongUid, Error::BadSource);
+            fault.uidWord = uid1 != kDirectFileStoreUid ? 1 : 2;
+            fault.found = uid1 != kDirectFileStoreUid ? uid1 : uid2;
+            if (fault.uidWord == 2 && (uid2 == kMultiBitmapUid || uid2 == kExportedMultiBitmapUid) && !symbianFile) {
+                fault.cause = Cause::BadUidChecksum;
+                fault.found = checksum;
+                fault.expected = uidChecksum(uid1, uid2, uid3);
+            }
+            return fault;
+        }
+    }
+    StoreFault fault = StoreFault::of(Cause::NotMultiBitmap, Error::BadSource);
+    fault.content = content;
+    return fault;
+}
+
+} // namespace
+
+StoreResult<MbmReader> MbmReader::open(ByteView bytes)
 {
     MbmReader reader;
     reader.m_bytes = bytes;
-    if (bytes.size() >= 8 && readU32(bytes, 0) == kRomImageUid) {
+    if (bytes.size() >= 4 && readU32(bytes, 0) == kRomImageUid) {
+        if (bytes.size() < 8)
+            return truncated(Part::FileHeader, bytes.size(), 0);
         reader.m_kind = StoreKind::RomImage;
         reader.m_count = readU32(bytes, 4);
         reader.m_table = 8;
         return reader;
     }
     if (bytes.size() < 20)
-        return Error::BadSource;
+        return identityFault(bytes);
     const std::uint32_t uid1 = readU32(bytes, 0), uid2 = readU32(bytes, 4), uid3 = readU32(bytes, 8);
-    if (uid1 != kDirectFileStoreUid || uid2 != kMultiBitmapUid || readU32(bytes, 12) != uidChecksum(uid1, uid2, uid3))
-        return Error::BadSource;
+    const bool multiBitmap = uid2 == kMultiBitmapUid || uid2 == kExportedMultiBitmapUid;
+    if (uid1 != kDirectFileStoreUid || !multiBitmap || readU32(bytes, 12) != uidChecksum(uid1, uid2, uid3))
+        return identityFault(bytes);
     const std::uint32_t trailer = readU32(bytes, 16);
     if (!inside(bytes.size(), trailer, 4))
-        return Error::BadSource;
-    reader.m_kind = StoreKind::FileStore;
+        return truncated(Part::Trailer, bytes.size(), trailer);
+    reader.m_kind = uid2 == kMultiBitmapUid ? StoreKind::FileStore : StoreKind::ExportedFileStore;
     reader.m_count = readU32(bytes, trailer);
     reader.m_table = std::size_t(trailer) + 4;
     return reader;
 }
 
-Result<StoredBitmap> MbmReader::record(std::uint32_t index) const
+StoreResult<std::uint32_t> MbmReader::offset(std::uint32_t index) const
 {
     if (index >= m_count)
-        return Error::BadArgument;
+        return StoreFault::of(Cause::None, Error::BadArgument);
     const std::uint64_t slot = m_table + std::uint64_t{index} * 4;
-    if (!inside(m_bytes.size(), slot, 4))
-        return Error::BadSource;
-    const std::uint64_t at = readU32(m_bytes, std::size_t(slot));
-    std::uint64_t headerAt = at;
-    if (m_kind == StoreKind::RomImage) {
-        // uid, display mode, two zero words, byte width, then the header, then the data offset.
-        if (!inside(m_bytes.size(), at, 68) || readU32(m_bytes, std::size_t(at)) != kRomBitmapUid)
-            return Error::BadSource;
-        headerAt = at + 20;
-        if (readU32(m_bytes, std::size_t(at + 64)) != 68)
-            return Error::BadSource;
-    } else if (!inside(m_bytes.size(), at, kHeaderSize)) {
-        return Error::BadSource;
+    if (!inside(m_bytes.size(), slot, 4)) {
+        StoreFault fault = bitmapFault(truncated(Part::OffsetTable, m_bytes.size(), m_table), index);
+        fault.count = m_count;
+        fault.present = m_bytes.size() > m_table ? (m_bytes.size() - m_table) / 4 : 0;
+        return fault;
+    }
+    return readU32(m_bytes, std::size_t(slot));
+}
+
+StoreResult<StoredBitmap> MbmReader::record(std::uint32_t index) const
+{
+    const auto slot = offset(index);
+    if (!slot.ok())
+        return slot.fault;
+    const std::uint64_t at = slot.value;
+    if (at >= m_bytes.size()) {
+        StoreFault fault = bitmapFault(StoreFault::of(Cause::OffsetOutside, Error::BadSource), index);
+        fault.at = at;
+        fault.fileSize = m_bytes.size();
+        return fault;
+    }
+    const bool rom = m_kind == StoreKind::RomImage;
+    // A ROM record: uid, display mode, two zero words, byte width, then the header, then the
+    // data offset.
+    const std::uint64_t headerAt = rom ? at + 20 : at;
+    if (!inside(m_bytes.size(), at, rom ? 68 : kHeaderSize))
+        return bitmapFault(truncated(Part::BitmapHeader, m_bytes.size(), at), index);
+    if (rom) {
+        const std::uint32_t uid = readU32(m_bytes, std::size_t(at)),
+                            dataOffset = readU32(m_bytes, std::size_t(at + 64));
+        if (uid != kRomBitmapUid || dataOffset != 68) {
+            StoreFault fault = bitmapFault(StoreFault::of(Cause::BadHeaderField, Error::BadSource), index);
+            fault.field = uid != kRomBitmapUid ? HeaderField::RecordUid : HeaderField::DataOffset;
+            fault.found = uid != kRomBitmapUid ? uid : dataOffset;
+            fault.expected = uid != kRomBitmapUid ? kRomBitmapUid : 68;
+            return fault;
+        }
     }
     StoredBitmap stored;
     stored.header = readHeader(m_bytes, std::size_t(headerAt));
-    if (const Error e = checkHeader(stored.header); e != Error::None)
-        return e;
-    const std::uint64_t dataAt = m_kind == StoreKind::RomImage ? at + 68 : at + kHeaderSize;
+    if (StoreFault fault = headerFault(stored.header))
+        return bitmapFault(fault, index);
+    const std::uint64_t dataAt = rom ? at + 68 : at + kHeaderSize;
     const std::uint64_t length = stored.header.bitmapSize - kHeaderSize;
-    if (!inside(m_bytes.size(), dataAt, length))
-        return Error::BadSource;
+    if (!inside(m_bytes.size(), dataAt, length)) {
+        // Records lie before the trailer: one that runs past the end of the file from there
+        // has a wrong size, the file was not cut.
+        const bool beforeTrailer = !rom && at < m_table;
+        StoreFault fault = bitmapFault(truncated(Part::BitmapData, m_bytes.size(), dataAt), index);
+        fault.expected = length;
+        if (beforeTrailer) {
+            fault.cause = Cause::BadHeaderField;
+            fault.field = HeaderField::BitmapSize;
+            fault.found = stored.header.bitmapSize;
+            fault.expected = 0;
+        }
+        return fault;
+    }
     stored.stored = m_bytes.subspan(std::size_t(dataAt), std::size_t(length));
+    stored.at = at;
+    stored.end = dataAt + length;
     return stored;
 }
 
-Result<Bitmap> expandStored(const StoredBitmap &stored)
+namespace {
+
+StoreFault notExpanding(std::uint32_t index, std::uint32_t size)
 {
-    if (const Error e = checkHeader(stored.header); e != Error::None)
-        return e;
+    StoreFault fault = bitmapFault(StoreFault::of(Cause::DataDoesNotExpand, Error::DecompressionError), index);
+    fault.expected = size;
+    return fault;
+}
+
+} // namespace
+
+StoreFault verifyStored(const StoredBitmap &stored, std::uint32_t index)
+{
+    if (StoreFault fault = headerFault(stored.header))
+        return bitmapFault(fault, index);
+    const std::uint32_t size = *dataSize(stored.header);
+    if (!symbian::rle::decodesTo(static_cast<Compression>(stored.header.compression), stored.stored, size))
+        return notExpanding(index, size);
+    return {};
+}
+
+StoreResult<Bitmap> expandStored(const StoredBitmap &stored, std::uint32_t index)
+{
+    if (StoreFault fault = headerFault(stored.header))
+        return bitmapFault(fault, index);
     Bitmap bitmap;
     bitmap.header = stored.header;
-    auto data =
-        rle::decode(static_cast<Compression>(stored.header.compression), stored.stored, *dataSize(stored.header));
+    const std::uint32_t size = *dataSize(stored.header);
+    auto data = rle::decode(static_cast<Compression>(stored.header.compression), stored.stored, size);
     if (!data.ok())
-        return data.error;
+        return notExpanding(index, size);
     bitmap.data = std::move(data.value);
     return bitmap;
 }
 
-Result<Bitmap> MbmReader::load(std::uint32_t index) const
+StoreResult<Bitmap> MbmReader::load(std::uint32_t index) const
 {
     const auto stored = record(index);
     if (!stored.ok())
-        return stored.error;
-    return expandStored(stored.value);
+        return stored.fault;
+    return expandStored(stored.value, index);
 }
 
 StoredBitmap encodeForStore(const Bitmap &bitmap, bool compress, Bytes &storage)

@@ -11,34 +11,42 @@ namespace mbm {
 
 inline constexpr std::uint32_t kDirectFileStoreUid = 0x10000037;
 inline constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
+// Written by OPL on EPOC: a file store like any other under another second UID. Read, never written.
+inline constexpr std::uint32_t kExportedMultiBitmapUid = 0x1000008A;
 inline constexpr std::uint32_t kRomImageUid = 0x10000041;
 inline constexpr std::uint32_t kRomBitmapUid = 0x10000040;
 
 using symbian::crc16;
 using symbian::uidChecksum;
 
-enum class StoreKind { FileStore, RomImage };
+enum class StoreKind { FileStore, RomImage, ExportedFileStore };
 
 // One bitmap as it lies in the file: its header and its stored (maybe compressed) data.
 struct StoredBitmap
 {
     BitmapHeader header;
     ByteView stored;
+    std::uint64_t at = 0;  // where its record starts in the file
+    std::uint64_t end = 0; // where its record ends: the end of its data
 };
 
 class MbmReader
 {
 public:
-    // Checks the identity and finds the bitmap count; `bytes` must outlive the reader.
-    static Result<MbmReader> open(ByteView bytes);
+    // Checks the identity and finds the bitmap count; `bytes` must outlive the reader. A fault
+    // names what is wrong; its code is what the converter reports (Error::BadSource for a file
+    // that is no multi-bitmap file at all).
+    static StoreResult<MbmReader> open(ByteView bytes);
 
     StoreKind kind() const { return m_kind; }
     std::uint32_t count() const { return m_count; }
 
+    // Where the record of bitmap `index` starts, as its slot in the offset table says.
+    StoreResult<std::uint32_t> offset(std::uint32_t index) const;
     // The header and stored data of bitmap `index`, each checked against the file.
-    Result<StoredBitmap> record(std::uint32_t index) const;
+    StoreResult<StoredBitmap> record(std::uint32_t index) const;
     // The same, expanded.
-    Result<Bitmap> load(std::uint32_t index) const;
+    StoreResult<Bitmap> load(std::uint32_t index) const;
 
     MbmReader() = default;
 
@@ -49,8 +57,11 @@ private:
     std::size_t m_table = 0; // where the offsets start
 };
 
-// Checks a stored bitmap and expands its data.
-Result<Bitmap> expandStored(const StoredBitmap &stored);
+// Checks a stored bitmap and that its data expands, without expanding it; a fault names bitmap
+// `index`. Refuses exactly what expandStored refuses.
+StoreFault verifyStored(const StoredBitmap &stored, std::uint32_t index = 0);
+// Checks a stored bitmap and expands its data; a fault names bitmap `index`.
+StoreResult<Bitmap> expandStored(const StoredBitmap &stored, std::uint32_t index = 0);
 
 // A bitmap ready to be written: compressed when asked and when it pays. Its stored data lies
 // in `storage` when compressed, else in the bitmap itself.

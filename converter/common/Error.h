@@ -1,12 +1,11 @@
 #pragma once
 // Errors of the readers and writers: a small code, the field that broke and where.
 #include "Field.h"
+#include "symbian/Result.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 
 namespace tessaro {
 
@@ -50,26 +49,7 @@ struct Failure
     throw Failure{Error{code, field, offset}};
 }
 
-template <class T> class Result
-{
-public:
-    Result(T value)
-        : m_state(std::move(value))
-    { }
-    Result(Error error)
-        : m_state(std::move(error))
-    { }
-
-    bool ok() const { return m_state.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    const T &value() const & { return std::get<0>(m_state); }
-    T &value() & { return std::get<0>(m_state); }
-    T &&value() && { return std::get<0>(std::move(m_state)); }
-    const Error &error() const { return std::get<1>(m_state); }
-
-private:
-    std::variant<T, Error> m_state;
-};
+template <class T> using Result = symbian::Result<T, Error>;
 
 // Runs a reader that throws Failure and turns the outcome into a Result.
 template <class F> auto catchFailure(F &&reader) -> Result<decltype(reader())>

@@ -200,6 +200,8 @@ protected:
                     QStringLiteral("res.dat")),
              aif},
             {copyAs(corpusFile(kMultiBitmap), QStringLiteral("bitmaps.dat")), mbm},
+            {copyAs(corpusFile(QStringLiteral("mbm/inseven__opolua__border-grey.mbm")), QStringLiteral("exported.dat")),
+             mbm}, // exported by OPL
             {copyAs(corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")),
                     QStringLiteral("rom.dat")),
              mbm},

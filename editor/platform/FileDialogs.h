@@ -1,27 +1,30 @@
 #pragma once
 
-#include <QString>
+#include "core/common/UserDialogs.h"
+
+#include <QCoreApplication>
 
 class QWidget;
 
 namespace pixmora {
 
-// Every file dialog of the editor goes through this, so tests can answer with file names.
-// An empty result means the user cancelled.
-class FileDialogs
+// The real dialogs and boxes, over the given window.
+class QtUserDialogs final : public UserDialogs
 {
-public:
-    virtual ~FileDialogs() = default;
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
-};
+    Q_DECLARE_TR_FUNCTIONS(QtUserDialogs)
 
-// The real dialogs.
-class QtFileDialogs final : public FileDialogs
-{
 public:
-    QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter) override;
+    explicit QtUserDialogs(QWidget *parent)
+        : m_parent(parent)
+    { }
+
+    QString openFileName(const QString &title, const QString &filter, const QString &start) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &start) override;
+    UnsavedAnswer askToSaveChanges(const QString &fileName) override;
+    bool confirmOverwrite(const QString &path) override;
+
+private:
+    QWidget *m_parent;
 };
 
 } // namespace pixmora

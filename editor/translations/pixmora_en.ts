@@ -2,81 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
-    <name>DonorTransfers</name>
+    <name>FileOps</name>
     <message>
-        <source>Картинка или маска пары %1 не загружена</source>
-        <translation>The picture or mask of pair %1 is not loaded</translation>
-    </message>
-    <message>
-        <source>
-Загрузка %1</source>
-        <translation>
-Loading %1</translation>
-    </message>
-    <message>
-        <source>%1 загружен</source>
-        <translation>%1 loaded</translation>
-    </message>
-    <message>
-        <source>Автоуменьшение до %1 х %1</source>
-        <translation>Reduced to %1 x %1</translation>
-    </message>
-    <message>
-        <source>Размер не изменен</source>
-        <translation>Size unchanged</translation>
-    </message>
-    <message>
-        <source>Маска взята из альфа-канала</source>
-        <translation>Mask taken from the alpha channel</translation>
-    </message>
-    <message>
-        <source>
-Сохраняю %1</source>
-        <translation>
-Saving %1</translation>
-    </message>
-    <message>
-        <source>Ошибка!</source>
-        <translation>Error!</translation>
-    </message>
-    <message>
-        <source>Нет картинки для сохранения</source>
-        <translation>No picture to save</translation>
-    </message>
-    <message>
-        <source>%1 сохранен</source>
-        <translation>%1 saved</translation>
-    </message>
-    <message>
-        <source>Не удалось записать %1: %2</source>
-        <translation>Could not write %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>FileCommands</name>
-    <message>
-        <source>Загрузить иконку</source>
-        <translation>Open icon</translation>
-    </message>
-    <message>
-        <source>Загрузить файл</source>
-        <translation>Open file</translation>
-    </message>
-    <message>
-        <source>Сохранить иконку</source>
-        <translation>Save icon</translation>
-    </message>
-    <message>
-        <source>Сохранить файл</source>
-        <translation>Save file</translation>
+        <source>Нет доступа к файлу %1: доступ запрещён</source>
+        <translation>Cannot open %1: permission denied</translation>
     </message>
     <message>
         <source>Файл не найден: %1</source>
         <translation>File not found: %1</translation>
-    </message>
-    <message>
-        <source>Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1</source>
-        <translation>Only .aif, .abw, .acw, .mbm, .mbw and .mcl files can be opened: %1</translation>
     </message>
 </context>
 <context>
@@ -178,42 +111,20 @@ Saving %1</translation>
     </message>
 </context>
 <context>
-    <name>PngExports</name>
+    <name>QtUserDialogs</name>
     <message>
-        <source>Ошибка!</source>
-        <translation>Error!</translation>
+        <source>В файле «%1» есть несохранённые изменения.</source>
+        <translation>&quot;%1&quot; has unsaved changes.</translation>
     </message>
     <message>
-        <source>Нет выбранной иконки для экспорта</source>
-        <translation>No icon is selected for export</translation>
+        <source>Сохранить их?</source>
+        <translation>Do you want to save them?</translation>
     </message>
     <message>
-        <source>
-Экспорт %1</source>
-        <translation>
-Exporting %1</translation>
-    </message>
-    <message>
-        <source>%1 сохранен</source>
-        <translation>%1 saved</translation>
-    </message>
-    <message>
-        <source>Нет открытого файла для экспорта</source>
-        <translation>No open file to export</translation>
-    </message>
-    <message>
-        <source>
-Экспорт всех иконок в %1</source>
-        <translation>
-Exporting all icons to %1</translation>
-    </message>
-    <message>
-        <source>%1 из %2: %3</source>
-        <translation>%1 of %2: %3</translation>
-    </message>
-    <message>
-        <source>Записано файлов: %1</source>
-        <translation>Files written: %1</translation>
+        <source>Файл %1 уже существует.
+Заменить его?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
     </message>
 </context>
 <context>
@@ -307,14 +218,114 @@ Authors: Pixmora team.</translation>
     </message>
 </context>
 <context>
+    <name>pixmora::DonorTransfers</name>
+    <message>
+        <source>Картинка или маска пары %1 не загружена</source>
+        <translation>The picture or mask of pair %1 is not loaded</translation>
+    </message>
+    <message>
+        <source>
+Загрузка %1</source>
+        <translation>
+Loading %1</translation>
+    </message>
+    <message>
+        <source>%1 загружен</source>
+        <translation>%1 loaded</translation>
+    </message>
+    <message>
+        <source>Автоуменьшение до %1 х %1</source>
+        <translation>Reduced to %1 x %1</translation>
+    </message>
+    <message>
+        <source>Размер не изменен</source>
+        <translation>Size unchanged</translation>
+    </message>
+    <message>
+        <source>Маска взята из альфа-канала</source>
+        <translation>Mask taken from the alpha channel</translation>
+    </message>
+    <message>
+        <source>
+Сохраняю %1</source>
+        <translation>
+Saving %1</translation>
+    </message>
+    <message>
+        <source>Ошибка!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>Нет картинки для сохранения</source>
+        <translation>No picture to save</translation>
+    </message>
+    <message>
+        <source>%1 сохранен</source>
+        <translation>%1 saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>pixmora::EditorController</name>
     <message>
         <source>Язык сменится при следующем запуске программы</source>
         <translation>The language changes the next time the program starts</translation>
     </message>
+</context>
+<context>
+    <name>pixmora::FileCommands</name>
+    <message>
+        <source>Загрузить иконку</source>
+        <translation>Open icon</translation>
+    </message>
+    <message>
+        <source>Загрузить файл</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1</source>
+        <translation>Only .aif, .abw, .acw, .mbm, .mbw and .mcl files can be opened: %1</translation>
+    </message>
     <message>
         <source>Файл «%1» не найден и убран из списка недавних файлов</source>
         <translation>File &quot;%1&quot; was not found and is removed from the recent files</translation>
+    </message>
+    <message>
+        <source>Нет открытого файла иконки: иконку сохранить не из чего</source>
+        <translation>No icon file is open: there is nothing to build an icon file from</translation>
+    </message>
+    <message>
+        <source>Сохранить иконку (UID и подписи из %1)</source>
+        <translation>Save icon (UIDs and captions from %1)</translation>
+    </message>
+    <message>
+        <source>Сохранить иконку</source>
+        <translation>Save icon</translation>
+    </message>
+    <message>
+        <source>
+UID и подписи иконки берутся из %1</source>
+        <translation>
+The icon file takes its UIDs and captions from %1</translation>
+    </message>
+    <message>
+        <source>Нет открытого файла: сохранять нечего</source>
+        <translation>No file is open: there is nothing to save</translation>
+    </message>
+    <message>
+        <source>В открытом файле нет картинок: mbm файл без картинок не сохраняется</source>
+        <translation>The open file has no pictures: an mbm file without pictures is not saved</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Иконка %1: картинка %2 х %3, а маска %4 х %5. Сделайте их одного размера.</source>
+        <translation>Icon %1: the picture is %2 x %3 but the mask %4 x %5. Make them the same size.</translation>
     </message>
 </context>
 <context>
@@ -553,6 +564,10 @@ of the selected picture</translation>
         <source>Colour 32 Bpp + alpha</source>
         <translation>Colour 32 Bpp + alpha</translation>
     </message>
+    <message>
+        <source>Сохранить иконку (*.aif): UID и подписи из %1</source>
+        <translation>Save icon (*.aif): UIDs and captions from %1</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::PipelineController</name>
@@ -669,6 +684,45 @@ Saving file %1.aif</translation>
     <message>
         <source>Ошибка: не удалось записать альфа-канал: %1</source>
         <translation>Error: could not write the alpha channel: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::PngExports</name>
+    <message>
+        <source>Ошибка!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>Нет выбранной иконки для экспорта</source>
+        <translation>No icon is selected for export</translation>
+    </message>
+    <message>
+        <source>
+Экспорт %1</source>
+        <translation>
+Exporting %1</translation>
+    </message>
+    <message>
+        <source>%1 сохранен</source>
+        <translation>%1 saved</translation>
+    </message>
+    <message>
+        <source>Нет открытого файла для экспорта</source>
+        <translation>No open file to export</translation>
+    </message>
+    <message>
+        <source>
+Экспорт всех иконок в %1</source>
+        <translation>
+Exporting all icons to %1</translation>
+    </message>
+    <message>
+        <source>%1 из %2: %3</source>
+        <translation>%1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1</source>
+        <translation>Files written: %1</translation>
     </message>
 </context>
 <context>

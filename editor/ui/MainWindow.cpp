@@ -1,7 +1,6 @@
 #include "ui/MainWindow.h"
 
 #include "core/editor/EditorController.h"
-#include "core/common/FileChooser.h"
 #include "core/common/ProgramFolder.h"
 #include "core/editor/DroppedFiles.h"
 #include "platform/EditorProcess.h"
@@ -41,29 +40,8 @@
 
 namespace pixmora {
 
-// The window's file dialogs, as the controller asks for names.
-class WindowFileChooser final : public FileChooser
-{
-public:
-    explicit WindowFileChooser(MainWindow &window)
-        : m_window(window)
-    { }
-    QString openFileName(const QString &title, const QString &filter) override
-    {
-        return m_window.fileDialogs().openFileName(&m_window, title, filter);
-    }
-    QString saveFileName(const QString &title, const QString &filter) override
-    {
-        return m_window.fileDialogs().saveFileName(&m_window, title, filter);
-    }
-
-private:
-    MainWindow &m_window;
-};
-
 namespace {
 
-const QString caption = QStringLiteral("Pixmora " PIXMORA_VERSION);
 
 void handCursor(QWidget *w)
 {
@@ -111,10 +89,9 @@ bool offAllScreens(const QRect &outer)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_fileDialogs(std::make_unique<QtFileDialogs>())
-    , m_chooser(std::make_unique<WindowFileChooser>(*this))
+    , m_dialogs(std::make_unique<QtUserDialogs>(this))
 {
-    setWindowTitle(caption);
+    // The title and the save entries come from the document (showFileEntries()).
     // The controls were placed for a small 11-pixel font; larger desktop fonts would not fit.
     QFont small = font();
     small.setPixelSize(11);
@@ -137,11 +114,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_controller = new EditorController(ProgramFolder::forRunningProgram(), std::make_unique<X11WindowTitles>(),
                                         std::make_unique<DetachedProcessStarter>(), this);
-    m_controller->setFileChooser(m_chooser.get());
+    m_controller->setDialogs(m_dialogs.get());
     setAcceptDrops(true);
-    connectController();
+    connectCommands();
+    showDocument();
     placeFromSettings();
-    m_saveIconFileAction->setVisible(false);
+    showFileEntries();
 
     m_settingsDialog = new SettingsDialog(*this);
     m_settingsDialog->setEditorPaths({m_controller->editorPath(1), m_controller->editorPath(2),
@@ -164,9 +142,10 @@ MainWindow::~MainWindow()
     delete m_controller;
 }
 
-void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
+void MainWindow::setFileDialogs(std::unique_ptr<UserDialogs> dialogs)
 {
-    m_fileDialogs = std::move(dialogs);
+    m_dialogs = std::move(dialogs);
+    m_controller->setDialogs(m_dialogs.get());
 }
 
 // ---------------------------------------------------------------- builders
@@ -174,7 +153,6 @@ void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 void MainWindow::buildMenu()
 {
     m_mainMenu = named(menuBar()->addMenu(tr("Меню")), "mainMenu");
-    connect(m_mainMenu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
 
     struct Entry
     {
@@ -182,34 +160,26 @@ void MainWindow::buildMenu()
         IconKind icon;
         const char *text;
         const char *name;
-        void (MainWindow::*intent)();
     };
     QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), tr("Загрузить")), "loadMenu");
     QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), tr("Сохранить")), "saveMenu");
     const Entry entries[] = {
-        {load, IconKind::LoadIcon, QT_TR_NOOP("Иконку (*.aif)"), "openIconFileAction",
-         &MainWindow::openIconFileRequested},
-        {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction",
-         &MainWindow::openPictureRequested},
-        {load, IconKind::LoadMask, QT_TR_NOOP("Маску (*.bmp)"), "openMaskAction", &MainWindow::openMaskRequested},
-        {load, IconKind::LoadMbm, QT_TR_NOOP("Файл (*.mbm)"), "openMbmFileAction", &MainWindow::openMbmFileRequested},
-        {save, IconKind::SaveIcon, QT_TR_NOOP("Иконку (*.aif)"), "saveIconFileAction",
-         &MainWindow::saveIconFileRequested},
-        {save, IconKind::SavePicture, QT_TR_NOOP("Картинку (*.bmp)"), "savePictureAction",
-         &MainWindow::savePictureRequested},
-        {save, IconKind::SaveMask, QT_TR_NOOP("Маску (*.bmp)"), "saveMaskAction", &MainWindow::saveMaskRequested},
-        {save, IconKind::SaveMbm, QT_TR_NOOP("Файл (*.mbm)"), "saveMbmFileAction", &MainWindow::saveMbmFileRequested},
+        {load, IconKind::LoadIcon, QT_TR_NOOP("Иконку (*.aif)"), "openIconFileAction"},
+        {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction"},
+        {load, IconKind::LoadMask, QT_TR_NOOP("Маску (*.bmp)"), "openMaskAction"},
+        {load, IconKind::LoadMbm, QT_TR_NOOP("Файл (*.mbm)"), "openMbmFileAction"},
+        {save, IconKind::SaveIcon, QT_TR_NOOP("Иконку (*.aif)"), "saveIconFileAction"},
+        {save, IconKind::SavePicture, QT_TR_NOOP("Картинку (*.bmp)"), "savePictureAction"},
+        {save, IconKind::SaveMask, QT_TR_NOOP("Маску (*.bmp)"), "saveMaskAction"},
+        {save, IconKind::SaveMbm, QT_TR_NOOP("Файл (*.mbm)"), "saveMbmFileAction"},
     };
-    for (const Entry &e : entries) {
-        QAction *action = named(e.menu->addAction(drawnIcon(e.icon), tr(e.text)), e.name);
-        connect(action, &QAction::triggered, this, e.intent);
-    }
+    for (const Entry &e : entries)
+        named(e.menu->addAction(drawnIcon(e.icon), tr(e.text)), e.name);
     m_saveIconFileAction = save->findChild<QAction *>(QStringLiteral("saveIconFileAction"));
+    m_saveMbmFileAction = save->findChild<QAction *>(QStringLiteral("saveMbmFileAction"));
 
-    QAction *exportIcon = named(m_mainMenu->addAction(tr("Экспорт иконки в PNG...")), "exportIconAsPngAction");
-    connect(exportIcon, &QAction::triggered, this, &MainWindow::exportIconAsPngRequested);
-    QAction *exportAll = named(m_mainMenu->addAction(tr("Экспорт всех в PNG...")), "exportAllAsPngAction");
-    connect(exportAll, &QAction::triggered, this, &MainWindow::exportAllAsPngRequested);
+    named(m_mainMenu->addAction(tr("Экспорт иконки в PNG...")), "exportIconAsPngAction");
+    named(m_mainMenu->addAction(tr("Экспорт всех в PNG...")), "exportAllAsPngAction");
     QAction *preview = named(m_mainMenu->addAction(tr("Просмотр")), "previewAction");
     connect(preview, &QAction::triggered, this, &MainWindow::showPreview);
     m_recentMenu = named(m_mainMenu->addMenu(tr("Недавние файлы")), "recentFilesMenu");
@@ -229,7 +199,8 @@ void MainWindow::showRecentFiles(const QStringList &paths)
     m_recentMenu->clear();
     for (const QString &path : paths) {
         QAction *action = m_recentMenu->addAction(path);
-        connect(action, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
+        connect(action, &QAction::triggered, &m_controller->files(),
+                [files = &m_controller->files(), path] { files->openRecentFile(path); });
     }
     m_recentMenu->setEnabled(!paths.isEmpty());
 }
@@ -243,18 +214,17 @@ void MainWindow::buildToolBar(QWidget *client)
         const char *name;
         IconKind icon;
         const char *hint;
-        const char *action;
     };
     const Entry entries[] = {
-        {"openIconFileButton", IconKind::LoadIcon, QT_TR_NOOP("Загрузить иконку (*.aif)"), "openIconFileAction"},
-        {"saveIconFileButton", IconKind::SaveIcon, QT_TR_NOOP("Сохранить иконку (*.aif)"), "saveIconFileAction"},
-        {"openPictureButton", IconKind::LoadPicture, QT_TR_NOOP("Загрузить картинку (*.bmp)"), "openPictureAction"},
-        {"savePictureButton", IconKind::SavePicture, QT_TR_NOOP("Сохранить картинку (*.bmp)"), "savePictureAction"},
-        {"openMaskButton", IconKind::LoadMask, QT_TR_NOOP("Загрузить маску (*.bmp)"), "openMaskAction"},
-        {"saveMaskButton", IconKind::SaveMask, QT_TR_NOOP("Сохранить маску (*.bmp)"), "saveMaskAction"},
-        {"openMbmFileButton", IconKind::LoadMbm, QT_TR_NOOP("Загрузить файл (*.mbm)"), "openMbmFileAction"},
-        {"saveMbmFileButton", IconKind::SaveMbm, QT_TR_NOOP("Сохранить файл (*.mbm)"), "saveMbmFileAction"},
-        {"settingsButton", IconKind::Settings, QT_TR_NOOP("Настройки"), "settingsAction"},
+        {"openIconFileButton", IconKind::LoadIcon, QT_TR_NOOP("Загрузить иконку (*.aif)")},
+        {"saveIconFileButton", IconKind::SaveIcon, QT_TR_NOOP("Сохранить иконку (*.aif)")},
+        {"openPictureButton", IconKind::LoadPicture, QT_TR_NOOP("Загрузить картинку (*.bmp)")},
+        {"savePictureButton", IconKind::SavePicture, QT_TR_NOOP("Сохранить картинку (*.bmp)")},
+        {"openMaskButton", IconKind::LoadMask, QT_TR_NOOP("Загрузить маску (*.bmp)")},
+        {"saveMaskButton", IconKind::SaveMask, QT_TR_NOOP("Сохранить маску (*.bmp)")},
+        {"openMbmFileButton", IconKind::LoadMbm, QT_TR_NOOP("Загрузить файл (*.mbm)")},
+        {"saveMbmFileButton", IconKind::SaveMbm, QT_TR_NOOP("Сохранить файл (*.mbm)")},
+        {"settingsButton", IconKind::Settings, QT_TR_NOOP("Настройки")},
     };
     int top = 2;
     for (const Entry &e : entries) {
@@ -265,10 +235,6 @@ void MainWindow::buildToolBar(QWidget *client)
         button->setAutoRaise(true);
         button->setToolTip(tr(e.hint));
         handCursor(button);
-        // Emitting the action's signal directly reaches its handler even while the menu entry is
-        // hidden (a hidden QAction ignores trigger()).
-        QAction *action = m_mainMenu->findChild<QAction *>(QString::fromLatin1(e.action));
-        connect(button, &QToolButton::clicked, action, [action] { emit action->triggered(false); });
         top += 30;
     }
 }
@@ -282,10 +248,6 @@ void MainWindow::buildListBox(QWidget *client)
     listFont.setPixelSize(10);
     m_bitmapList->setFont(listFont);
     handCursor(m_bitmapList->viewport());
-    connect(m_bitmapList, &QListWidget::currentRowChanged, this, [this](int line) {
-        if (!m_selectingFromCode)
-            emit bitmapChosen(line);
-    });
 }
 
 void MainWindow::buildDepthBox(QWidget *client)
@@ -306,8 +268,6 @@ void MainWindow::buildDepthBox(QWidget *client)
         handCursor(radio);
         m_depthButtons->addButton(radio, id);
     }
-    connect(m_depthButtons, &QButtonGroup::idClicked, this,
-            [this](int id) { emit depthChosen(static_cast<Depth>(id)); });
 }
 
 void MainWindow::buildPictureAreas(QWidget *client)
@@ -329,8 +289,6 @@ void MainWindow::buildPictureAreas(QWidget *client)
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         frame->lower();
     }
-    connect(m_donorPictureArea, &ImageArea::doubleClicked, this, &MainWindow::donorPictureEditRequested);
-    connect(m_donorMaskArea, &ImageArea::doubleClicked, this, &MainWindow::donorMaskEditRequested);
 }
 
 void MainWindow::buildTransferButtons(QWidget *client)
@@ -341,48 +299,39 @@ void MainWindow::buildTransferButtons(QWidget *client)
         QRect place;
         IconKind glyph;
         const char *hint;
-        void (MainWindow::*intent)();
     };
     const Entry entries[] = {
         {"pictureToDonorButton",
          {117, 216, 23, 16},
          IconKind::ArrowRight,
-         QT_TR_NOOP("Скопировать картинку в донорную часть"),
-         &MainWindow::pictureToDonorRequested},
+         QT_TR_NOOP("Скопировать картинку в донорную часть")},
         {"donorToPictureButton",
          {117, 234, 23, 16},
          IconKind::ArrowLeft,
-         QT_TR_NOOP("Скопировать донорную картинку в основную"),
-         &MainWindow::donorToPictureRequested},
+         QT_TR_NOOP("Скопировать донорную картинку в основную")},
         {"maskToDonorButton",
          {117, 352, 23, 16},
          IconKind::ArrowRight,
-         QT_TR_NOOP("Скопировать маску в донорную часть"),
-         &MainWindow::maskToDonorRequested},
+         QT_TR_NOOP("Скопировать маску в донорную часть")},
         {"donorToMaskButton",
          {117, 370, 23, 16},
          IconKind::ArrowLeft,
-         QT_TR_NOOP("Скопировать донорную маску в основную"),
-         &MainWindow::donorToMaskRequested},
+         QT_TR_NOOP("Скопировать донорную маску в основную")},
         {"swapPictureAndMaskButton",
          {40, 293, 34, 16},
          IconKind::Swap,
-         QT_TR_NOOP("Замена местами основной иконки с маской"),
-         &MainWindow::swapPictureAndMaskRequested},
+         QT_TR_NOOP("Замена местами основной иконки с маской")},
         {"makeMaskButton",
          {189, 293, 23, 16},
          IconKind::MakeMask,
-         QT_TR_NOOP("Создать донорную маску из донорной картинки"),
-         &MainWindow::makeMaskRequested},
+         QT_TR_NOOP("Создать донорную маску из донорной картинки")},
         {"makeNokiaMaskButton",
          {212, 293, 23, 16},
          IconKind::NokiaMask,
-         QT_TR_NOOP("Создать донорную маску (тип Nokia) из донорной картинки"),
-         &MainWindow::makeNokiaMaskRequested},
+         QT_TR_NOOP("Создать донорную маску (тип Nokia) из донорной картинки")},
     };
     for (const Entry &e : entries) {
-        QToolButton *button = named(flatButton(client, e.place, e.glyph, tr(e.hint)), e.name);
-        connect(button, &QToolButton::clicked, this, e.intent);
+        named(flatButton(client, e.place, e.glyph, tr(e.hint)), e.name);
     }
 }
 
@@ -416,14 +365,16 @@ void MainWindow::buildSizeBox(QWidget *client)
     auto stepButton = [this](const char *name, int left, int top, IconKind glyph, const QString &hint, int tag) {
         QToolButton *button = named(flatButton(m_sizeBox, QRect(left, top, 14, 10), glyph, hint), name);
         button->setIconSize(QSize(8, 8));
+        // Held, it steps again every 200 ms, as long as the press lasts.
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(200);
+        button->setAutoRepeatInterval(200);
         m_sizeStepButtons->addButton(button, tag);
     };
     stepButton("widenButton", 62, 12, IconKind::StepUp, tr("Увеличить ширину картинки"), 1);
     stepButton("narrowButton", 62, 22, IconKind::StepDown, tr("Уменьшить ширину картинки"), 2);
     stepButton("heightenButton", 136, 12, IconKind::StepUp, tr("Увеличить высоту картинки"), 3);
     stepButton("lowerButton", 136, 22, IconKind::StepDown, tr("Уменьшить высоту картинки"), 4);
-    connect(m_sizeStepButtons, &QButtonGroup::idPressed, this, &MainWindow::sizeButtonPressed);
-    connect(m_sizeStepButtons, &QButtonGroup::idReleased, this, [this] { emit sizeButtonReleased(); });
 }
 
 void MainWindow::buildMaskOptionsBox(QWidget *client)
@@ -438,7 +389,6 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
     m_effectTransparencyCheck->setGeometry(4, 8, 175, 18);
     m_effectTransparencyCheck->setToolTip(tr("Установка эффекта прозрачности"));
     handCursor(m_effectTransparencyCheck);
-    connect(m_effectTransparencyCheck, &QCheckBox::toggled, this, &MainWindow::effectTransparencyChanged);
 
     m_smoothingDepthLabel = named(new QLabel(box), "smoothingDepthLabel");
     m_smoothingDepthLabel->setGeometry(6, 26, 173, 16);
@@ -451,7 +401,6 @@ void MainWindow::buildMaskOptionsBox(QWidget *client)
     m_smoothingSlider->setTickPosition(QSlider::TicksBelow);
     m_smoothingSlider->setToolTip(tr("Настройка глубины сглаживания краев"));
     handCursor(m_smoothingSlider);
-    connect(m_smoothingSlider, &QSlider::valueChanged, this, &MainWindow::smoothingDepthChanged);
 }
 
 void MainWindow::buildInfoPanel(QWidget *client)
@@ -459,12 +408,14 @@ void MainWindow::buildInfoPanel(QWidget *client)
     m_infoPanel = named(new QPlainTextEdit(client), "infoPanel");
     m_infoPanel->setGeometry(262, 323, 215, 94);
     m_infoPanel->setToolTip(tr("Информационная панель"));
-    m_infoPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A log: read, selected and copied, never typed into.
+    m_infoPanel->setReadOnly(true);
+    m_infoPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_infoPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_infoPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-// ---------------------------------------------------------------- the controller
+// ---------------------------------------------------------------- settings
 
 void MainWindow::placeFromSettings()
 {
@@ -559,14 +510,23 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::onActivated()
 {
     m_depthBox->setTitle(QString());
-    emit activated();
+    m_controller->windowActivated();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && !m_closeAllowed && m_controller->document().isModified()) {
+        // Closes again once the changes are saved or discarded; a cancel keeps the window.
+        event->ignore();
+        m_controller->files().afterUnsavedChanges([this] {
+            m_closeAllowed = true;
+            close();
+        });
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
-        emit closing();
+        m_controller->windowClosing();
     }
     event->accept();
 }
@@ -631,16 +591,16 @@ void MainWindow::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     ImageArea *donor = dropKindOf(path) == DropKind::Picture ? donorAreaAt(point) : nullptr;
     if (donor == m_donorPictureArea)
-        emit donorPictureDropped(path);
+        m_controller->transfers().importDonorPicture(path);
     else if (donor == m_donorMaskArea)
-        emit donorMaskDropped(path);
+        m_controller->transfers().importDonorMask(path);
     else
-        emit fileDropped(path);
+        m_controller->files().openFile(path);
 }
 
 void MainWindow::openFile(const QString &path)
 {
-    emit openFileRequested(path);
+    m_controller->files().openFile(path);
 }
 
 } // namespace pixmora

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/editor/EditorOptions.h"
-#include "core/workspace/WorkspaceView.h"
+#include "core/document/Pictures.h"
 
 #include <QMainWindow>
 
@@ -22,12 +22,12 @@ namespace pixmora {
 
 class AboutWindow;
 class EditorController;
-class FileDialogs;
+class UserDialogs;
 class ImageArea;
 class SettingsDialog;
 
-// The main window. It builds its controls, shows what the editor controller tells it and reports
-// what the user asks for through its signals; the controller, which it creates, does the work.
+// The main window. It builds its controls, connects them straight to the commands of the editor
+// controller (which it creates) and shows what the open document and the reporter tell it.
 // Tests reach the controls through their object names.
 class MainWindow : public QMainWindow
 {
@@ -43,59 +43,20 @@ public:
 
     EditorController &controller() { return *m_controller; }
 
-    FileDialogs &fileDialogs() { return *m_fileDialogs; }
-    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    UserDialogs &fileDialogs() { return *m_dialogs; }
+    // Replaces every dialog and question the editor asks through (tests answer them).
+    void setFileDialogs(std::unique_ptr<UserDialogs> dialogs);
 
     // Appends one line to the information panel; a text that starts with a line break shows an
     // empty line first. The panel is never cleared.
     void appendPanelLine(const QString &text);
 
-    // Asks for an .aif or .mbm file to be opened (the command line's FILE).
+    // Opens an .aif or .mbm file (the command line's FILE, or one handed over by another start),
+    // asking first when the open file has unsaved changes.
     void openFile(const QString &path);
 
     // The window is shown for the first time, or a dialog of the program gave the focus back.
     void onActivated();
-
-signals:
-    void activated();
-    void closing(); // the window is closing: the working files go
-    void menuAboutToShow();
-
-    void openIconFileRequested();
-    void saveIconFileRequested();
-    void openMbmFileRequested();
-    void saveMbmFileRequested();
-    void openFileRequested(const QString &path);
-    void openPictureRequested();
-    void savePictureRequested();
-    void openMaskRequested();
-    void saveMaskRequested();
-    void exportIconAsPngRequested();
-    void exportAllAsPngRequested();
-
-    void bitmapChosen(int line);
-    void depthChosen(pixmora::Depth depth);
-    void pictureToDonorRequested();
-    void donorToPictureRequested();
-    void maskToDonorRequested();
-    void donorToMaskRequested();
-    void swapPictureAndMaskRequested();
-    void sizeButtonPressed(int tag);
-    void sizeButtonReleased();
-
-    void makeMaskRequested();
-    void makeNokiaMaskRequested();
-    void effectTransparencyChanged(bool on);
-    void smoothingDepthChanged(int depth);
-
-    void donorPictureEditRequested();
-    void donorMaskEditRequested();
-
-    // A file dropped on the window (to be opened) or on a donor place (to be imported there).
-    void fileDropped(const QString &path);
-    void donorPictureDropped(const QString &path);
-    void donorMaskDropped(const QString &path);
-    void recentFileChosen(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,7 +77,11 @@ private:
     void buildMaskOptionsBox(QWidget *client);
     void buildInfoPanel(QWidget *client);
     void placeFromSettings();
-    void connectController();
+    void connectCommands();
+    void connectFileEntries();
+    void connectSizeButtons();
+    void showDocument();
+    void showFileEntries();
     void showOptions(const EditorOptions &options);
     void showPicture(PictureSlot slot, const QImage &image);
     void selectLineQuietly(int line);
@@ -128,8 +93,7 @@ private:
     bool acceptsDrop(const QString &path, QPoint point) const;
     void showPreview();
 
-    std::unique_ptr<FileDialogs> m_fileDialogs;
-    std::unique_ptr<class WindowFileChooser> m_chooser;
+    std::unique_ptr<UserDialogs> m_dialogs;
     EditorController *m_controller = nullptr;
     SettingsDialog *m_settingsDialog = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
@@ -137,6 +101,7 @@ private:
     EditorOptions m_options;
     bool m_shownOnce = false;
     bool m_closed = false;
+    bool m_closeAllowed = false; // the unsaved changes were saved or discarded
     bool m_selectingFromCode = false;
 
     QListWidget *m_bitmapList = nullptr;
@@ -157,6 +122,7 @@ private:
     QMenu *m_mainMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_saveIconFileAction = nullptr;
+    QAction *m_saveMbmFileAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;
 };

@@ -1,82 +1,173 @@
-// The main window's requests to the editor controller, and what the controller tells it to show.
+// The main window's controls connected straight to the commands, and what the document, the
+// reporter and the controller tell it to show.
 #include "ui/MainWindow.h"
 
 #include "core/editor/EditorController.h"
+#include "core/pipeline/FileOps.h"
 #include "platform/ErrorBox.h"
+#include "ui/ImageArea.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QAbstractButton>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+
+#include <utility>
 
 namespace pixmora {
 
-void MainWindow::connectController()
+namespace {
+
+const QString caption = QStringLiteral("Pixmora " PIXMORA_VERSION);
+
+} // namespace
+
+void MainWindow::connectCommands()
 {
     EditorController *c = m_controller;
-    // What the user asks for.
-    connect(this, &MainWindow::openIconFileRequested, c, &EditorController::openIconFile);
-    connect(this, &MainWindow::saveIconFileRequested, c, &EditorController::saveIconFile);
-    connect(this, &MainWindow::openMbmFileRequested, c, &EditorController::openMbmFile);
-    connect(this, &MainWindow::saveMbmFileRequested, c, &EditorController::saveMbmFile);
-    connect(this, &MainWindow::openFileRequested, c, &EditorController::openNamedFile);
-    connect(this, &MainWindow::openPictureRequested, c, &EditorController::openDonorPicture);
-    connect(this, &MainWindow::savePictureRequested, c, &EditorController::saveDonorPicture);
-    connect(this, &MainWindow::openMaskRequested, c, &EditorController::openDonorMask);
-    connect(this, &MainWindow::saveMaskRequested, c, &EditorController::saveDonorMask);
-    connect(this, &MainWindow::exportIconAsPngRequested, c, &EditorController::exportIconAsPng);
-    connect(this, &MainWindow::exportAllAsPngRequested, c, &EditorController::exportAllAsPng);
-    connect(this, &MainWindow::bitmapChosen, c, &EditorController::chooseBitmap);
-    connect(this, &MainWindow::depthChosen, c, &EditorController::chooseDepth);
-    connect(this, &MainWindow::pictureToDonorRequested, c, &EditorController::pictureToDonor);
-    connect(this, &MainWindow::donorToPictureRequested, c, &EditorController::donorToPicture);
-    connect(this, &MainWindow::maskToDonorRequested, c, &EditorController::maskToDonor);
-    connect(this, &MainWindow::donorToMaskRequested, c, &EditorController::donorToMask);
-    connect(this, &MainWindow::swapPictureAndMaskRequested, c, &EditorController::swapPictureAndMask);
-    connect(this, &MainWindow::sizeButtonPressed, c, &EditorController::pressSizeButton);
-    connect(this, &MainWindow::sizeButtonReleased, c, &EditorController::releaseSizeButton);
-    connect(this, &MainWindow::makeMaskRequested, c, &EditorController::makeMask);
-    connect(this, &MainWindow::makeNokiaMaskRequested, c, &EditorController::makeNokiaMask);
-    connect(this, &MainWindow::effectTransparencyChanged, c, &EditorController::setEffectTransparency);
-    connect(this, &MainWindow::smoothingDepthChanged, c, &EditorController::setSmoothingDepth);
-    connect(this, &MainWindow::donorPictureEditRequested, c, &EditorController::editDonorPicture);
-    connect(this, &MainWindow::donorMaskEditRequested, c, &EditorController::editDonorMask);
-    connect(this, &MainWindow::activated, c, &EditorController::windowActivated);
-    connect(this, &MainWindow::menuAboutToShow, c, &EditorController::menuAboutToShow);
-    connect(this, &MainWindow::closing, c, &EditorController::windowClosing);
-    connect(this, &MainWindow::fileDropped, c, &EditorController::openNamedFile);
-    connect(this, &MainWindow::donorPictureDropped, c, &EditorController::importDonorPicture);
-    connect(this, &MainWindow::donorMaskDropped, c, &EditorController::importDonorMask);
-    connect(this, &MainWindow::recentFileChosen, c, &EditorController::openRecentFile);
+    DonorTransfers *transfers = &c->transfers();
+    MaskCommands *masks = &c->maskCommands();
+    Selection *selection = &c->selection();
+    auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
 
-    // What the window shows.
-    connect(c, &EditorController::pictureShown, this, &MainWindow::showPicture);
-    connect(c, &EditorController::listCleared, this, [this] {
-        m_selectingFromCode = true;
-        m_bitmapList->clear();
-        m_selectingFromCode = false;
+    connectFileEntries();
+    connect(m_bitmapList, &QListWidget::currentRowChanged, selection, [this, selection](int line) {
+        if (!m_selectingFromCode)
+            selection->choose(line);
     });
-    connect(c, &EditorController::listLinesAdded, m_bitmapList, &QListWidget::addItems);
-    connect(c, &EditorController::listLineChanged, this, [this](int line, const QString &text) {
+    connect(m_depthButtons, &QButtonGroup::idClicked, selection,
+            [selection](int id) { selection->chooseDepth(static_cast<Depth>(id)); });
+    connect(button("pictureToDonorButton"), &QToolButton::clicked, transfers, &DonorTransfers::pictureToDonor);
+    connect(button("donorToPictureButton"), &QToolButton::clicked, transfers, &DonorTransfers::donorToPicture);
+    connect(button("maskToDonorButton"), &QToolButton::clicked, transfers, &DonorTransfers::maskToDonor);
+    connect(button("donorToMaskButton"), &QToolButton::clicked, transfers, &DonorTransfers::donorToMask);
+    connect(button("swapPictureAndMaskButton"), &QToolButton::clicked, transfers,
+            &DonorTransfers::swapPictureAndMask);
+    connect(button("makeMaskButton"), &QToolButton::clicked, masks, &MaskCommands::makeMask);
+    connect(button("makeNokiaMaskButton"), &QToolButton::clicked, masks, &MaskCommands::makeNokiaMask);
+    connect(m_donorPictureArea, &ImageArea::doubleClicked, c, &EditorController::editDonorPicture);
+    connect(m_donorMaskArea, &ImageArea::doubleClicked, c, &EditorController::editDonorMask);
+    connect(m_effectTransparencyCheck, &QCheckBox::toggled, c, &EditorController::setEffectTransparency);
+    connect(m_smoothingSlider, &QSlider::valueChanged, c, &EditorController::setSmoothingDepth);
+    connectSizeButtons();
+}
+
+// Each file command is reached from its menu entry and from its tool bar button.
+void MainWindow::connectFileEntries()
+{
+    FileCommands *files = &m_controller->files();
+    DonorTransfers *transfers = &m_controller->transfers();
+    PngExports *exports = &m_controller->pngExports();
+    auto both = [this](const char *action, const char *button, auto *receiver, auto slot) {
+        connect(m_mainMenu->findChild<QAction *>(QString::fromLatin1(action)), &QAction::triggered, receiver, slot);
+        if (button)
+            connect(findChild<QToolButton *>(QString::fromLatin1(button)), &QToolButton::clicked, receiver, slot);
+    };
+    both("openIconFileAction", "openIconFileButton", files, &FileCommands::openIconFile);
+    both("saveIconFileAction", "saveIconFileButton", files, &FileCommands::saveIconFile);
+    both("openMbmFileAction", "openMbmFileButton", files, &FileCommands::openMbmFile);
+    both("saveMbmFileAction", "saveMbmFileButton", files, &FileCommands::saveMbmFile);
+    both("openPictureAction", "openPictureButton", transfers, &DonorTransfers::openDonorPicture);
+    both("savePictureAction", "savePictureButton", transfers, &DonorTransfers::saveDonorPicture);
+    both("openMaskAction", "openMaskButton", transfers, &DonorTransfers::openDonorMask);
+    both("saveMaskAction", "saveMaskButton", transfers, &DonorTransfers::saveDonorMask);
+    both("exportIconAsPngAction", nullptr, exports, &PngExports::exportSelected);
+    both("exportAllAsPngAction", nullptr, exports, &PngExports::exportAll);
+    connect(findChild<QToolButton *>(QStringLiteral("settingsButton")), &QToolButton::clicked, m_settingsAction,
+            &QAction::trigger);
+}
+
+// Auto-repeat gives pressed, then (released, clicked, pressed) while held, then released and
+// clicked: the first press takes a step, each repeat one more, the last release applies the size.
+void MainWindow::connectSizeButtons()
+{
+    SizeStepper *size = &m_controller->sizeStepper();
+    connect(m_sizeStepButtons, &QButtonGroup::idPressed, size, [size](int tag) {
+        if (!size->isHeld())
+            size->press(tag);
+    });
+    connect(m_sizeStepButtons, &QButtonGroup::idClicked, size, [this, size](int tag) {
+        if (m_sizeStepButtons->button(tag)->isDown() && size->isHeld())
+            size->repeatStep();
+    });
+    connect(m_sizeStepButtons, &QButtonGroup::idReleased, size, [this, size](int tag) {
+        if (!m_sizeStepButtons->button(tag)->isDown())
+            size->release();
+    });
+}
+
+void MainWindow::showDocument()
+{
+    const IconDocument *document = &m_controller->document();
+    connect(document, &IconDocument::fileChanged, this, &MainWindow::showFileEntries);
+    connect(document, &IconDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(document, &IconDocument::pictureChanged, this, &MainWindow::showPicture);
+    connect(document, &IconDocument::linesReplaced, this, [this](const QStringList &lines) {
+        const bool wasQuiet = std::exchange(m_selectingFromCode, true);
+        m_bitmapList->clear();
+        m_bitmapList->addItems(lines);
+        m_selectingFromCode = wasQuiet;
+    });
+    connect(document, &IconDocument::lineChanged, this, [this](int line, const QString &text) {
         if (QListWidgetItem *item = m_bitmapList->item(line))
             item->setText(text);
     });
-    connect(c, &EditorController::lineSelected, this, &MainWindow::selectLineQuietly);
-    connect(c, &EditorController::depthShown, this,
+    connect(document, &IconDocument::lineSelected, this, &MainWindow::selectLineQuietly);
+    connect(document, &IconDocument::depthShown, this,
             [this](Depth depth) { m_depthButtons->button(static_cast<int>(depth))->setChecked(true); });
-    connect(c, &EditorController::depthCaptionShown, m_depthBox, &QGroupBox::setTitle);
-    connect(c, &EditorController::sizeShown, this, [this](int width, int height) {
+    connect(document, &IconDocument::depthCleared, this, [this] {
+        // An exclusive group keeps one button checked: it lets go for the moment of the uncheck.
+        m_depthButtons->setExclusive(false);
+        for (QAbstractButton *depthButton : m_depthButtons->buttons())
+            depthButton->setChecked(false);
+        m_depthButtons->setExclusive(true);
+    });
+    connect(document, &IconDocument::depthCaptionShown, m_depthBox, &QGroupBox::setTitle);
+    connect(document, &IconDocument::sizeShown, this, [this](int width, int height) {
         m_widthLabel->setText(sizeLabelText(width));
         m_heightLabel->setText(sizeLabelText(height));
     });
+    connect(document, &IconDocument::sizeCleared, this, [this] {
+        m_widthLabel->setText(sizeLabelText(0));
+        m_heightLabel->setText(sizeLabelText(0));
+    });
+
+    const Reporter *reporter = &m_controller->reporter();
+    connect(reporter, &Reporter::panelLine, this, &MainWindow::appendPanelLine);
+    connect(reporter, &Reporter::mustAct, this, [this](const QString &text) { ErrorBox::show(this, text); });
+
+    EditorController *c = m_controller;
     connect(c, &EditorController::smoothingCaptionShown, m_smoothingDepthLabel, &QLabel::setText);
     connect(c, &EditorController::optionsChanged, this, &MainWindow::showOptions);
-    connect(c, &EditorController::iconSaveAvailable, m_saveIconFileAction, &QAction::setVisible);
-    connect(c, &EditorController::panelLine, this, &MainWindow::appendPanelLine);
-    connect(c, &EditorController::recentFilesChanged, this, &MainWindow::showRecentFiles);
-    connect(c, &EditorController::errorOccurred, this, [this](const QString &text) { ErrorBox::show(this, text); });
+    connect(&c->files(), &FileCommands::recentFilesChanged, this, &MainWindow::showRecentFiles);
+}
+
+// The title names the open file with Qt's modified mark; the save entries follow what is open.
+void MainWindow::showFileEntries()
+{
+    const IconDocument &document = m_controller->document();
+    setWindowTitle(document.isOpen() ? QStringLiteral("%1[*] - %2").arg(nameWithoutFolder(document.path()), caption)
+                                     : caption);
+    setWindowModified(document.isModified());
+    const bool saves = document.isOpen() && !IconDocument::isReadOnly(document.kind());
+    const bool iconSave = saves && document.hasIdentity();
+    m_saveMbmFileAction->setEnabled(saves);
+    m_saveIconFileAction->setVisible(document.hasIdentity());
+    m_saveIconFileAction->setEnabled(iconSave);
+    auto *saveMbmButton = findChild<QToolButton *>(QStringLiteral("saveMbmFileButton"));
+    auto *saveIconButton = findChild<QToolButton *>(QStringLiteral("saveIconFileButton"));
+    saveMbmButton->setEnabled(saves);
+    saveIconButton->setEnabled(iconSave);
+    const QString identity = nameWithoutFolder(document.identityPath());
+    saveIconButton->setToolTip(iconSave && !isIconFileKind(document.kind())
+                                   ? tr("Сохранить иконку (*.aif): UID и подписи из %1").arg(identity)
+                                   : tr("Сохранить иконку (*.aif)"));
 }
 
 } // namespace pixmora

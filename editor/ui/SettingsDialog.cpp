@@ -207,7 +207,7 @@ void SettingsDialog::onEditorChosen()
 
 void SettingsDialog::onBrowseClicked(int tag)
 {
-    const QString chosen = m_form.fileDialogs().openFileName(this, QString(), QString());
+    const QString chosen = m_form.fileDialogs().openFileName(QString(), QString(), QString());
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     m_fields[tag - 1]->setText(QFileInfo(chosen).absoluteFilePath());

@@ -11,6 +11,11 @@ namespace symbian::rle {
 // Expands a stream to exactly `expected` bytes. A stream that ends early, overruns
 // `expected`, or holds a block cut short is ErrorCode::BadRleStream.
 Result<Bytes> decode(Compression scheme, ByteSpan stored, std::size_t expected);
+// The same into a buffer of the expected size; false (the buffer's content unspecified) when
+// decode would refuse the stream.
+bool decodeInto(Compression scheme, ByteSpan stored, std::span<std::uint8_t> out);
+// True when decode would accept the stream; walks it without writing anything.
+bool decodesTo(Compression scheme, ByteSpan stored, std::size_t expected);
 
 // Compresses `data` (whole rows, padding included). Nothing when the scheme gives up
 // because compression does not pay: the bitmap is then stored uncompressed.

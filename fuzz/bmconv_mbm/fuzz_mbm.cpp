@@ -4,6 +4,7 @@
 #include "MbmFile.h"
 #include "Pixels.h"
 #include "Rle.h"
+#include "StoreCheck.h"
 
 #include <cstdlib>
 
@@ -32,9 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     mbm::Error error = mbm::Error::None;
     (void)mbm::listMbm("fuzz.mbm", bytes, error);
 
+    // The whole-file check accepts a file only when every slot of it loads.
+    const mbm::StoreCheck check = mbm::checkStore(bytes, {std::uint64_t{1} << 30, false});
     const auto reader = mbm::MbmReader::open(bytes);
+    if (check.ok() && !reader.ok())
+        std::abort();
     if (!reader.ok())
         return 0;
+    if (check.ok()) {
+        for (std::uint32_t i = 0; i < reader.value.count() && i < 32; ++i)
+            if (!reader.value.load(i).ok())
+                std::abort();
+    }
     for (std::uint32_t i = 0; i < reader.value.count() && i < 32; ++i) {
         const auto bitmap = reader.value.load(i);
         if (!bitmap.ok())

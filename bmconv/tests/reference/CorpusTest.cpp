@@ -42,10 +42,6 @@ const Broken kBroken[] = {
      "Bad source file(s).", 4},
     {"SymbianSource__oss.FCL.sf.mw.appsupport__tstappviewneg.mbm", "a Windows BMP", kCountUnreadable,
      "Bad source file(s).", 4},
-    {"inseven__opolua__border-grey.mbm", "second UID 0x1000008A: an OPL data file", kCountUnreadable,
-     "Bad source file(s).", 4},
-    {"inseven__opolua__border-white.mbm", "second UID 0x1000008A: an OPL data file", kCountUnreadable,
-     "Bad source file(s).", 4},
     {"opl-dev__opl-dev__FrameIcon.mbm", "cut short: the trailer lies beyond the end", kCountUnreadable,
      "Bad source file(s).", 4},
     {"opl-dev__opl-dev__lots.mbm", "cut short in the offset table: 111 of 200 offsets", 111, "Bad source file(s).", 4},
@@ -92,6 +88,7 @@ struct Described
 struct Listing
 {
     QString store; // "File store" or "ROM image"
+    bool exported = false; // a file store under the second UID 0x1000008A
     int count = -1;
     std::vector<Described> bitmaps;
 };
@@ -136,6 +133,11 @@ std::optional<Listing> parseListing(const QByteArray &report, const QString &fil
     }
     if (listing.count < 0)
         return std::nullopt;
+    // An exported file says so on the line after the heading.
+    if (at + 1 < lines.size() && lines[at + 1] == QLatin1String("Exported multi-bitmap file (second UID 0x1000008A)")) {
+        listing.exported = true;
+        ++at;
+    }
     for (int number = 1; number <= listing.count; ++number) {
         at += 2; // the empty line, then the bitmap's title
         if (at + 4 >= lines.size() || lines[at] != QStringLiteral("Bitmap %1 information:").arg(number))
@@ -152,11 +154,13 @@ std::optional<Listing> parseListing(const QByteArray &report, const QString &fil
 }
 
 // The corpus manifest's account of `file`: kind of store, bitmap count and the first bitmaps
-// ("WxH@<bpp><c|g|a>[z<compression>]", at most twelve of them).
+// ("WxH@<bpp><c|g|a>[z<compression>]", at most twelve of them). Exported files are described by
+// their identifiers and list all their bitmaps.
 std::optional<Listing> manifestEntry(const QString &file)
 {
-    static const QRegularExpression summary(
-        QStringLiteral("(file MBM|ROM-format MBM \\(uid 0x10000041\\)), (\\d+) bitmap\\(s\\); bitmaps: ([^|]*)"));
+    static const QRegularExpression summary(QStringLiteral(
+        "(file MBM|ROM-format MBM \\(uid 0x10000041\\)|DirectFileStore/0x1000008A/uid3=0x[0-9a-fA-F]+)(?:, (\\d+) "
+        "bitmap\\(s\\))?; bitmaps: ([^|]*)"));
     static const QRegularExpression bitmap(QStringLiteral("^(\\d+)x(\\d+)@(\\d+)([cga])(?:z(\\d))?$"));
     const QByteArray manifest = readFile(corpusDir() + QStringLiteral("/MANIFEST.tsv"));
     for (const QByteArray &row : manifest.split('\n')) {
@@ -168,6 +172,7 @@ std::optional<Listing> manifestEntry(const QString &file)
             return std::nullopt;
         Listing listing;
         listing.store = match.captured(1).startsWith("ROM") ? "ROM image" : "File store";
+        listing.exported = match.captured(1).startsWith("DirectFileStore");
         listing.count = match.captured(2).toInt();
         for (const QString &token : match.captured(3).split(' ', Qt::SkipEmptyParts)) {
             const auto described = bitmap.match(token);
@@ -181,6 +186,8 @@ std::optional<Listing> manifestEntry(const QString &file)
                                                          : "Colour with alpha channel",
                                        described.captured(5).toInt()});
         }
+        if (listing.exported)
+            listing.count = int(listing.bitmaps.size());
         return listing;
     }
     return std::nullopt;
@@ -269,6 +276,7 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
     const auto manifest = manifestEntry(file);
     ASSERT_TRUE(manifest) << "the corpus manifest does not describe " << GetParam();
     EXPECT_EQ(listing->store, manifest->store);
+    EXPECT_EQ(listing->exported, manifest->exported);
     ASSERT_EQ(listing->count, manifest->count);
     ASSERT_EQ(int(listing->bitmaps.size()), listing->count);
     for (size_t i = 0; i < manifest->bitmaps.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include "bmconv/codec/ListingTexts.h"
 
+#include <cstdint>
+#include <utility>
 #include <stdexcept>
 
 namespace pixmora {
@@ -22,10 +24,65 @@ QString colourKindText(ColourKind kind)
     return QString::fromLatin1(texts::UnknownColour);
 }
 
+int twipsFor(int pixels, int pelsPerMetre)
+{
+    if (pelsPerMetre <= 0)
+        return 0;
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(pixels) * 1440000u);
+    return (product / 254) / pelsPerMetre;
+}
+
+namespace {
+
+int pelsPerMetreFor(int pixels, int twips)
+{
+    if (twips <= 0 || pixels <= 0)
+        return 0;
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(pixels) * 1440000u);
+    const int scaled = product / 254;
+    if (scaled <= 0)
+        return 0;
+    // The largest value whose quotient is still twips; a neighbour when no value gives them exactly.
+    const int largest = scaled / twips;
+    for (int candidate : {largest, largest + 1, largest - 1}) {
+        if (candidate > 0 && twipsFor(pixels, candidate) == twips)
+            return candidate;
+    }
+    return largest > 0 ? largest : 1;
+}
+
+} // namespace
+
+QSize resolutionForTwips(QSize pixels, QSize twips)
+{
+    return QSize(pelsPerMetreFor(pixels.width(), twips.width()), pelsPerMetreFor(pixels.height(), twips.height()));
+}
+
 void BitmapTable::setRows(const QVector<BitmapInfo> &rows)
 {
     m_rows = rows;
     m_changed = QVector<bool>(rows.size(), false);
+    m_resolutions.clear();
+}
+
+void BitmapTable::setResolutions(const QVector<QSize> &resolutions)
+{
+    m_resolutions = resolutions;
+}
+
+QSize BitmapTable::resolution(int i) const
+{
+    return i >= 0 && i < m_resolutions.size() ? m_resolutions[i] : QSize();
+}
+
+void BitmapTable::swapRows(int a, int b)
+{
+    if (!isValidRow(a) || !isValidRow(b))
+        return;
+    std::swap(m_rows[a], m_rows[b]);
+    if (m_resolutions.size() < m_rows.size())
+        m_resolutions.resize(m_rows.size());
+    std::swap(m_resolutions[a], m_resolutions[b]);
 }
 
 void BitmapTable::setCount(int count)

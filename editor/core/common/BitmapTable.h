@@ -12,6 +12,11 @@ enum class ColourKind { Monochrome, Colour, ColourWithAlpha, Unknown };
 // The kind's word in bmconv's listing.
 QString colourKindText(ColourKind kind);
 
+// bmconv's twips of a BMP side: pixels * 1440000 / 254 / pels per metre, in 32-bit arithmetic.
+int twipsFor(int pixels, int pelsPerMetre);
+// The pels per metre whose twips for these pixels are the given ones (each side); 0 for 0 twips.
+QSize resolutionForTwips(QSize pixels, QSize twips);
+
 // One bitmap of the open file, read once from bmconv's listing.
 struct BitmapInfo
 {
@@ -39,6 +44,14 @@ public:
     void setCount(int count);
     const QVector<BitmapInfo> &rows() const { return m_rows; }
 
+    // Pels per metre across and down that give a row's twips when bmconv packs a working BMP
+    // carrying them: the opened twips at the opened size, twips scaled with a new size. Invalid
+    // (the BMP's own) for rows read without twips.
+    void setResolutions(const QVector<QSize> &resolutions);
+    QSize resolution(int i) const;
+    // Swaps two rows with everything known about them.
+    void swapRows(int a, int b);
+
     // A row is changed once its pixels, depth or size differ from the opened file's bitmap; an
     // unchanged row is saved as the opened file's record.
     void markChanged(int i); // ignores rows out of range
@@ -48,6 +61,7 @@ public:
 private:
     QVector<BitmapInfo> m_rows;
     QVector<bool> m_changed;
+    QVector<QSize> m_resolutions;
 };
 
 } // namespace pixmora

@@ -3,7 +3,6 @@
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
 #include "core/editor/EditorOptions.h"
-#include "core/editor/RecentFiles.h"
 #include "core/masks/MaskCommands.h"
 #include "core/pipeline/FileCommands.h"
 #include "core/roundtrip/RoundTripMachine.h"
@@ -13,6 +12,8 @@
 #include "core/workspace/Selection.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
+#include "core/document/IconDocument.h"
+#include "core/document/Reporter.h"
 
 #include <QObject>
 #include <QStringList>
@@ -25,16 +26,16 @@ class QTimer;
 
 namespace pixmora {
 
-class FileChooser;
 class PaintRoundTrip;
 class PipelineController;
 class Settings;
+class UserDialogs;
 
-// Everything the editor does, without a widget: owns the open file's model (bitmap table,
-// pictures, selection), the conversion pipeline, the paint-program round trip, the settings and
-// the timers. The main window calls the public slots when the user asks for something and shows
-// what the signals tell it.
-class EditorController : public QObject, private WorkspaceView
+// Everything the editor does, without a widget: owns the open document, the commands that act on
+// it, the conversion pipeline, the paint-program round trip, the settings and the options. The
+// window connects its controls straight to the commands and shows what the document, the
+// reporter and these signals tell it.
+class EditorController : public QObject
 {
     Q_OBJECT
 public:
@@ -48,61 +49,34 @@ public:
     // Writes the window place, the options and the recent files (when the window is destroyed).
     void saveSettings(QPoint place, QSize size);
 
-    // The files opened last, newest first.
-    const QStringList &recentFiles() const { return m_recent.paths(); }
-
-    // Where the file dialogs come from; not owned.
-    void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
+    // What the commands ask the user through; not owned. Null restores the cancelling answers.
+    void setDialogs(UserDialogs *dialogs);
 
     const ProgramFolder &programFolder() const { return m_folder; }
-    BitmapTable &bitmapTable() { return m_table; }
-    const Pictures &pictures() const { return m_pictures; }
-    const Selection &selection() const { return m_selection; }
+    IconDocument &document() { return m_document; }
+    Reporter &reporter() { return m_reporter; }
+    BitmapTable &bitmapTable() { return m_document.table(); }
+    const Pictures &pictures() const { return m_document.pictures(); }
+    Selection &selection() { return m_selection; }
+    SizeStepper &sizeStepper() { return m_size; }
+    DonorTransfers &transfers() { return m_transfers; }
+    PngExports &pngExports() { return m_pngExports; }
+    MaskCommands &maskCommands() { return m_masks; }
+    FileCommands &files() { return m_files; }
     PipelineController &pipeline() { return *m_pipeline; }
     const PaintRoundTrip &roundTrip() const { return *m_roundTrip; }
-    const MaskCommands &maskCommands() const { return m_masks; }
-    QTimer *sizeRepeatTimer() const { return m_sizeRepeatTimer; }
     QTimer *editorWindowTimer() const;
     QTimer *editorEndTimer() const;
+
+    // The files opened last, newest first.
+    const QStringList &recentFiles() const { return m_files.recentFiles(); }
 
     const EditorOptions &options() const { return m_options; }
     // The settings dialog's five paint program paths (n = 1..5), written when the window closes.
     QString editorPath(int n) const;
 
 public slots:
-    // The list.
-    void chooseBitmap(int line);
-    void chooseDepth(pixmora::Depth depth);
-    // Replaces the list lines; nothing is selected afterwards.
-    void replaceList(const QStringList &lines);
-
-    // Transfers and BMP files.
-    void pictureToDonor();
-    void donorToPicture();
-    void maskToDonor();
-    void donorToMask();
-    void swapPictureAndMask();
-    void openDonorPicture();
-    void openDonorMask();
-    void saveDonorPicture();
-    void saveDonorMask();
-    // The same imports for a file dropped on a donor place.
-    void importDonorPicture(const QString &path);
-    void importDonorMask(const QString &path);
-    // The selected icon, or every icon of the open file, as PNG with the mask as alpha.
-    void exportIconAsPng();
-    void exportAllAsPng();
-    // Sets a picture place directly (a picture dropped or pasted in).
-    void setPicture(pixmora::PictureSlot slot, const QImage &image);
-
-    // The size step buttons (tag 1 widens, 2 narrows, 3 heightens, 4 lowers) and their repeat.
-    void pressSizeButton(int tag);
-    void repeatSizeStep();
-    void releaseSizeButton();
-
-    // Masks and their options.
-    void makeMask();
-    void makeNokiaMask();
+    // The mask options of the main window, and every option of the settings dialog.
     void setEffectTransparency(bool on);
     void setSmoothingDepth(int depth);
     void applyOptions(const pixmora::EditorOptions &options);
@@ -112,62 +86,27 @@ public slots:
     void editDonorPicture();
     void editDonorMask();
 
-    // Files.
-    void openIconFile();
-    void openMbmFile();
-    void saveIconFile();
-    void saveMbmFile();
-    void openNamedFile(const QString &path);
-    // Opens an entry of the recent files; one that is no longer a file leaves the list.
-    void openRecentFile(const QString &path);
-
-    // The window.
+    // The window was activated: the halftones found before and the paint program's window are
+    // forgotten.
     void windowActivated();
-    void menuAboutToShow();
     // Removes the working files and writes the paint program paths.
     void windowClosing();
 
 signals:
-    void pictureShown(pixmora::PictureSlot slot, const QImage &image);
-    void listCleared();
-    void listLinesAdded(const QStringList &lines);
-    void listLineChanged(int line, const QString &text);
-    void lineSelected(int line);
-    void depthShown(pixmora::Depth depth);
-    void depthCaptionShown(const QString &caption);
-    void sizeShown(int width, int height);
     void smoothingCaptionShown(const QString &caption);
     void optionsChanged(const pixmora::EditorOptions &options);
-    void iconSaveAvailable(bool available);
-    void panelLine(const QString &text);
-    void errorOccurred(const QString &text);
-    void recentFilesChanged(const QStringList &paths);
 
 private:
-    // WorkspaceView
-    void showPicture(PictureSlot slot, const QImage &image) override;
-    void showListLine(int row, const QString &text) override;
-    void showSelectedRow(int row) override;
-    void showDepth(Depth depth) override;
-    void showDepthCaption(const QString &caption) override;
-    void showSize(int width, int height) override;
-    void appendPanelLine(const QString &text) override;
-    void showError(const QString &text) override;
-
-    void connectPipeline();
     void connectRoundTrip();
     void showSmoothingCaption();
-    void rememberOpened(const QString &path);
 
     const ProgramFolder m_folder;
     std::unique_ptr<Settings> m_settings;
     EditorOptions m_options;
     std::array<QString, 5> m_editorPaths;
-    FileChooser *m_chooser = nullptr;
-    RecentFiles m_recent;
 
-    BitmapTable m_table;
-    Pictures m_pictures;
+    IconDocument m_document;
+    Reporter m_reporter;
     WorkspaceContext m_context;
     SizeStepper m_size;
     Selection m_selection;
@@ -178,7 +117,6 @@ private:
     PipelineController *m_pipeline;
     FileCommands m_files;
     PaintRoundTrip *m_roundTrip;
-    QTimer *m_sizeRepeatTimer;
 };
 
 } // namespace pixmora

@@ -1,47 +1,54 @@
 #include "core/pipeline/FileCommands.h"
 
-#include "core/common/FileChooser.h"
+#include "core/common/UserDialogs.h"
+#include "core/pipeline/FileOps.h"
 #include "core/pipeline/PipelineController.h"
+#include "core/settings/Settings.h"
+#include "core/workspace/Selection.h"
+#include "core/workspace/WorkspaceContext.h"
+#include "core/workspace/WorkspaceRules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace pixmora {
 
-FileCommands::FileCommands(PipelineController &pipeline)
-    : m_pipeline(pipeline)
-{ }
+namespace {
 
-QString FileCommands::openIconFile(FileChooser &chooser)
+// The first words that tell the kinds apart inside one extension.
+constexpr quint32 ResourceIconFileWord = 0x101FB032;
+constexpr quint32 RomImageWord = 0x10000041;
+
+quint32 firstWord(const QString &path)
 {
-    const QString path = chooser.openFileName(tr("Загрузить иконку"), PipelineController::iconFileFilter());
-    if (!QFileInfo(path).isFile())
-        return QString(); // a cancel or a name that does not exist does nothing
-    m_pipeline.openIconFile(path);
-    return path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    if (bytes.size() < 4)
+        return 0;
+    const auto byte = [&bytes](int i) { return static_cast<quint32>(static_cast<unsigned char>(bytes[i])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
-QString FileCommands::openMbmFile(FileChooser &chooser)
-{
-    const QString path = chooser.openFileName(tr("Загрузить файл"), PipelineController::mbmFileFilter());
-    if (!QFileInfo(path).isFile())
-        return QString();
-    m_pipeline.openMbmFile(path);
-    return path;
-}
+} // namespace
 
-bool FileCommands::saveIconFile(FileChooser &chooser)
+FileCommands::FileCommands(WorkspaceContext &context, PipelineController &pipeline, Selection &selection)
+    : m_context(context)
+    , m_pipeline(pipeline)
+    , m_selection(selection)
 {
-    if (!m_pipeline.iconFileOpen())
-        return false;
-    const QString name = chooser.saveFileName(tr("Сохранить иконку"), PipelineController::iconFileFilter());
-    m_pipeline.saveAif(name);
-    return true;
-}
-
-void FileCommands::saveMbmFile(FileChooser &chooser)
-{
-    const QString name = chooser.saveFileName(tr("Сохранить файл"), PipelineController::mbmFileFilter());
-    m_pipeline.saveMbm(name);
+    IconDocument &document = m_context.document;
+    connect(&m_pipeline, &PipelineController::picturesCleared, &document, [&document] {
+        document.setPicture(PictureSlot::Picture, QImage());
+        document.setPicture(PictureSlot::Mask, QImage());
+    });
+    connect(&m_pipeline, &PipelineController::listCleared, &document, [&document] { document.replaceLines({}); });
+    connect(&m_pipeline, &PipelineController::listLinesReady, this, &FileCommands::onListed);
+    connect(&m_pipeline, &PipelineController::jobEnded, this, &FileCommands::onJobEnded);
 }
 
 FileCommands::Kind FileCommands::kindOf(const QString &path)
@@ -58,22 +65,256 @@ FileCommands::Kind FileCommands::kindOf(const QString &path)
     return Kind::Other;
 }
 
-QString FileCommands::openNamedFile(const QString &path)
+DocumentKind FileCommands::documentKindOf(const QString &path, Kind kind)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return tr("Файл не найден: %1").arg(path);
-    switch (kindOf(path)) {
+    switch (kind) {
     case Kind::IconFile:
-        m_pipeline.openIconFile(info.absoluteFilePath());
-        return QString();
+        return firstWord(path) == ResourceIconFileWord ? DocumentKind::ResourceIconFile : DocumentKind::IconFile;
     case Kind::MbmFile:
-        m_pipeline.openMbmFile(info.absoluteFilePath());
-        return QString();
+        return firstWord(path) == RomImageWord ? DocumentKind::RomImage : DocumentKind::MultiBitmap;
     case Kind::Other:
         break;
     }
-    return tr("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1").arg(path);
+    return DocumentKind::None;
+}
+
+void FileCommands::readRecentFiles(const Settings &settings)
+{
+    m_recent.read(settings);
+    emit recentFilesChanged(m_recent.paths());
+}
+
+// ---------------------------------------------------------------- unsaved changes
+
+void FileCommands::afterUnsavedChanges(std::function<void()> next)
+{
+    const IconDocument &document = m_context.document;
+    if (!document.isModified()) {
+        next();
+        return;
+    }
+    switch (m_context.dialogs->askToSaveChanges(nameWithoutFolder(document.path()))) {
+    case UnsavedAnswer::Discard:
+        next();
+        return;
+    case UnsavedAnswer::Cancel:
+        return;
+    case UnsavedAnswer::Save:
+        break;
+    }
+    m_afterSave = std::move(next);
+    const bool started = isIconFileKind(document.kind()) ? saveAsIconFile() : saveAsMbmFile();
+    if (!started)
+        m_afterSave = nullptr;
+}
+
+// ---------------------------------------------------------------- opening
+
+QString FileCommands::dialogStart(const QString &extension) const
+{
+    const QString &path = m_context.document.path();
+    if (path.isEmpty())
+        return m_lastFolder;
+    const QFileInfo info(path);
+    return extension.isEmpty() ? info.absolutePath()
+                               : info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + extension;
+}
+
+void FileCommands::openIconFile()
+{
+    afterUnsavedChanges([this] {
+        const QString path = m_context.dialogs->openFileName(tr("Загрузить иконку"),
+                                                             PipelineController::iconFileFilter(), dialogStart({}));
+        openChosen(path, Kind::IconFile);
+    });
+}
+
+void FileCommands::openMbmFile()
+{
+    afterUnsavedChanges([this] {
+        const QString path = m_context.dialogs->openFileName(tr("Загрузить файл"), PipelineController::mbmFileFilter(),
+                                                             dialogStart({}));
+        openChosen(path, Kind::MbmFile);
+    });
+}
+
+void FileCommands::openChosen(const QString &path, Kind kind)
+{
+    if (path.isEmpty())
+        return; // a cancel
+    const QString problem = unreadableReason(path);
+    if (!problem.isEmpty()) {
+        m_context.fail(problem);
+        return;
+    }
+    open(QFileInfo(path).absoluteFilePath(), kind);
+}
+
+void FileCommands::openFile(const QString &path)
+{
+    const QString problem = unreadableReason(path);
+    if (!problem.isEmpty()) {
+        m_context.fail(problem);
+        return;
+    }
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Other) {
+        m_context.fail(tr("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1").arg(path));
+        return;
+    }
+    afterUnsavedChanges([this, path, kind] { open(QFileInfo(path).absoluteFilePath(), kind); });
+}
+
+void FileCommands::openRecentFile(const QString &path)
+{
+    if (QFileInfo(path).isFile()) {
+        openFile(path);
+        return;
+    }
+    m_recent.remove(path);
+    emit recentFilesChanged(m_recent.paths());
+    m_context.reporter.note(
+        tr("Файл «%1» не найден и убран из списка недавних файлов").arg(QFileInfo(path).fileName()));
+}
+
+void FileCommands::open(const QString &path, Kind kind)
+{
+    m_job = Job::Open;
+    m_afterSave = nullptr;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    m_context.document.beginOpen(path, documentKindOf(path, kind));
+    if (kind == Kind::IconFile)
+        m_pipeline.openIconFile(path);
+    else
+        m_pipeline.openMbmFile(path);
+    remember(path);
+}
+
+void FileCommands::onListed(const QStringList &lines)
+{
+    if (m_job != Job::Open)
+        return;
+    m_context.document.finishOpen(lines);
+    // A fresh screen: the first pair is shown with its depth and size.
+    if (!lines.isEmpty())
+        m_selection.choose(0);
+}
+
+void FileCommands::remember(const QString &path)
+{
+    m_recent.add(path);
+    emit recentFilesChanged(m_recent.paths());
+}
+
+// ---------------------------------------------------------------- saving
+
+void FileCommands::saveIconFile()
+{
+    saveAsIconFile();
+}
+
+void FileCommands::saveMbmFile()
+{
+    saveAsMbmFile();
+}
+
+bool FileCommands::saveAsIconFile()
+{
+    const IconDocument &document = m_context.document;
+    if (!document.isOpen() || !document.hasIdentity() || !m_pipeline.iconFileOpen()) {
+        m_context.fail(tr("Нет открытого файла иконки: иконку сохранить не из чего"));
+        return false;
+    }
+    const QString identity = nameWithoutFolder(document.identityPath());
+    // The bitmaps of another file become this icon file's icons: each pair must make an icon.
+    const bool borrowed = !isIconFileKind(document.kind());
+    if (borrowed && !pairsFitTheirMasks())
+        return false;
+    const QString title = borrowed ? tr("Сохранить иконку (UID и подписи из %1)").arg(identity) : tr("Сохранить иконку");
+    const QString chosen =
+        m_context.dialogs->saveFileName(title, PipelineController::iconFileFilter(), dialogStart(QStringLiteral(".aif")));
+    if (chosen.isEmpty())
+        return false;
+    const QString target = shortenedSaveName(chosen) + QStringLiteral(".aif");
+    if (!confirmTarget(target))
+        return false;
+    if (borrowed)
+        m_context.reporter.note(tr("\nUID и подписи иконки берутся из %1").arg(identity));
+    m_job = Job::Save;
+    m_savedPath = target;
+    m_savedKind = document.kind() == DocumentKind::ResourceIconFile ? DocumentKind::ResourceIconFile
+                                                                     : DocumentKind::IconFile;
+    m_pipeline.saveAif(chosen);
+    return true;
+}
+
+bool FileCommands::saveAsMbmFile()
+{
+    const IconDocument &document = m_context.document;
+    if (!document.isOpen()) {
+        m_context.fail(tr("Нет открытого файла: сохранять нечего"));
+        return false;
+    }
+    if (document.table().count() == 0) {
+        m_context.fail(tr("В открытом файле нет картинок: mbm файл без картинок не сохраняется"));
+        return false;
+    }
+    const QString chosen =
+        m_context.dialogs->saveFileName(tr("Сохранить файл"), PipelineController::mbmFileFilter(),
+                                        dialogStart(QStringLiteral(".mbm")));
+    if (chosen.isEmpty())
+        return false;
+    const QString target = shortenedSaveName(chosen) + QStringLiteral(".mbm");
+    if (!confirmTarget(target))
+        return false;
+    m_job = Job::Save;
+    m_savedPath = target;
+    m_savedKind = DocumentKind::MultiBitmap;
+    m_pipeline.saveMbm(chosen);
+    return true;
+}
+
+bool FileCommands::confirmTarget(const QString &target)
+{
+    return !QFileInfo::exists(target) || m_context.dialogs->confirmOverwrite(target);
+}
+
+// An icon is a picture and a mask of one size; a mask of another size makes a broken icon.
+bool FileCommands::pairsFitTheirMasks()
+{
+    const BitmapTable &table = m_context.document.table();
+    for (int picture = 0; picture + 1 < table.count(); picture += 2) {
+        const QSize pictureSize = table.row(picture).size;
+        const QSize maskSize = table.row(picture + 1).size;
+        if (pictureSize != maskSize) {
+            m_context.fail(tr("Иконка %1: картинка %2 х %3, а маска %4 х %5. Сделайте их одного размера.")
+                               .arg(QString::number(picture / 2 + 1), QString::number(pictureSize.width()),
+                                    QString::number(pictureSize.height()), QString::number(maskSize.width()),
+                                    QString::number(maskSize.height())));
+            return false;
+        }
+    }
+    return true;
+}
+
+void FileCommands::onJobEnded(bool succeeded)
+{
+    const Job job = std::exchange(m_job, Job::None);
+    IconDocument &document = m_context.document;
+    if (job == Job::Open && !succeeded) {
+        document.failOpen();
+        return;
+    }
+    if (job != Job::Save)
+        return;
+    std::function<void()> next = std::exchange(m_afterSave, nullptr);
+    if (!succeeded)
+        return;
+    m_lastFolder = QFileInfo(m_savedPath).absolutePath();
+    document.markSaved(m_savedPath, m_savedKind);
+    remember(m_savedPath);
+    if (next)
+        next();
 }
 
 } // namespace pixmora

@@ -1,9 +1,15 @@
 #include "core/pipeline/FileOps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pixmora {
 
@@ -62,6 +68,26 @@ QString shortenedSaveName(const QString &chosenName)
     if (dot > slash)
         return chosenName.left(dot);
     return chosenName;
+}
+
+QString unreadableReason(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    bool denied = false;
+    if (::stat(native.constData(), &info) != 0) {
+        denied = errno == EACCES;
+    } else if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return {};
+        }
+        denied = errno == EACCES || errno == EPERM;
+    }
+    if (denied)
+        return QCoreApplication::translate("FileOps", "Нет доступа к файлу %1: доступ запрещён").arg(path);
+    return QCoreApplication::translate("FileOps", "Файл не найден: %1").arg(path);
 }
 
 QString nameWithoutFolder(const QString &path)

@@ -20,6 +20,10 @@ bool writeCommandFile(const QString &path, const QStringList &lines, QString *er
 // ("a/b.c.aif" -> "a/b.c"; "a.b/c" stays).
 QString shortenedSaveName(const QString &chosenName);
 
+// Why a file cannot be opened for reading, as a sentence naming it: permission denied (for the
+// file or a folder on its way) or not found (also for a folder); empty when it can be read.
+QString unreadableReason(const QString &path);
+
 // The last component of a path.
 QString nameWithoutFolder(const QString &path);
 

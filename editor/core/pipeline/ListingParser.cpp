@@ -25,6 +25,7 @@ struct ListingPatterns
     QRegularExpression heading;       // "<file> is a File store containing <count> bitmaps", or a ROM image
     QRegularExpression bitmapHeading; // "Bitmap <number> information:"
     QRegularExpression pixelSize;     // "Pixel size <width> x <height>"
+    QRegularExpression twipsSize;     // "Twips size <width> x <height>"
     QRegularExpression depth;         // "<bits> Bpp <colour kind>"
 
     static const ListingPatterns &get()
@@ -37,6 +38,8 @@ struct ListingPatterns
                                    .arg(escaped(texts::BitmapHeading), escaped(texts::InformationWord))),
             QRegularExpression(QStringLiteral("^%1(?<width>[0-9]+)%2(?<height>[0-9]+)$")
                                    .arg(escaped(texts::PixelSize), escaped(texts::SizeSeparator))),
+            QRegularExpression(QStringLiteral("^%1(?<width>-?[0-9]+)%2(?<height>-?[0-9]+)$")
+                                   .arg(escaped(texts::TwipsSize), escaped(texts::SizeSeparator))),
             QRegularExpression(QStringLiteral("^(?<bits>[0-9]+)%1(?<kind>.*)$").arg(escaped(texts::BppWord))),
         };
         return patterns;
@@ -68,7 +71,7 @@ public:
         : m_lines(listing.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
     { }
 
-    bool read(QVector<BitmapInfo> &bitmaps)
+    bool read(QVector<BitmapInfo> &bitmaps, QVector<QSize> &resolutions)
     {
         const ListingPatterns &patterns = ListingPatterns::get();
         const QRegularExpressionMatch heading = next(patterns.heading);
@@ -82,11 +85,14 @@ public:
             return fail(tr("Список bmconv объявляет %1 картинок, но не описывает их")
                             .arg(heading.captured(QStringLiteral("count"))));
         bitmaps.clear();
+        resolutions.clear();
         for (int n = 1; n <= *count; ++n) {
             BitmapInfo bitmap;
-            if (!readBitmap(n, bitmap))
+            QSize resolution;
+            if (!readBitmap(n, bitmap, resolution))
                 return false;
             bitmaps.push_back(bitmap);
+            resolutions.push_back(resolution);
         }
         return true;
     }
@@ -94,7 +100,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    bool readBitmap(int n, BitmapInfo &bitmap)
+    bool readBitmap(int n, BitmapInfo &bitmap, QSize &resolution)
     {
         const ListingPatterns &patterns = ListingPatterns::get();
         const QRegularExpressionMatch heading = next(patterns.bitmapHeading);
@@ -102,6 +108,11 @@ private:
             return fail(tr("Список bmconv не описывает картинку %1").arg(n));
         // Both within this bitmap's own lines.
         const QRegularExpressionMatch size = next(patterns.pixelSize, &patterns.bitmapHeading);
+        // The twips are kept when there (an edited bitmap gets them back); a listing without them reads as 0.
+        const qsizetype afterSize = m_at;
+        const QRegularExpressionMatch twips = next(patterns.twipsSize, &patterns.bitmapHeading);
+        if (!twips.hasMatch())
+            m_at = afterSize;
         const QRegularExpressionMatch depth = next(patterns.depth, &patterns.bitmapHeading);
         const std::optional<int> width = number(size, QStringLiteral("width"));
         const std::optional<int> height = number(size, QStringLiteral("height"));
@@ -111,6 +122,10 @@ private:
         if (!depth.hasMatch() || !bits)
             return fail(tr("В описании картинки %1 нет битности").arg(n));
         bitmap.size = QSize(*width, *height);
+        resolution = twips.hasMatch()
+            ? resolutionForTwips(bitmap.size, QSize(number(twips, QStringLiteral("width")).value_or(0),
+                                                    number(twips, QStringLiteral("height")).value_or(0)))
+            : QSize();
         bitmap.bitsPerPixel = *bits;
         bitmap.kind = kindOf(depth.captured(QStringLiteral("kind")));
         return true;
@@ -147,12 +162,14 @@ bool parseListing(const QString &listing, BitmapTable &table, QString *error)
 {
     ListingReader reader(listing);
     QVector<BitmapInfo> bitmaps;
-    if (!reader.read(bitmaps)) {
+    QVector<QSize> resolutions;
+    if (!reader.read(bitmaps, resolutions)) {
         if (error)
             *error = reader.error();
         return false;
     }
     table.setRows(bitmaps);
+    table.setResolutions(resolutions);
     return true;
 }
 

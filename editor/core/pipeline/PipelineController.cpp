@@ -1,5 +1,6 @@
 #include "core/pipeline/PipelineController.h"
 
+#include "core/document/Reporter.h"
 #include "core/pipeline/AlphaCompanions.h"
 #include "core/pipeline/CommandFiles.h"
 #include "core/pipeline/CommandLauncher.h"
@@ -69,10 +70,12 @@ QStringList reasonLines(const CommandResult &result)
 
 } // namespace
 
-PipelineController::PipelineController(const ProgramFolder &folder, BitmapTable &table, QObject *parent)
+PipelineController::PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter,
+                                       QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_table(table)
+    , m_reporter(reporter)
 {
     setProgramLookupFolder(QCoreApplication::applicationDirPath());
 }
@@ -112,23 +115,35 @@ void PipelineController::abandonJob()
     m_stage = Stage::Idle;
 }
 
+QStringList PipelineController::namingTheUsersFile(QStringList lines) const
+{
+    if (m_openedName.isEmpty())
+        return lines;
+    // The converters name the working copies they were given; the user knows the file opened.
+    static const QRegularExpression workingCopy(QStringLiteral("\\b[Tt]emp\\.(aif|mbm)\\b"));
+    for (QString &line : lines)
+        line.replace(workingCopy, m_openedName);
+    return lines;
+}
+
 void PipelineController::openIconFile(const QString &path)
 {
     if (!isFile(path))
         return;
     abandonJob();
+    m_openedName = nameWithoutFolder(path);
     // Until the new file is listed no row stands for a record of the working copy.
     m_table.markAllChanged();
     // An old copy must not be taken for the new one.
     QFile::remove(m_folder.file(QStringLiteral("Temp.mbm")));
     emit picturesCleared();
-    emit panelLine(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
+    m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.aif")), &error)) {
         failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
         return;
     }
-    emit panelLine(tr("Запуск Tessaro.exe"));
+    m_reporter.note(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -iTemp -sTemp"), Stage::Extracted,
                  m_folder.file(QStringLiteral("Temp.mbm")));
 }
@@ -138,8 +153,9 @@ void PipelineController::openMbmFile(const QString &path)
     if (!isFile(path))
         return;
     abandonJob();
+    m_openedName = nameWithoutFolder(path);
     m_table.markAllChanged();
-    emit panelLine(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
+    m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
     QString error;
     if (!copyReplacing(path, m_folder.file(QStringLiteral("Temp.mbm")), &error)) {
         failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
@@ -155,7 +171,7 @@ void PipelineController::unpackingMbmFiles()
     deleteFolderTree(pictureFolder);
     const bool folderMade = QDir().mkpath(pictureFolder);
     emit listCleared();
-    emit panelLine(tr("Запуск bmconv.exe"));
+    m_reporter.note(tr("Запуск bmconv.exe"));
     if (!folderMade) {
         failJob(tr("Ошибка: не удалось создать папку PictureTemp"));
         return;
@@ -170,9 +186,10 @@ void PipelineController::saveMbm(const QString &chosenName)
     if (chosenName.isEmpty())
         return;
     abandonJob();
+    m_openedName.clear();
     m_saveKind = SaveKind::Mbm;
     m_destinationBase = shortenedSaveName(chosenName);
-    emit panelLine(tr("\nСохраняю файл %1.mbm").arg(nameWithoutFolder(m_destinationBase)));
+    m_reporter.note(tr("\nСохраняю файл %1.mbm").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
 
@@ -181,9 +198,10 @@ void PipelineController::saveAif(const QString &chosenName)
     if (chosenName.isEmpty() || !iconFileOpen())
         return;
     abandonJob();
+    m_openedName.clear();
     m_destinationBase = shortenedSaveName(chosenName);
     m_saveKind = SaveKind::Aif;
-    emit panelLine(tr("\nСохраняю файл %1.aif").arg(nameWithoutFolder(m_destinationBase)));
+    m_reporter.note(tr("\nСохраняю файл %1.aif").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
 
@@ -191,7 +209,7 @@ void PipelineController::assemblageMbmFiles()
 {
     const QStringList lines = packCommandLines(m_table, m_correctedPalette);
     m_unchangedBitmaps = unchangedBitmapList(m_table);
-    emit panelLine(tr("Запуск bmconv.exe"));
+    m_reporter.note(tr("Запуск bmconv.exe"));
     QString error;
     if (!AlphaCompanions(m_folder).prepareForPack(m_table, &error)) {
         failJob(tr("Ошибка: не удалось записать альфа-канал: %1").arg(error));
@@ -205,7 +223,7 @@ void PipelineController::assemblageMbmFiles()
     QFile::remove(m_folder.file(QStringLiteral("New.mbm")));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
     QFile::remove(m_folder.file(mbmName(MergedStore)));
-    emit panelLine(tr("Запаковка mbm файла"));
+    m_reporter.note(tr("Запаковка mbm файла"));
     startCommand(QStringLiteral("bmconv bmplistpac.txt"), Stage::Packed, m_folder.file(QStringLiteral("New.mbm")));
 }
 
@@ -224,7 +242,7 @@ void PipelineController::onCommandFinished(quint64 token, const CommandResult &r
     if (token != m_token || m_stage == Stage::Idle)
         return; // a command of an abandoned job
     if (result.status != CommandResult::Status::Succeeded) {
-        failJob(reasonLines(result), failureLine(result));
+        failJob(namingTheUsersFile(reasonLines(result)), failureLine(result));
         return;
     }
     if (!isFile(m_awaitedFile)) {
@@ -269,8 +287,8 @@ void PipelineController::failJob(const QStringList &reasonLines, const QString &
 {
     m_stage = Stage::Idle;
     for (const QString &line : reasonLines)
-        emit panelLine(line);
-    emit panelLine(panelText);
+        m_reporter.note(line);
+    m_reporter.note(panelText);
     emit jobEnded(false);
 }
 
@@ -303,7 +321,7 @@ void PipelineController::completeListing()
     const int count = m_table.count();
     if (count <= 0) {
         // Nothing to unpack: the list stays empty and no stage is left waiting.
-        emit panelLine(tr("В mbm файле нет картинок"));
+        m_reporter.note(tr("В mbm файле нет картинок"));
         emit listLinesReady({});
         finishJob(true);
         return;
@@ -313,14 +331,14 @@ void PipelineController::completeListing()
         failJob(tr("Ошибка: не удалось записать файл UnpackMbm.txt: %1").arg(error));
         return;
     }
-    emit panelLine(tr("Распаковка mbm файла"));
+    m_reporter.note(tr("Распаковка mbm файла"));
     startCommand(QStringLiteral("bmconv.exe UnpackMbm.txt"), Stage::Unpacked, m_folder.file(m_lastUnpackedFile));
 }
 
 void PipelineController::completeUnpacked()
 {
     QFile::remove(m_folder.file(UnpackCommandFile));
-    emit panelLine(tr("Распаковка завершена"));
+    m_reporter.note(tr("Распаковка завершена"));
     emit listLinesReady(listLines(m_table));
     finishJob(true);
 }
@@ -328,14 +346,14 @@ void PipelineController::completeUnpacked()
 void PipelineController::completePacked()
 {
     QFile::remove(m_folder.file(PackCommandFile));
-    emit panelLine(tr("Запаковка mbm завершена"));
+    m_reporter.note(tr("Запаковка mbm завершена"));
     if (m_unchangedBitmaps.isEmpty()) {
         finishSave(PackedStore);
         return;
     }
     // bmconv's round trip through a BMP loses what the records held (twips, grey levels); the
     // bitmaps nobody changed are taken from the opened file as they were.
-    emit panelLine(tr("Запуск Tessaro.exe"));
+    m_reporter.note(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -k%1 -p%2 -m%3 -u%4")
                      .arg(OpenedStore, PackedStore, MergedStore, m_unchangedBitmaps),
                  Stage::Spliced, m_folder.file(mbmName(MergedStore)));
@@ -344,7 +362,7 @@ void PipelineController::completePacked()
 void PipelineController::completeSpliced()
 {
     QFile::remove(m_folder.file(mbmName(PackedStore)));
-    emit panelLine(tr("Неизмененные картинки взяты из открытого файла"));
+    m_reporter.note(tr("Неизмененные картинки взяты из открытого файла"));
     finishSave(MergedStore);
 }
 
@@ -354,12 +372,12 @@ void PipelineController::finishSave(const QString &packedName)
     if (m_saveKind == SaveKind::Mbm) {
         const bool saved = copyToDestination(packed, QStringLiteral(".mbm"));
         if (saved)
-            emit panelLine(tr("%1.mbm сохранен").arg(nameWithoutFolder(m_destinationBase)));
+            m_reporter.note(tr("%1.mbm сохранен").arg(nameWithoutFolder(m_destinationBase)));
         QFile::remove(packed);
         finishJob(saved);
         return;
     }
-    emit panelLine(tr("Запуск Tessaro.exe"));
+    m_reporter.note(tr("Запуск Tessaro.exe"));
     startCommand(QStringLiteral("Tessaro.exe -iTemp -l%1 -oNewAif").arg(packedName), Stage::IconBuilt,
                  m_folder.file(QStringLiteral("NewAif.aif")));
 }
@@ -368,7 +386,7 @@ void PipelineController::completeIconBuilt()
 {
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
-        emit panelLine(tr("Файл %1.aif сохранен").arg(nameWithoutFolder(m_destinationBase)));
+        m_reporter.note(tr("Файл %1.aif сохранен").arg(nameWithoutFolder(m_destinationBase)));
     QFile::remove(m_folder.file(QStringLiteral("NewAif.aif")));
     QFile::remove(m_folder.file(mbmName(PackedStore)));
     QFile::remove(m_folder.file(mbmName(MergedStore)));
@@ -377,7 +395,7 @@ void PipelineController::completeIconBuilt()
 
 void PipelineController::completeExtracted()
 {
-    emit panelLine(tr("Mbm файл создан"));
+    m_reporter.note(tr("Mbm файл создан"));
     unpackingMbmFiles();
 }
 
@@ -388,8 +406,8 @@ bool PipelineController::copyToDestination(const QString &source, const QString 
     if (copyReplacing(source, destination, &error))
         return true;
     const QString text = tr("Не удалось сохранить файл %1: %2").arg(nameWithoutFolder(destination), error);
-    emit panelLine(tr("Ошибка: %1").arg(text));
-    emit errorOccurred(text);
+    m_reporter.note(tr("Ошибка: %1").arg(text));
+    m_reporter.problem(text, Reporter::Urgency::ActNow);
     return false;
 }
 

@@ -10,6 +10,7 @@
 namespace pixmora {
 
 class CommandLauncher;
+class Reporter;
 struct CommandResult;
 
 // Opens and saves icon (.aif) and multi-bitmap (.mbm) files by running Tessaro and bmconv in the
@@ -23,7 +24,8 @@ public:
     enum class Stage { Idle, Listing, Unpacked, Packed, Spliced, IconBuilt, Extracted };
 
     // Programs are looked up in QCoreApplication::applicationDirPath() first, then on PATH.
-    PipelineController(const ProgramFolder &folder, BitmapTable &table, QObject *parent = nullptr);
+    // Progress and failures go to reporter.
+    PipelineController(const ProgramFolder &folder, BitmapTable &table, Reporter &reporter, QObject *parent = nullptr);
     ~PipelineController() override;
 
     // Replaces the launcher (tests inject a fake one); the controller takes ownership.
@@ -44,17 +46,16 @@ public:
     bool correctedPalette() const { return m_correctedPalette; }
 
     Stage stage() const { return m_stage; }
+    Reporter &reporter() { return m_reporter; }
 
     // Dialog filters of the open and save handlers.
     static QString iconFileFilter() { return QStringLiteral("Aif (*.aif *.abw *.acw)|*.aif;*.abw;*.acw"); }
     static QString mbmFileFilter() { return QStringLiteral("Mbm (*.mbm *.mbw *.mcl)|*.mbm;*.mbw;*.mcl"); }
 
 signals:
-    void panelLine(const QString &text);           // may start with '\n': an empty line first
     void picturesCleared();                        // the main picture and mask are to be emptied
     void listCleared();                            // the bitmap list is to be emptied
     void listLinesReady(const QStringList &lines); // one line per bitmap, in order
-    void errorOccurred(const QString &text);       // for the standard error box
     void jobEnded(bool succeeded);                 // a job reached its end or failed
 
 private:
@@ -65,6 +66,8 @@ private:
     void assemblageMbmFiles();
     void startCommand(const QString &commandText, Stage stage, const QString &awaited);
     void onCommandFinished(quint64 token, const pixmora::CommandResult &result);
+    // The converter's reason lines with the working copies' names replaced by the user's file.
+    QStringList namingTheUsersFile(QStringList lines) const;
     void failJob(const QString &panelText);
     void failJob(const QStringList &reasonLines, const QString &panelText);
     void finishJob(bool succeeded);
@@ -81,6 +84,7 @@ private:
 
     const ProgramFolder m_folder;
     BitmapTable &m_table;
+    Reporter &m_reporter;
     CommandLauncher *m_launcher = nullptr;
 
     Stage m_stage = Stage::Idle;
@@ -90,6 +94,7 @@ private:
     quint64 m_lastToken = 0;
     QString m_lastUnpackedFile;
     SaveKind m_saveKind = SaveKind::Mbm;
+    QString m_openedName;       // the user's file an open job reads; empty in a save
     QString m_destinationBase;  // the shortened save name
     QString m_unchangedBitmaps; // Tessaro's list of the bitmaps saved as opened; empty: none
     bool m_correctedPalette = false;

@@ -1,36 +1,41 @@
 #pragma once
 
-#include <QCoreApplication>
-#include "core/workspace/WorkspaceView.h"
+#include "core/document/Pictures.h"
+
+#include <QObject>
 
 namespace pixmora {
 
-class FileChooser;
 class Selection;
 class SizeStepper;
 struct WorkspaceContext;
 
 // Moves pictures between the main and the donor places: copies to the donor, write-backs that
 // scale the donor into the selected bitmap's size, the swap of picture and mask, and the donor
-// places loaded from and saved to BMP files. Errors are shown and end the request.
-class DonorTransfers
+// places loaded from and saved to picture files. Errors are reported and end the request.
+class DonorTransfers : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(DonorTransfers)
-
+    Q_OBJECT
 public:
     DonorTransfers(WorkspaceContext &context, Selection &selection, SizeStepper &size);
 
+public slots:
     void pictureToDonor();
     void maskToDonor();
     void donorToPicture();
     void donorToMask();
     void swapPictureAndMask();
 
-    // limit: the largest side a loaded picture keeps.
-    void openDonor(PictureSlot donor, FileChooser &chooser, int limit);
-    // The same import for a name already known (a file dropped on the area).
-    void importDonor(PictureSlot donor, const QString &path, int limit);
-    void saveDonor(PictureSlot donor, FileChooser &chooser);
+    // A donor picture keeps at most the options' largest side, a donor mask the area's side.
+    void openDonorPicture();
+    void openDonorMask();
+    void saveDonorPicture();
+    void saveDonorMask();
+    // The same imports for a name already known (a file dropped on the area).
+    void importDonorPicture(const QString &path);
+    void importDonorMask(const QString &path);
+
+public:
 
     // The filters of the picture dialogs: every format Qt reads in, PNG or BMP out.
     static QString openPictureFilter()
@@ -42,6 +47,9 @@ public:
     static QString savePictureFilter() { return QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"); }
 
 private:
+    void openDonor(PictureSlot donor, int limit);
+    void importDonor(PictureSlot donor, const QString &path, int limit);
+    void saveDonor(PictureSlot donor);
     void copyToDonor(PictureSlot from, PictureSlot donor);
     bool writeBack(PictureSlot donor, PictureSlot main, int row);
     bool writeDonorAlpha(int row, int width, int height);

@@ -1,6 +1,6 @@
 #include "core/workspace/PngExports.h"
 
-#include "core/common/FileChooser.h"
+#include "core/common/UserDialogs.h"
 #include "core/pictures/PairImages.h"
 #include "core/pictures/PictureFiles.h"
 #include "core/pictures/PngExport.h"
@@ -25,32 +25,32 @@ QString withPngExtension(const QString &chosen)
 
 void PngExports::fail(const QString &reason)
 {
-    m_context.view.appendPanelLine(tr("Ошибка!"));
-    m_context.view.appendPanelLine(reason);
-    m_context.view.showError(reason);
+    m_context.reporter.note(tr("Ошибка!"));
+    m_context.reporter.note(reason);
+    m_context.fail(reason);
 }
 
-void PngExports::exportSelected(FileChooser &chooser)
+void PngExports::exportSelected()
 {
-    const int row = m_context.selectedRow();
-    if (row < 0 || m_context.pictures.picture.isNull()) {
-        m_context.view.showError(tr("Нет выбранной иконки для экспорта"));
+    const int row = m_context.document.selectedRow();
+    if (row < 0 || m_context.document.pictures().picture.isNull()) {
+        m_context.fail(tr("Нет выбранной иконки для экспорта"));
         return;
     }
-    const QString chosen = chooser.saveFileName(QString(), pngFilter());
+    const QString chosen = m_context.dialogs->saveFileName(QString(), pngFilter(), QString());
     if (chosen.isEmpty())
         return;
     const QString target = withPngExtension(chosen);
     const QString name = shortFileName(target);
-    m_context.view.appendPanelLine(tr("\nЭкспорт %1").arg(name));
+    m_context.reporter.note(tr("\nЭкспорт %1").arg(name));
 
     const PairRows pair = pairOf(row);
     const bool hasMask =
-        m_context.table.isValidRow(pair.mask) && pair.mask < m_context.lineCount && !m_context.pictures.mask.isNull();
+        m_context.document.table().isValidRow(pair.mask) && pair.mask < m_context.document.lineCount() && !m_context.document.pictures().mask.isNull();
     QString error;
-    QImage joined = m_context.pictures.picture;
+    QImage joined = m_context.document.pictures().picture;
     if (hasMask) {
-        joined = joinPair(m_context.pictures.picture, m_context.pictures.mask, &error);
+        joined = joinPair(m_context.document.pictures().picture, m_context.document.pictures().mask, &error);
         if (joined.isNull()) {
             fail(error);
             return;
@@ -60,42 +60,41 @@ void PngExports::exportSelected(FileChooser &chooser)
         fail(error);
         return;
     }
-    m_context.view.appendPanelLine(tr("%1 сохранен").arg(name));
+    m_context.reporter.note(tr("%1 сохранен").arg(name));
 }
 
-void PngExports::exportAll(FileChooser &chooser)
+void PngExports::exportAll()
 {
-    if (m_context.lineCount <= 0) {
-        m_context.view.showError(tr("Нет открытого файла для экспорта"));
+    if (m_context.document.lineCount() <= 0) {
+        m_context.fail(tr("Нет открытого файла для экспорта"));
         return;
     }
-    const QString chosen = chooser.saveFileName(QString(), pngFilter());
+    const QString chosen = m_context.dialogs->saveFileName(QString(), pngFilter(), QString());
     if (chosen.isEmpty())
         return;
     const QFileInfo info(withPngExtension(chosen));
     const QString baseName = info.completeBaseName();
-    m_context.view.appendPanelLine(tr("\nЭкспорт всех иконок в %1").arg(info.absolutePath()));
+    m_context.reporter.note(tr("\nЭкспорт всех иконок в %1").arg(info.absolutePath()));
 
     QList<QImage> bitmaps;
-    for (int row = 0; row < m_context.lineCount; ++row) {
+    for (int row = 0; row < m_context.document.lineCount(); ++row) {
         QString error;
-        const QImage image = readBmp(m_context.workingFile(row), &error);
+        const QImage image = readBmp(m_context.document.workingFile(row), &error);
         if (image.isNull()) {
             fail(error);
             return;
         }
         bitmaps << image;
     }
-    WorkspaceView &view = m_context.view;
     const ExportAllResult result =
-        exportAllAsPng(bitmaps, info.absolutePath(), baseName, [&view](int done, int total, const QString &fileName) {
-            view.appendPanelLine(tr("%1 из %2: %3").arg(QString::number(done), QString::number(total), fileName));
+        exportAllAsPng(bitmaps, info.absolutePath(), baseName, [this](int done, int total, const QString &fileName) {
+            m_context.reporter.note(tr("%1 из %2: %3").arg(QString::number(done), QString::number(total), fileName));
         });
     if (!result.ok()) {
         fail(result.error);
         return;
     }
-    view.appendPanelLine(tr("Записано файлов: %1").arg(result.written.size()));
+    m_context.reporter.note(tr("Записано файлов: %1").arg(result.written.size()));
 }
 
 } // namespace pixmora

@@ -1,27 +1,28 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QString>
 
 namespace pixmora {
 
-class FileChooser;
 struct WorkspaceContext;
 
 // Writes the open file's icons as PNG files with the mask as alpha: the selected pair, or every
 // pair of the file into one folder. Progress and errors go to the panel and the error box.
-class PngExports
+class PngExports : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(PngExports)
-
+    Q_OBJECT
 public:
     explicit PngExports(WorkspaceContext &context)
         : m_context(context)
     { }
 
-    void exportSelected(FileChooser &chooser);
+public slots:
+    void exportSelected();
     // The chosen name gives the folder and the base name: NAME.png writes NAME-1.png, NAME-2.png...
-    void exportAll(FileChooser &chooser);
+    void exportAll();
+
+public:
 
     static QString pngFilter() { return QStringLiteral("PNG (*.png)|*.png"); }
 

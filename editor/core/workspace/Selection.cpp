@@ -12,31 +12,41 @@ namespace pixmora {
 Selection::Selection(WorkspaceContext &context, SizeStepper &size)
     : m_context(context)
     , m_size(size)
-{ }
-
-void Selection::reset()
 {
-    m_context.selectedLine = -1;
+    connect(&context.document, &IconDocument::linesReplaced, this, [this] { m_depthButtonNumber = 0; });
+}
+
+int Selection::checkedDepth() const
+{
+    return m_context.document.shownDepth();
 }
 
 void Selection::choose(int line)
 {
-    m_context.selectedLine = line;
+    m_context.document.selectLine(line);
     showSelection();
 }
 
 void Selection::selectQuietly(int line)
 {
-    m_context.selectedLine = line;
-    m_context.view.showSelectedRow(line);
+    m_context.document.selectLine(line);
+    // The caption and the checked depth describe the highlighted row, as after a choice.
+    const int i = m_context.document.selectedRow();
+    if (i < 0)
+        return;
+    m_context.document.showDepthCaption(depthGroupCaption(i));
+    if (const std::optional<Depth> depth = depthButtonFor(m_context.document.table().row(i))) {
+        m_depthButtonNumber = static_cast<int>(*depth);
+        check(*depth);
+    }
 }
 
 void Selection::showSelection()
 {
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
-    if (const std::optional<Depth> depth = depthButtonFor(m_context.table.row(i)))
+    if (const std::optional<Depth> depth = depthButtonFor(m_context.document.table().row(i)))
         m_depthButtonNumber = static_cast<int>(*depth);
     if (m_depthButtonNumber != 0)
         check(static_cast<Depth>(m_depthButtonNumber));
@@ -45,35 +55,33 @@ void Selection::showSelection()
     if (!showWorkingFile(PictureSlot::Picture, pair.picture))
         return;
     // A picture without a mask row keeps the mask shown before.
-    if (QFile::exists(m_context.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
+    if (QFile::exists(m_context.document.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
         return;
 
-    m_context.view.showDepthCaption(depthGroupCaption(i));
+    m_context.document.showDepthCaption(depthGroupCaption(i));
     m_size.showSize();
-    m_context.pictures.unscaledPicture = m_context.pictures.picture;
-    m_context.pictures.unscaledMask = m_context.pictures.mask;
+    m_context.document.pictures().unscaledPicture = m_context.document.pictures().picture;
+    m_context.document.pictures().unscaledMask = m_context.document.pictures().mask;
 }
 
 bool Selection::showWorkingFile(PictureSlot slot, int row)
 {
     QString error;
-    const QImage image = readBmp(m_context.workingFile(row), &error);
+    const QImage image = readBmp(m_context.document.workingFile(row), &error);
     if (image.isNull()) {
-        m_context.view.showError(error);
+        m_context.fail(error);
         return false;
     }
-    m_context.setPicture(slot, image);
+    m_context.document.setPicture(slot, image);
     return true;
 }
 
 // Checking a button that is not checked yet stores its depth, whoever checked it.
 void Selection::check(Depth depth)
 {
-    const int number = static_cast<int>(depth);
-    if (m_checkedDepth == number)
+    if (checkedDepth() == static_cast<int>(depth))
         return;
-    m_checkedDepth = number;
-    m_context.view.showDepth(depth);
+    m_context.document.showDepth(depth);
     storeCheckedDepth();
 }
 
@@ -84,20 +92,20 @@ void Selection::chooseDepth(Depth depth)
 
 void Selection::storeCheckedDepth()
 {
-    const int i = m_context.selectedRow();
-    const int number = m_checkedDepth;
+    const int i = m_context.document.selectedRow();
+    const int number = checkedDepth();
     if (i < 0 || number < 1)
         return;
     m_depthButtonNumber = number;
-    BitmapInfo &row = m_context.table.row(i);
+    BitmapInfo &row = m_context.document.table().row(i);
     const BitmapInfo before = row;
     const DepthChoice &choice = depthChoice(number);
     row.kind = choice.kind;
     row.bitsPerPixel = choice.bitsPerPixel;
     // A change of kind alone shows in the line too.
     if (row != before) {
-        m_context.table.markChanged(i);
-        m_context.view.showListLine(i, listLine(row, i));
+        m_context.document.markRowChanged(i);
+        m_context.document.refreshLine(i);
     }
 }
 
@@ -111,17 +119,17 @@ bool Selection::switchToMaskRow()
 {
     const bool halftones = m_maskHasHalftones;
     m_maskHasHalftones = false;
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i < 0)
         return false;
     const int mask = pairOf(i).mask;
-    if (!m_context.table.isValidRow(mask) || mask >= m_context.lineCount)
+    if (!m_context.document.table().isValidRow(mask) || mask >= m_context.document.lineCount())
         return false; // a picture without a mask row: its own depth must stay
     selectQuietly(mask);
     const Depth depth = halftones ? Depth::Monochrome4 : Depth::Monochrome1;
     // The mask row gets the depth also when the button is checked already, so a grey mask is
     // never packed at one bit.
-    if (m_checkedDepth == static_cast<int>(depth))
+    if (checkedDepth() == static_cast<int>(depth))
         storeCheckedDepth();
     else
         check(depth);
@@ -130,7 +138,7 @@ bool Selection::switchToMaskRow()
 
 void Selection::switchToPictureRow()
 {
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i >= 0)
         selectQuietly(pairOf(i).picture);
 }

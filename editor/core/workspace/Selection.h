@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/workspace/WorkspaceRules.h"
-#include "core/workspace/WorkspaceView.h"
+#include "core/document/Pictures.h"
 
 #include <QImage>
+#include <QObject>
 
 namespace pixmora {
 
@@ -11,17 +12,21 @@ class SizeStepper;
 struct WorkspaceContext;
 
 // The selected bitmap and its depth: showing the selected pair, storing the depth chosen for a
-// row, and the automatic moves between a picture row and its mask row. Errors are shown and end
-// the request.
-class Selection
+// row, and the automatic moves between a picture row and its mask row. Errors are reported and
+// end the request. A new list forgets the selection's depth.
+class Selection : public QObject
 {
+    Q_OBJECT
 public:
     Selection(WorkspaceContext &context, SizeStepper &size);
 
+public slots:
     // A list line was chosen by the user.
     void choose(int line);
     // A depth button was clicked by the user.
-    void chooseDepth(Depth depth);
+    void chooseDepth(pixmora::Depth depth);
+
+public:
 
     // Shows the selected pair, its depth and its size.
     void showSelection();
@@ -37,12 +42,10 @@ public:
 
     // Activation forgets the halftones found before.
     void forgetHalftones() { m_maskHasHalftones = false; }
-    // A new list: nothing is selected.
-    void reset();
 
     int depthButtonNumber() const { return m_depthButtonNumber; }
     bool maskHasHalftones() const { return m_maskHasHalftones; }
-    int checkedDepth() const { return m_checkedDepth; }
+    int checkedDepth() const;
 
 private:
     void check(Depth depth);
@@ -51,8 +54,7 @@ private:
 
     WorkspaceContext &m_context;
     SizeStepper &m_size;
-    int m_depthButtonNumber = 0; // the depth last stored or shown; 0 = none yet
-    int m_checkedDepth = 0;      // the button the window shows checked; 0 = none
+    int m_depthButtonNumber = 0; // the depth last stored or shown in this list; 0 = none yet
     bool m_maskHasHalftones = false;
 };
 

@@ -15,34 +15,34 @@ SizeStepper::SizeStepper(WorkspaceContext &context)
 
 void SizeStepper::showSize()
 {
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
-    const QSize size = m_context.table.row(i).size;
+    const QSize size = m_context.document.table().row(i).size;
     m_currentWidth = size.width();
     m_currentHeight = size.height();
-    m_context.view.showSize(m_currentWidth, m_currentHeight);
+    m_context.document.showSize(m_currentWidth, m_currentHeight);
 }
 
 void SizeStepper::takeStep()
 {
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
     const SideSizes next = applySizeStep(m_step, {m_currentWidth, m_currentHeight});
     m_currentWidth = next.width;
     m_currentHeight = next.height;
-    QSize &size = m_context.table.row(i).size;
+    QSize &size = m_context.document.table().row(i).size;
     const QSize stepped(m_currentWidth, m_currentHeight);
     if (size != stepped)
-        m_context.table.markChanged(i);
+        m_context.document.markRowChanged(i);
     size = stepped;
 }
 
 bool SizeStepper::press(int tag)
 {
     m_held = false;
-    if (m_context.selectedRow() < 0)
+    if (m_context.document.selectedRow() < 0)
         return false;
     m_step = tag;
     // Start from the selected row's own size: a write-back may have moved the selection
@@ -56,7 +56,7 @@ bool SizeStepper::press(int tag)
 
 bool SizeStepper::repeatStep()
 {
-    if (m_context.selectedRow() < 0)
+    if (m_context.document.selectedRow() < 0)
         return false;
     takeStep();
     showSize();
@@ -68,23 +68,23 @@ void SizeStepper::release()
     // A press that failed has changed nothing, so there is nothing to apply.
     if (!std::exchange(m_held, false))
         return;
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
-    m_context.view.showListLine(i, listLine(m_context.table.row(i), i));
+    m_context.document.refreshLine(i);
     applySizeChange();
 }
 
 void SizeStepper::applySizeChange()
 {
-    const int i = m_context.selectedRow();
+    const int i = m_context.document.selectedRow();
     const bool picture = i % 2 == 0;
-    Pictures &pictures = m_context.pictures;
+    Pictures &pictures = m_context.document.pictures();
     const QImage &shown = picture ? pictures.picture : pictures.mask;
     const QImage &unscaled = picture ? pictures.unscaledPicture : pictures.unscaledMask;
     // Always from the unscaled copy, so repeated changes never scale an earlier rescale.
     const QImage image = rescaledLike(shown, unscaled, m_currentWidth, m_currentHeight);
-    m_context.setPicture(picture ? PictureSlot::Picture : PictureSlot::Mask, image);
+    m_context.document.setPicture(picture ? PictureSlot::Picture : PictureSlot::Mask, image);
     m_context.writeWorkingFile(image, i);
 }
 

@@ -2,27 +2,35 @@
 
 #include "core/workspace/WorkspaceRules.h"
 
+#include <QObject>
+
 namespace pixmora {
 
 struct WorkspaceContext;
 
 // The size display of the selected bitmap and its change by the four step buttons: a press takes
-// one step, holding repeats it (the caller's timer calls repeatStep()), the release writes the
-// working file rescaled from the unscaled copy. Errors are shown and end the request.
-class SizeStepper
+// one step, holding repeats it (the button's auto-repeat calls repeatStep()), the release writes
+// the working file rescaled from the unscaled copy. Errors are reported and end the request.
+class SizeStepper : public QObject
 {
+    Q_OBJECT
 public:
     explicit SizeStepper(WorkspaceContext &context);
 
     // Shows the selected row's size and takes it as the current one.
     void showSize();
 
+public slots:
     // False when nothing is selected: no step was taken and no repeat should run.
     bool press(int tag);
     // One more step of the held button; false when nothing is selected any more.
     bool repeatStep();
     // The button is let go: the row's line and working file take the new size.
     void release();
+
+public:
+    // A press took its first step and the button is not let go yet.
+    bool isHeld() const { return m_held; }
 
 private:
     void takeStep();

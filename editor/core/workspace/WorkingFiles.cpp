@@ -1,5 +1,6 @@
 #include "core/workspace/WorkingFiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
@@ -7,7 +8,24 @@
 
 namespace pixmora {
 
-bool writeBmpFile(const QImage &image, const QString &path, QString *error)
+namespace {
+
+// The info header's two resolution fields follow the 14-byte file header at 24 and 28.
+void putResolution(QByteArray &bmp, QSize resolution)
+{
+    const auto put = [&bmp](int at, int value) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<char>((static_cast<quint32>(value) >> (8 * i)) & 0xFF);
+    };
+    if (bmp.size() >= 46) {
+        put(38, resolution.width());
+        put(42, resolution.height());
+    }
+}
+
+} // namespace
+
+bool writeBmpFile(const QImage &image, const QString &path, QString *error, QSize resolution)
 {
     auto fail = [error](const QString &reason) {
         *error = reason;
@@ -19,11 +37,16 @@ bool writeBmpFile(const QImage &image, const QString &path, QString *error)
     if (!file.open(QIODevice::WriteOnly))
         return fail(QCoreApplication::translate("WorkingFiles", "Не удалось создать файл %1: %2")
                         .arg(path, file.errorString()));
-    QImageWriter writer(&file, "bmp");
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image))
         return fail(QCoreApplication::translate("WorkingFiles", "Не удалось записать файл %1: %2")
                         .arg(path, writer.errorString()));
-    if (!file.commit())
+    if (resolution.isValid())
+        putResolution(bmp, resolution);
+    if (file.write(bmp) != bmp.size() || !file.commit())
         return fail(QCoreApplication::translate("WorkingFiles", "Не удалось записать файл %1: %2")
                         .arg(path, file.errorString()));
     return true;

@@ -1,7 +1,7 @@
 // The settings dialog and the about window, attached to a real main window with its own
 // program folder and settings file.
 #include "core/roundtrip/PaintProgram.h"
-#include "platform/FileDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsDialog.h"
 #include "core/editor/EditorController.h"
@@ -37,17 +37,17 @@ namespace {
 
 const ::testing::Environment *const application = pixmora::test::registerGuiTestApplication();
 
-class AnsweringDialogs final : public FileDialogs
+class AnsweringDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
     QString answer;
     int asked = 0;
-    QString openFileName(QWidget *, const QString &, const QString &) override
+    QString openFileName(const QString &, const QString &, const QString &) override
     {
         ++asked;
         return answer;
     }
-    QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 class DialogsTest : public ::testing::Test
@@ -316,7 +316,7 @@ TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
     EXPECT_FALSE(form->controller().options().enlargeSmallPictures);
     QImage small(10, 6, QImage::Format_RGB32);
     small.fill(Qt::red);
-    form->controller().setPicture(PictureSlot::DonorPicture, small);
+    form->controller().document().setPicture(PictureSlot::DonorPicture, small);
     ImageArea *area = ui.donorPictureArea;
     EXPECT_EQ(area->paintedRect().size(), small.size());
 
@@ -326,7 +326,7 @@ TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
     ASSERT_GT(factor, 1);
     EXPECT_EQ(area->paintedRect().size(), QSize(10 * factor, 6 * factor));
     // A picture larger than the area is still shrunk into it.
-    form->controller().setPicture(PictureSlot::DonorPicture, QImage(400, 200, QImage::Format_RGB32));
+    form->controller().document().setPicture(PictureSlot::DonorPicture, QImage(400, 200, QImage::Format_RGB32));
     EXPECT_LE(area->paintedRect().width(), area->width());
     EXPECT_LE(area->paintedRect().height(), area->height());
     form.reset();
@@ -351,7 +351,7 @@ TEST_F(DialogsTest, EnlargingSmallPicturesIsAnOptionKeptAfterTheOldKeys)
         EXPECT_TRUE(part<QCheckBox>(settings, QStringLiteral("enlargeSmallPicturesCheck"))->isChecked());
         part<QCheckBox>(settings, QStringLiteral("enlargeSmallPicturesCheck"))->setChecked(false);
     });
-    form->controller().setPicture(PictureSlot::DonorPicture, small);
+    form->controller().document().setPicture(PictureSlot::DonorPicture, small);
     EXPECT_EQ(ui.donorPictureArea->paintedRect().size(), small.size());
 }
 
@@ -378,8 +378,8 @@ TEST_F(DialogsTest, ThePreviewFollowsThePictureAndEnlargesByTheLargestWholeFacto
         QImage mask(c.picture, QImage::Format_Grayscale8);
         mask.fill(0);
         mask.setPixel(0, 0, qRgb(255, 255, 255)); // the first pixel transparent
-        form->controller().setPicture(PictureSlot::Picture, picture);
-        form->controller().setPicture(PictureSlot::Mask, mask);
+        form->controller().document().setPicture(PictureSlot::Picture, picture);
+        form->controller().document().setPicture(PictureSlot::Mask, mask);
 
         EXPECT_EQ(preview->enlargement(), c.factor);
         const QList<QImage> shown = preview->shownImages();
@@ -396,7 +396,7 @@ TEST_F(DialogsTest, ThePreviewFollowsThePictureAndEnlargesByTheLargestWholeFacto
         EXPECT_EQ(shown[4].pixel(0, 0) | 0xff000000u, PreviewLight);
     }
     // A mask left from another pair: the picture is shown opaque, not hidden.
-    form->controller().setPicture(PictureSlot::Mask, QImage(3, 3, QImage::Format_Grayscale8));
+    form->controller().document().setPicture(PictureSlot::Mask, QImage(3, 3, QImage::Format_Grayscale8));
     EXPECT_EQ(preview->shownImages().value(5).pixel(0, 0) | 0xff000000u, qRgb(200, 10, 10));
 }
 

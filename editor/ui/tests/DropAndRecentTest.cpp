@@ -148,7 +148,7 @@ TEST_F(DropAndRecentTest, AnIconFileDroppedOnTheWindowOpensUnderEachOfItsExtensi
     // Both names hold an icon file; the second extension is one the menu's dialog offers too.
     for (const QString &name : {QStringLiteral("dropped.aif"), QStringLiteral("dropped.ACW")}) {
         const QString path = iconCopy(name);
-        w.controller().replaceList({QStringLiteral("line of an earlier file")});
+        w.controller().document().replaceLines({QStringLiteral("line of an earlier file")});
         bool dropped = false;
         ASSERT_TRUE(openAndWait([&] { dropped = drop(path, centreOf(ui.bitmapList)); }))
             << ui.infoPanel->toPlainText().toStdString();

@@ -117,12 +117,12 @@ TEST_P(LanguageWindowTest, PanelLinesOfTheCoreWithTheirNamesInPlace)
     QImage picture(12, 8, QImage::Format_RGB32);
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(path));
-    window->controller().importDonorPicture(path);
+    window->controller().transfers().importDonorPicture(path);
     EXPECT_TRUE(panelText().contains(expected("\nЗагрузка sun.png\nРазмер не изменен\nsun.png загружен",
                                               "\nLoading sun.png\nSize unchanged\nsun.png loaded")))
         << panelText().toStdString();
 
-    window->controller().openRecentFile(temp.filePath(QStringLiteral("gone.mbm")));
+    window->controller().files().openRecentFile(temp.filePath(QStringLiteral("gone.mbm")));
     EXPECT_TRUE(panelText().endsWith(expected("Файл «gone.mbm» не найден и убран из списка недавних файлов",
                                               "File \"gone.mbm\" was not found and is removed from the recent files")))
         << panelText().toStdString();
@@ -134,7 +134,7 @@ TEST_P(LanguageWindowTest, MessageBoxes)
     QFile file(notes);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    window->controller().openNamedFile(notes);
+    window->controller().files().openFile(notes);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(),
               expected("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: ",

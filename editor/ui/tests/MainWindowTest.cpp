@@ -7,7 +7,7 @@
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "platform/ErrorBox.h"
-#include "platform/FileDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 
@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -43,14 +44,14 @@ namespace pixmora {
 namespace {
 
 // Answers the file dialogs with prepared names and remembers the filters asked for.
-class AnsweringDialogs final : public FileDialogs
+class AnsweringDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
     std::deque<QString> answers;
     QStringList filters;
 
-    QString openFileName(QWidget *, const QString &, const QString &filter) override { return answer(filter); }
-    QString saveFileName(QWidget *, const QString &, const QString &filter) override { return answer(filter); }
+    QString openFileName(const QString &, const QString &filter, const QString &) override { return answer(filter); }
+    QString saveFileName(const QString &, const QString &filter, const QString &) override { return answer(filter); }
 
 private:
     QString answer(const QString &filter)
@@ -231,52 +232,76 @@ TEST_F(MainWindowTest, APlaceOnNoScreenAtAllFallsBackToTheCentre)
     EXPECT_TRUE(screen.contains(w.frameGeometry().center()));
 }
 
-TEST_F(MainWindowTest, OpeningTheMenuShowsTheIconSaveEntryOnlyWhileTempAifIsAFile)
+// The save entries follow the document: nothing open saves nothing; the icon save needs an icon
+// file whose identity it takes, and says which one when a multi-bitmap file is open.
+TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity)
 {
     MainWindow &w = createWindow();
-    EXPECT_FALSE(ui.saveIconFileAction->isVisible());
-    struct Case
-    {
-        const char *what;
-        std::function<void()> prepare;
-        bool visible;
-    };
-    const QString temp = file(QStringLiteral("Temp.aif"));
-    const Case cases[] = {
-        {"no icon file", [] {}, false},
-        {"icon file opened", [&] { writeFile(QStringLiteral("Temp.aif")); }, true},
-        {"working copy removed", [&] { QFile::remove(temp); }, false},
-        {"a folder of that name", [&] { QDir().mkpath(temp); }, false},
-    };
+    w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
-    for (const Case &c : cases) {
-        c.prepare();
-        ui.mainMenu->popup(w.mapToGlobal(QPoint(0, 0)));
-        EXPECT_EQ(ui.saveIconFileAction->isVisible(), c.visible) << c.what;
-        ui.mainMenu->close();
-    }
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
+    EXPECT_FALSE(ui.saveIconFileAction->isVisible());
+    EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
+    EXPECT_FALSE(ui.saveMbmFileAction->isEnabled());
+    EXPECT_FALSE(ui.saveMbmFileButton->isEnabled());
+
+    const QString icon = testSharedDir() + QStringLiteral("/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif");
+    QSignalSpy ended(&w.controller().pipeline(), &PipelineController::jobEnded);
+    w.openFile(icon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
+    EXPECT_TRUE(ui.saveIconFileAction->isVisible());
+    EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
+    EXPECT_TRUE(ui.saveMbmFileButton->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ripplevault.aif[*] - Pixmora " PIXMORA_VERSION).replace(
+                                   QStringLiteral("ripplevault.aif"), QFileInfo(icon).fileName()));
+
+    // An .mbm opened after it: the icon save stays, naming the icon file it borrows from.
+    const QString mbm = file(QStringLiteral("pair.mbm"));
+    ASSERT_TRUE(QFile::copy(w.controller().programFolder().file(QStringLiteral("Temp.mbm")), mbm));
+    w.openFile(mbm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, 20000));
+    EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
+    EXPECT_TRUE(ui.saveIconFileButton->toolTip().contains(QFileInfo(icon).fileName()));
+
+    // A refused icon file leaves nothing to borrow from and nothing open.
+    writeFile(QStringLiteral("broken.aif"), QByteArray(40, 'x'));
+    w.openFile(file(QStringLiteral("broken.aif")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 3; }, 20000));
+    EXPECT_FALSE(ui.saveIconFileAction->isVisible());
+    EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
+    EXPECT_FALSE(ui.saveMbmFileButton->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
 }
 
-TEST_F(MainWindowTest, EachToolButtonRunsItsMenuEntryAlsoWhileTheEntryIsHidden)
+TEST_F(MainWindowTest, EachToolButtonRunsTheCommandOfItsMenuEntry)
 {
     MainWindow &w = createWindow();
+    w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
+    // The save entries need an open icon file.
+    QSignalSpy ended(&w.controller().pipeline(), &PipelineController::jobEnded);
+    w.openFile(testSharedDir() + QStringLiteral("/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {ui.openIconFileButton, ui.openIconFileAction}, {ui.saveIconFileButton, ui.saveIconFileAction},
         {ui.openPictureButton, ui.openPictureAction},   {ui.savePictureButton, ui.savePictureAction},
         {ui.openMaskButton, ui.openMaskAction},         {ui.saveMaskButton, ui.saveMaskAction},
         {ui.openMbmFileButton, ui.openMbmFileAction},   {ui.saveMbmFileButton, ui.saveMbmFileAction},
-        {ui.settingsButton, ui.settingsAction},
     };
-    ASSERT_FALSE(ui.saveIconFileAction->isVisible());
+    // Each asks its own dialog (the filters tell them apart), the same from both places.
     for (const auto &[button, action] : pairs) {
-        // Only the routing is under test: the areas' handlers (modal dialogs) are taken off.
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        int runs = 0;
-        QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+        dialogs->filters.clear();
+        action->trigger();
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(runs, 1) << button->toolTip().toStdString();
+        ASSERT_EQ(dialogs->filters.size(), 2) << button->toolTip().toStdString();
+        EXPECT_EQ(dialogs->filters[0], dialogs->filters[1]) << button->toolTip().toStdString();
     }
+    // The settings button opens the settings entry (its dialog is taken off).
+    QObject::disconnect(ui.settingsAction, &QAction::triggered, nullptr, nullptr);
+    int runs = 0;
+    QObject::connect(ui.settingsAction, &QAction::triggered, [&runs] { ++runs; });
+    QTest::mouseClick(ui.settingsButton, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
@@ -292,7 +317,7 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
     picture.setPixel(0, 0, qRgb(255, 255, 255));
     for (int row : {0, 1})
         ASSERT_TRUE(picture.save(c.programFolder().pictureTempFile(row), "BMP"));
-    c.replaceList(listLines(table));
+    c.document().replaceLines(listLines(table));
     ASSERT_EQ(ui.bitmapList->count(), 2);
 
     // The list: the pair shows, with its depth and size.
@@ -323,9 +348,9 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
 
     // A size step button, pressed and let go.
     QTest::mousePress(ui.widenButton, Qt::LeftButton);
-    EXPECT_TRUE(c.sizeRepeatTimer()->isActive());
+    EXPECT_TRUE(c.sizeStepper().isHeld());
     QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
-    EXPECT_FALSE(c.sizeRepeatTimer()->isActive());
+    EXPECT_FALSE(c.sizeStepper().isHeld());
     EXPECT_EQ(table.row(0).size, QSize(7, 4));
     EXPECT_EQ(ui.widthLabel->text(), QStringLiteral("007"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -340,7 +365,7 @@ TEST_F(MainWindowTest, TheWidestListLinesFitWithoutScrolling)
                                  {QSize(176, 208), 24, ColourKind::Colour},
                                  {QSize(176, 208), 8, ColourKind::Monochrome}};
     table.setRows(QVector<BitmapInfo>(12, widest[0]) + QVector<BitmapInfo>{widest[1], widest[2]});
-    w.controller().replaceList(listLines(table));
+    w.controller().document().replaceLines(listLines(table));
     const QFontMetrics metrics(ui.bitmapList->font());
     for (int i = 0; i < ui.bitmapList->count(); ++i) {
         const QString text = ui.bitmapList->item(i)->text();
@@ -385,7 +410,9 @@ TEST_F(MainWindowTest, ActivationRunsOnFirstShowAndWhenADialogOfTheProgramCloses
 {
     MainWindow &w = createWindow();
     int activations = 0;
-    QObject::connect(&w, &MainWindow::activated, [&activations] { ++activations; });
+    QObject::connect(&w.controller(), &EditorController::smoothingCaptionShown, [&activations](const QString &) {
+        ++activations;
+    });
     ui.depthBox->setTitle(QStringLiteral("left over"));
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
@@ -423,10 +450,7 @@ TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
         writeFile(name);
     MainWindow &w = createWindow();
     w.show();
-    int closings = 0;
-    QObject::connect(&w, &MainWindow::closing, [&closings] { ++closings; });
     ui.exitAction->trigger();
-    EXPECT_EQ(closings, 1);
     EXPECT_FALSE(w.isVisible());
 
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("PictureTemp"))));
@@ -434,6 +458,11 @@ TEST_F(MainWindowTest, ClosingRemovesExactlyTheWorkingFiles)
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+    // The working files go once: a second close of the closed window removes nothing.
+    writeFile(QStringLiteral("Temp.aif"));
+    w.close();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Temp.aif"))));
+    QFile::remove(file(QStringLiteral("Temp.aif")));
 
     // A "PictureTemp" that is a link: the link goes, what it points to stays.
     ASSERT_TRUE(QFile::link(outside.path(), file(QStringLiteral("PictureTemp"))));
@@ -488,7 +517,7 @@ TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel
     MainWindow &w = createWindow();
     w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
-    w.controller().replaceList({QStringLiteral("line of an earlier file")});
+    w.controller().document().replaceLines({QStringLiteral("line of an earlier file")});
 
     dialogs->answers.push_back(source);
     ui.openIconFileAction->trigger();

@@ -95,8 +95,8 @@ TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
     };
     for (const Case &c : cases) {
         MainWindow &form = *window;
-        form.controller().setPicture(PictureSlot::DonorPicture, picture);
-        form.controller().setPicture(PictureSlot::DonorMask, QImage());
+        form.controller().document().setPicture(PictureSlot::DonorPicture, picture);
+        form.controller().document().setPicture(PictureSlot::DonorMask, QImage());
         ui.smoothingSlider->setValue(c.depth);
         ui.effectTransparencyCheck->setChecked(c.transparency);
         QTest::mouseClick(ui.*c.button, Qt::LeftButton);
@@ -108,8 +108,8 @@ TEST_F(MaskCommandsTest, MaskButtonsTurnDonorPictureIntoDonorMask)
 TEST_F(MaskCommandsTest, EmptyDonorPictureEmptiesTheDonorMask)
 {
     for (QToolButton *button : {ui.makeMaskButton, ui.makeNokiaMaskButton}) {
-        window->controller().setPicture(PictureSlot::DonorPicture, QImage());
-        window->controller().setPicture(PictureSlot::DonorMask, QImage(4, 4, QImage::Format_RGB32));
+        window->controller().document().setPicture(PictureSlot::DonorPicture, QImage());
+        window->controller().document().setPicture(PictureSlot::DonorMask, QImage(4, 4, QImage::Format_RGB32));
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(ui.donorMaskArea->isEmpty()) << button->toolTip().toStdString();
     }

@@ -83,7 +83,7 @@ protected:
     void expectFullRoundTrip(DonorArea area)
     {
         ImageArea *donor = area == DonorArea::Ikon ? ui.donorPictureArea : ui.donorMaskArea;
-        form->controller().setPicture(area == DonorArea::Ikon ? PictureSlot::DonorPicture : PictureSlot::DonorMask,
+        form->controller().document().setPicture(area == DonorArea::Ikon ? PictureSlot::DonorPicture : PictureSlot::DonorMask,
                                       sample());
         emit donor->doubleClicked();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -92,8 +92,8 @@ protected:
         EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), sample());
 
         // Both areas ignore double-clicks while the picture is out.
-        form->controller().setPicture(PictureSlot::DonorPicture, sample());
-        form->controller().setPicture(PictureSlot::DonorMask, sample());
+        form->controller().document().setPicture(PictureSlot::DonorPicture, sample());
+        form->controller().document().setPicture(PictureSlot::DonorMask, sample());
         emit ui.donorMaskArea->doubleClicked();
         emit ui.donorPictureArea->doubleClicked();
         const DonorArea other = area == DonorArea::Ikon ? DonorArea::Mask : DonorArea::Ikon;
@@ -242,7 +242,7 @@ TEST_F(XvfbRoundTrip, AWindowOfAnotherProgramHoldingTheNameBlocksTheStart)
         << "window program " << (other.state() == QProcess::Running ? "running" : "ended") << ", exit code "
         << other.exitCode() << ": " << other.readAllStandardError().toStdString();
 
-    form->controller().setPicture(PictureSlot::DonorMask, sample());
+    form->controller().document().setPicture(PictureSlot::DonorMask, sample());
     emit ui.donorMaskArea->doubleClicked();
     EXPECT_TRUE(idle());
     EXPECT_TRUE(errors.isEmpty());
@@ -274,7 +274,7 @@ TEST_F(NoDisplayRoundTrip, AnEmptyDonorAreaDoesNothing)
 TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
 {
     usePaintProgram(programFolder.filePath(QStringLiteral("no-such-paint")));
-    form->controller().setPicture(PictureSlot::DonorPicture, sample());
+    form->controller().document().setPicture(PictureSlot::DonorPicture, sample());
     emit ui.donorPictureArea->doubleClicked();
     EXPECT_TRUE(idle());
     ASSERT_EQ(errors.size(), 1);
@@ -293,7 +293,7 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
 {
     qputenv("FAKEPAINT_SHOW_MS", "300");
     qputenv("FAKEPAINT_SPOIL", "1");
-    form->controller().setPicture(PictureSlot::DonorMask, sample());
+    form->controller().document().setPicture(PictureSlot::DonorMask, sample());
     emit ui.donorMaskArea->doubleClicked();
     const QString file = temporaryFile(DonorArea::Mask);
     const bool ended = QTest::qWaitFor([this] { return idle(); }, 20000);

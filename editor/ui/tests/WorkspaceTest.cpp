@@ -6,7 +6,7 @@
 #include "core/workspace/WorkspaceRules.h"
 #include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
-#include "platform/FileDialogs.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/Listings.h"
@@ -40,13 +40,13 @@
 namespace pixmora {
 namespace {
 
-class FakeDialogs final : public FileDialogs
+class FakeDialogs final : public pixmora::test::AnsweredQuestions
 {
 public:
     QStringList opens;
     QStringList saves;
-    QString openFileName(QWidget *, const QString &, const QString &) override { return next(opens); }
-    QString saveFileName(QWidget *, const QString &, const QString &) override { return next(saves); }
+    QString openFileName(const QString &, const QString &, const QString &) override { return next(opens); }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return next(saves); }
 
 private:
     static QString next(QStringList &answers) { return answers.isEmpty() ? QString() : answers.takeFirst(); }
@@ -127,7 +127,7 @@ protected:
             ASSERT_TRUE(numbered(r.width, r.height, i).save(file(i), "BMP"));
         }
         table.setRows(bitmaps);
-        form->controller().replaceList(listLines(table));
+        form->controller().document().replaceLines(listLines(table));
     }
 
     QString file(int row) const { return form->controller().programFolder().pictureTempFile(row); }
@@ -289,7 +289,7 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         QImage donor(20, 20, QImage::Format_RGB32);
         donor.fill(Qt::white);
         donor.setPixel(19, 19, c.pixel);
-        form->controller().setPicture(PictureSlot::DonorMask, donor);
+        form->controller().document().setPicture(PictureSlot::DonorMask, donor);
         ui.donorToMaskButton->click();
 
         EXPECT_EQ(ui.bitmapList->currentRow(), 1);
@@ -300,7 +300,10 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         EXPECT_EQ(fileImage(1), scaleByReplication(donor, 30, 20).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(fileImage(0), rgb(numbered(44, 44, 0)));
         EXPECT_EQ(ui.widthLabel->text(), "030");
-        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(0));
+        // The caption follows the highlighted row, as the checked depth does.
+        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(1));
+        EXPECT_EQ(ui.depthButtons->checkedId(), row(1).depth == "4" ? static_cast<int>(Depth::Monochrome4)
+                                                                     : static_cast<int>(Depth::Monochrome1));
         EXPECT_EQ(form->controller().pictures().unscaledMask, ui.maskArea->image());
         EXPECT_EQ(ui.donorMaskArea->image(), donor);
     }
@@ -313,7 +316,7 @@ TEST_F(WorkspaceTest, MaskWriteBackForAPictureWithoutMaskRowChangesNothing)
     select(2);
     QImage donor(5, 5, QImage::Format_RGB32);
     donor.fill(qRgb(128, 128, 128));
-    form->controller().setPicture(PictureSlot::DonorMask, donor);
+    form->controller().document().setPicture(PictureSlot::DonorMask, donor);
     ui.donorToMaskButton->click();
     EXPECT_EQ(ui.bitmapList->currentRow(), 2);
     EXPECT_EQ(row(2).depth, "24");
@@ -328,7 +331,7 @@ TEST_F(WorkspaceTest, PictureWriteBackScalesIntoTheBitmapsOwnSize)
         open({{44, 44, "24", "Colour"}, {44, 44, "1", "Monochrome"}});
         select(1); // from the mask row the selection moves to the picture row
         const QImage donor = numbered(donorSize.width(), donorSize.height(), 7);
-        form->controller().setPicture(PictureSlot::DonorPicture, donor);
+        form->controller().document().setPicture(PictureSlot::DonorPicture, donor);
         ui.donorToPictureButton->click();
 
         EXPECT_EQ(ui.bitmapList->currentRow(), 0);
@@ -341,7 +344,9 @@ TEST_F(WorkspaceTest, PictureWriteBackScalesIntoTheBitmapsOwnSize)
         EXPECT_EQ(rgb(form->controller().pictures().unscaledPicture), written);
         EXPECT_EQ(row(0).depth, "24");
         EXPECT_EQ(row(1).depth, "1");
-        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(1)); // still the mask row's
+        // The highlighted row, its caption and its checked depth agree.
+        EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(0));
+        EXPECT_EQ(ui.depthButtons->checkedId(), static_cast<int>(Depth::Colour24));
     }
 }
 
@@ -360,7 +365,7 @@ TEST_F(WorkspaceTest, WriteBackIntoAPalettizedBitmapMapsToItsPalette)
     QImage donor(3, 1, QImage::Format_RGB32);
     for (int x = 0; x < 3; ++x)
         donor.setPixel(x, 0, donorColours[x]);
-    form->controller().setPicture(PictureSlot::DonorPicture, donor);
+    form->controller().document().setPicture(PictureSlot::DonorPicture, donor);
     ui.donorToPictureButton->click();
 
     const QImage written(file(0));
@@ -382,7 +387,7 @@ TEST_F(WorkspaceTest, CopyToTheDonorIsADeepCopyAndAnEmptyMainEmptiesTheDonor)
     EXPECT_EQ(rgb(ui.donorPictureArea->image()), fileImage(0));
     EXPECT_EQ(rgb(ui.donorMaskArea->image()), fileImage(1));
 
-    form->controller().setPicture(PictureSlot::Picture, QImage());
+    form->controller().document().setPicture(PictureSlot::Picture, QImage());
     ui.pictureToDonorButton->click();
     EXPECT_TRUE(ui.donorPictureArea->isEmpty());
 }
@@ -446,8 +451,8 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
         {96, 96, 97, true, 0, false},
     };
     for (const auto &c : cases) {
-        form->controller().setPicture(PictureSlot::DonorPicture, QImage());
-        form->controller().setPicture(PictureSlot::DonorMask, QImage());
+        form->controller().document().setPicture(PictureSlot::DonorPicture, QImage());
+        form->controller().document().setPicture(PictureSlot::DonorMask, QImage());
         EditorOptions options = form->controller().options();
         options.maxDonorSize = c.maxDonor;
         form->controller().applyOptions(options);
@@ -476,7 +481,7 @@ TEST_F(WorkspaceTest, LoadingABmpFitsItIntoTheDonorArea)
 TEST_F(WorkspaceTest, LoadingSomethingElseShowsAnErrorAndKeepsTheDonor)
 {
     const QImage held = numbered(5, 5);
-    form->controller().setPicture(PictureSlot::DonorPicture, held);
+    form->controller().document().setPicture(PictureSlot::DonorPicture, held);
     QFile text(dir.filePath("notes.bmp"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
@@ -499,7 +504,7 @@ TEST_F(WorkspaceTest, LoadingSomethingElseShowsAnErrorAndKeepsTheDonor)
 TEST_F(WorkspaceTest, SavingWritesABmpNamedAfterTheChoice)
 {
     const QImage picture = numbered(13, 7);
-    form->controller().setPicture(PictureSlot::DonorPicture, picture);
+    form->controller().document().setPicture(PictureSlot::DonorPicture, picture);
     const QString target = dir.filePath("icon.bmp");
     for (const char *chosen : {"icon", "icon.bmp", "icon.xyz", "icon.jpeg"}) {
         QFile::remove(target);
@@ -552,12 +557,12 @@ TEST_F(WorkspaceTest, SizeButtonsStepClampAndRewriteOnRelease)
         EXPECT_EQ(ui.heightLabel->text(), sizeLabelText(c.newHeight));
         EXPECT_EQ(row(0).width, QString::number(c.newWidth));
         EXPECT_EQ(row(0).height, QString::number(c.newHeight));
-        EXPECT_TRUE(form->controller().sizeRepeatTimer()->isActive());
+        EXPECT_TRUE(form->controller().sizeStepper().isHeld());
         EXPECT_EQ(line(0), lineBefore);
         EXPECT_EQ(fileImage(0).size(), QSize(c.width, c.height));
 
         QTest::mouseRelease(button, Qt::LeftButton);
-        EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
+        EXPECT_FALSE(form->controller().sizeStepper().isHeld());
         EXPECT_EQ(line(0), listLine(info(0), 0));
         EXPECT_EQ(fileImage(0), rgb(scaleByReplication(numbered(c.width, c.height, 0), c.newWidth, c.newHeight)))
             << c.width << "x" << c.height << " tag " << c.tag;
@@ -571,12 +576,15 @@ TEST_F(WorkspaceTest, HoldingRepeatsAndEveryRescaleStartsFromTheLoadedPicture)
     open({{48, 20, "24", "Colour"}, {8, 8, "1", "Monochrome"}});
     select(0);
     const QImage original = fileImage(0);
-    EXPECT_EQ(form->controller().sizeRepeatTimer()->interval(), 200);
+    for (QAbstractButton *button : ui.sizeStepButtons->buttons()) {
+        EXPECT_TRUE(button->autoRepeat());
+        EXPECT_EQ(button->autoRepeatInterval(), 200);
+    }
 
     const auto hold = [this](QAbstractButton *button, int ticks) {
         QTest::mousePress(button, Qt::LeftButton);
         for (int t = 0; t < ticks; ++t)
-            form->controller().repeatSizeStep();
+            form->controller().sizeStepper().repeatStep();
         QTest::mouseRelease(button, Qt::LeftButton);
     };
     hold(ui.narrowButton, 17);
@@ -586,6 +594,15 @@ TEST_F(WorkspaceTest, HoldingRepeatsAndEveryRescaleStartsFromTheLoadedPicture)
     EXPECT_EQ(ui.widthLabel->text(), "048");
     EXPECT_EQ(fileImage(0), original);
     EXPECT_EQ(line(0), listLine(info(0), 0));
+
+    // The button's own repeat: held for a while, it steps more than once and writes once, at the end.
+    QTest::mousePress(ui.widenButton, Qt::LeftButton);
+    QTest::qWait(700);
+    EXPECT_EQ(fileImage(0).size(), QSize(48, 20));
+    QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
+    EXPECT_GE(row(0).width.toInt(), 50);
+    EXPECT_EQ(fileImage(0).size(), QSize(row(0).width.toInt(), 20));
+    EXPECT_EQ(ui.widthLabel->text(), sizeLabelText(row(0).width.toInt()));
 }
 
 TEST_F(WorkspaceTest, ResizingAMaskLeavesItsPictureAlone)
@@ -629,7 +646,7 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
     QTest::mousePress(ui.widenButton, Qt::LeftButton);
     QTest::mouseRelease(ui.widenButton, Qt::LeftButton);
     EXPECT_EQ(errors.size(), 3);
-    EXPECT_FALSE(form->controller().sizeRepeatTimer()->isActive());
+    EXPECT_FALSE(form->controller().sizeStepper().isHeld());
     EXPECT_TRUE(QFileInfo(file(1)).isDir());
 
     // Once the file can be written again, the next change goes through.

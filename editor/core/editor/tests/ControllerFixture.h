@@ -2,7 +2,7 @@
 
 // The editor controller without a window, with the real converters: no window titles, no paint
 // program, the file dialogs answered from prepared names.
-#include "core/common/FileChooser.h"
+#include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"
 #include "core/pipeline/PipelineController.h"
 #include "tests/support/TestApplication.h"
@@ -37,17 +37,26 @@ public:
     bool isRunning(qint64) override { return false; }
 };
 
-class PreparedNames final : public FileChooser
+// Prepared answers; what was asked is kept for the checks.
+class PreparedNames final : public AnsweredQuestions
 {
 public:
+    PreparedNames() { unsavedAnswer = UnsavedAnswer::Cancel; }
+
     QStringList opens;
     QStringList saves;
-    QString openFileName(const QString &, const QString &) override
+    QStringList titles; // of every file dialog
+    QStringList starts; // where every file dialog started
+    QString openFileName(const QString &title, const QString &, const QString &start) override
     {
+        titles << title;
+        starts << start;
         return opens.isEmpty() ? QString() : opens.takeFirst();
     }
-    QString saveFileName(const QString &, const QString &) override
+    QString saveFileName(const QString &title, const QString &, const QString &start) override
     {
+        titles << title;
+        starts << start;
         return saves.isEmpty() ? QString() : saves.takeFirst();
     }
 };
@@ -62,22 +71,21 @@ protected:
         ASSERT_TRUE(folder.isValid());
         controller = std::make_unique<EditorController>(ProgramFolder(folder.path()), std::make_unique<NoWindows>(),
                                                         std::make_unique<NoProcesses>());
-        controller->setFileChooser(&names);
+        controller->setDialogs(&names);
         controller->pipeline().setProgramLookupFolder(fromEnvironment("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR));
-        QObject::connect(controller.get(), &EditorController::errorOccurred,
-                         [this](const QString &text) { errors << text; });
-        QObject::connect(controller.get(), &EditorController::listLinesAdded,
-                         [this](const QStringList &added) { lines += added; });
-        QObject::connect(controller.get(), &EditorController::listCleared, [this] { lines.clear(); });
-        QObject::connect(controller.get(), &EditorController::listLineChanged,
+        QObject::connect(&controller->reporter(), &Reporter::mustAct, [this](const QString &text) { errors << text; });
+        QObject::connect(&controller->reporter(), &Reporter::panelLine, [this](const QString &text) { panel << text; });
+        QObject::connect(&controller->document(), &IconDocument::linesReplaced,
+                         [this](const QStringList &replaced) { lines = replaced; });
+        QObject::connect(&controller->document(), &IconDocument::lineChanged,
                          [this](int line, const QString &text) { lines[line] = text; });
     }
 
     // Runs one open or save to its end; true when it succeeded.
-    bool runJob(void (EditorController::*command)())
+    bool runJob(void (FileCommands::*command)())
     {
         QSignalSpy ended(&controller->pipeline(), &PipelineController::jobEnded);
-        (controller.get()->*command)();
+        (controller->files().*command)();
         return QTest::qWaitFor([&] { return !ended.isEmpty(); }, 60000) && ended.first().first().toBool();
     }
 
@@ -97,6 +105,7 @@ protected:
     PreparedNames names;
     std::unique_ptr<EditorController> controller;
     QStringList errors;
+    QStringList panel;
     QStringList lines;
 };
 

@@ -18,40 +18,41 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
     const QString source = corpusFile("deepakprabhakara__ripplevault__ripplevault.aif");
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;
-    ASSERT_TRUE(runJob(&EditorController::openIconFile)) << errors.join('\n').toStdString();
+    ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
     BitmapTable &table = controller->bitmapTable();
     ASSERT_EQ(table.count(), 4);
     ASSERT_EQ(lines, listLines(table));
 
     // Selecting the mask row shows its pair and the mask's own depth.
-    QSignalSpy depths(controller.get(), &EditorController::depthShown);
-    controller->chooseBitmap(1);
+    controller->selection().choose(1);
     EXPECT_EQ(controller->pictures().picture.convertToFormat(QImage::Format_RGB32), workingFile(0));
     EXPECT_EQ(controller->pictures().mask.convertToFormat(QImage::Format_RGB32), workingFile(1));
-    ASSERT_FALSE(depths.isEmpty());
-    EXPECT_EQ(depths.last().first().value<Depth>(), Depth::Colour12);
+    EXPECT_EQ(controller->document().shownDepth(), static_cast<int>(Depth::Colour12));
 
     // A new depth for the mask row shows in its list line.
-    controller->chooseDepth(Depth::Colour24);
+    controller->selection().chooseDepth(Depth::Colour24);
     EXPECT_EQ(table.row(1).bitsPerPixel, 24);
     EXPECT_EQ(lines[1], listLine(table.row(1), 1));
 
     // The picture to the donor place and, mirrored, back into bitmap 0.
-    controller->pictureToDonor();
+    controller->transfers().pictureToDonor();
     const QImage donor = controller->pictures().donorPicture.mirrored(true, false);
-    controller->setPicture(PictureSlot::DonorPicture, donor);
-    controller->donorToPicture();
-    EXPECT_EQ(controller->selection().depthButtonNumber(), static_cast<int>(Depth::Colour24));
+    controller->document().setPicture(PictureSlot::DonorPicture, donor);
+    controller->transfers().donorToPicture();
+    // The selection moved to bitmap 0: its own depth is checked, the mask's stays the mask's.
+    EXPECT_EQ(controller->selection().depthButtonNumber(), static_cast<int>(Depth::Colour12));
+    EXPECT_EQ(table.row(0).bitsPerPixel, 12);
+    EXPECT_EQ(table.row(1).bitsPerPixel, 24);
     const QImage written = workingFile(0);
     EXPECT_EQ(written, donor.convertToFormat(QImage::Format_RGB32));
 
     // Saved as an .mbm and opened again: the depth and the pixels come back.
     const QString saved = outside.filePath(QStringLiteral("edited.mbm"));
     names.saves << saved;
-    ASSERT_TRUE(runJob(&EditorController::saveMbmFile)) << errors.join('\n').toStdString();
+    ASSERT_TRUE(runJob(&FileCommands::saveMbmFile)) << errors.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(saved));
     names.opens << saved;
-    ASSERT_TRUE(runJob(&EditorController::openMbmFile)) << errors.join('\n').toStdString();
+    ASSERT_TRUE(runJob(&FileCommands::openMbmFile)) << errors.join('\n').toStdString();
     ASSERT_EQ(table.count(), 4);
     EXPECT_EQ(table.row(1).bitsPerPixel, 24);
     EXPECT_EQ(workingFile(0), written);
@@ -68,21 +69,21 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
     picture.fill(Qt::red);
     for (int row : {2, 3})
         ASSERT_TRUE(picture.save(controller->programFolder().pictureTempFile(row), "BMP"));
-    controller->replaceList(listLines(table));
+    controller->document().replaceLines(listLines(table));
 
-    controller->chooseBitmap(0);
+    controller->selection().choose(0);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(controller->pictures().picture.isNull());
 
-    controller->chooseBitmap(3);
+    controller->selection().choose(3);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(controller->pictures().mask.convertToFormat(QImage::Format_RGB32), picture);
 
     // A size step on the mask row is written back when the button is let go.
-    controller->pressSizeButton(1);
-    EXPECT_TRUE(controller->sizeRepeatTimer()->isActive());
-    controller->releaseSizeButton();
-    EXPECT_FALSE(controller->sizeRepeatTimer()->isActive());
+    controller->sizeStepper().press(1);
+    EXPECT_TRUE(controller->sizeStepper().isHeld());
+    controller->sizeStepper().release();
+    EXPECT_FALSE(controller->sizeStepper().isHeld());
     EXPECT_EQ(workingFile(3).size(), QSize(9, 8));
     EXPECT_EQ(workingFile(2).size(), QSize(8, 8));
     EXPECT_EQ(lines[3], listLine(table.row(3), 3));
@@ -99,7 +100,7 @@ TEST_F(EditorControllerTest, EachChangeMarksOnlyItsOwnRow)
     picture.fill(Qt::red);
     for (int row = 0; row < 4; ++row)
         ASSERT_TRUE(picture.save(controller->programFolder().pictureTempFile(row), "BMP"));
-    controller->replaceList(listLines(table));
+    controller->document().replaceLines(listLines(table));
     const auto changedRows = [&] {
         QList<int> rows;
         for (int row = 0; row < table.count(); ++row)
@@ -109,24 +110,24 @@ TEST_F(EditorControllerTest, EachChangeMarksOnlyItsOwnRow)
     };
 
     // Looking and choosing the depth a bitmap already has change nothing.
-    controller->chooseBitmap(0);
-    controller->chooseBitmap(1);
-    controller->chooseDepth(Depth::Colour24);
+    controller->selection().choose(0);
+    controller->selection().choose(1);
+    controller->selection().chooseDepth(Depth::Colour24);
     EXPECT_EQ(changedRows(), QList<int>());
 
-    controller->chooseDepth(Depth::Colour12);
+    controller->selection().chooseDepth(Depth::Colour12);
     EXPECT_EQ(changedRows(), QList<int>({1}));
 
-    controller->chooseBitmap(3);
-    controller->pressSizeButton(1);
-    controller->releaseSizeButton();
+    controller->selection().choose(3);
+    controller->sizeStepper().press(1);
+    controller->sizeStepper().release();
     EXPECT_EQ(changedRows(), QList<int>({1, 3}));
 
     QImage donor(8, 8, QImage::Format_RGB32);
     donor.fill(Qt::blue);
-    controller->chooseBitmap(2);
-    controller->setPicture(PictureSlot::DonorPicture, donor);
-    controller->donorToPicture();
+    controller->selection().choose(2);
+    controller->document().setPicture(PictureSlot::DonorPicture, donor);
+    controller->transfers().donorToPicture();
     EXPECT_EQ(changedRows(), QList<int>({1, 2, 3}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
 }
@@ -170,7 +171,7 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
     const QString png = outside.filePath(QStringLiteral("alpha.png"));
     ASSERT_TRUE(alphaFixture().save(png, "PNG"));
     names.opens << png;
-    controller->openDonorPicture();
+    controller->transfers().openDonorPicture();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     const std::vector<QRgb> expectedPicture{qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(255, 255, 255),
@@ -186,9 +187,9 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
     blank.fill(Qt::white);
     for (int row : {0, 1})
         ASSERT_TRUE(blank.save(controller->programFolder().pictureTempFile(row), "BMP"));
-    controller->replaceList(listLines(table));
-    controller->chooseBitmap(0);
-    controller->donorToMask();
+    controller->document().replaceLines(listLines(table));
+    controller->selection().choose(0);
+    controller->transfers().donorToMask();
     EXPECT_EQ(table.row(1).bitsPerPixel, 4);
     EXPECT_EQ(greys(workingFile(1)), (std::vector<int>{0, 127, 255, 0, 63, 0}));
 
@@ -197,9 +198,9 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
     twoLevels.setPixel(1, 1, qRgba(0, 0, 0, 0));
     ASSERT_TRUE(twoLevels.save(png, "PNG"));
     names.opens << png;
-    controller->openDonorPicture();
-    controller->chooseBitmap(0);
-    controller->donorToMask();
+    controller->transfers().openDonorPicture();
+    controller->selection().choose(0);
+    controller->transfers().donorToMask();
     EXPECT_EQ(table.row(1).bitsPerPixel, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -220,17 +221,17 @@ TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
     }
     ASSERT_TRUE(picture.save(controller->programFolder().pictureTempFile(0), "BMP"));
     ASSERT_TRUE(mask.save(controller->programFolder().pictureTempFile(1), "BMP"));
-    controller->replaceList(listLines(table));
-    controller->chooseBitmap(0);
+    controller->document().replaceLines(listLines(table));
+    controller->selection().choose(0);
 
     const QString png = outside.filePath(QStringLiteral("pair"));
     names.saves << png;
-    controller->exportIconAsPng();
+    controller->pngExports().exportSelected();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(png + QStringLiteral(".png")));
 
     names.opens << png + QStringLiteral(".png");
-    controller->openDonorPicture();
+    controller->transfers().openDonorPicture();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(greys(controller->pictures().donorMask), greys(mask));
     // Fully transparent pixels come back white; every other keeps its colour.
@@ -244,7 +245,7 @@ TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
     // The donor picture saved as PNG is read back unchanged.
     const QString donorPng = outside.filePath(QStringLiteral("donor.PNG"));
     names.saves << donorPng;
-    controller->saveDonorPicture();
+    controller->transfers().saveDonorPicture();
     EXPECT_EQ(colours(QImage(donorPng)), colours(expected));
 }
 
@@ -253,14 +254,13 @@ TEST_F(EditorControllerTest, ExportAllWritesOnePngPerPairOfARealIconFile)
     const QString source = corpusFile("deepakprabhakara__ripplevault__ripplevault.aif");
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;
-    ASSERT_TRUE(runJob(&EditorController::openIconFile)) << errors.join('\n').toStdString();
+    ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
     const BitmapTable &table = controller->bitmapTable();
     ASSERT_EQ(table.count(), 4);
 
-    QStringList panel;
-    QObject::connect(controller.get(), &EditorController::panelLine, [&panel](const QString &text) { panel << text; });
+    panel.clear();
     names.saves << outside.filePath(QStringLiteral("ripple.png"));
-    controller->exportAllAsPng();
+    controller->pngExports().exportAll();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);
     for (int pair = 0; pair < 2; ++pair) {
@@ -285,8 +285,8 @@ TEST_F(EditorControllerTest, ADamagedPictureIsReportedAndChangesNothing)
 {
     QImage donor(4, 4, QImage::Format_RGB32);
     donor.fill(Qt::blue);
-    controller->setPicture(PictureSlot::DonorPicture, donor);
-    controller->setPicture(PictureSlot::DonorMask, donor);
+    controller->document().setPicture(PictureSlot::DonorPicture, donor);
+    controller->document().setPicture(PictureSlot::DonorMask, donor);
 
     const QString damaged = outside.filePath(QStringLiteral("damaged.png"));
     QFile file(damaged);
@@ -294,7 +294,7 @@ TEST_F(EditorControllerTest, ADamagedPictureIsReportedAndChangesNothing)
     file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'));
     file.close();
     names.opens << damaged;
-    controller->openDonorPicture();
+    controller->transfers().openDonorPicture();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QStringLiteral("damaged.png"))) << errors.first().toStdString();
     EXPECT_EQ(controller->pictures().donorPicture, donor);

@@ -72,7 +72,7 @@ protected:
     void openFixture()
     {
         names.opens << makeFixture();
-        ASSERT_TRUE(runJob(&EditorController::openMbmFile)) << errors.join('\n').toStdString();
+        ASSERT_TRUE(runJob(&FileCommands::openMbmFile)) << errors.join('\n').toStdString();
         ASSERT_EQ(controller->bitmapTable().count(), 4);
     }
 
@@ -80,9 +80,9 @@ protected:
     {
         const QString saved = outside.filePath(QStringLiteral("saved.mbm"));
         names.saves << saved;
-        ASSERT_TRUE(runJob(&EditorController::saveMbmFile)) << errors.join('\n').toStdString();
+        ASSERT_TRUE(runJob(&FileCommands::saveMbmFile)) << errors.join('\n').toStdString();
         names.opens << saved;
-        ASSERT_TRUE(runJob(&EditorController::openMbmFile)) << errors.join('\n').toStdString();
+        ASSERT_TRUE(runJob(&FileCommands::openMbmFile)) << errors.join('\n').toStdString();
         ASSERT_EQ(controller->bitmapTable().count(), 4);
     }
 
@@ -116,7 +116,7 @@ TEST_F(ThirtyTwoBitRowsTest, EachRowChecksTheButtonOfItsKindAndDepth)
         {0, {QSize(4, 3), 32, ColourKind::ColourWithAlpha}, Depth::Colour32Alpha},
     };
     for (const auto &c : cases) {
-        controller->chooseBitmap(c.row);
+        controller->selection().choose(c.row);
         EXPECT_EQ(controller->selection().checkedDepth(), static_cast<int>(c.depth)) << c.row;
         EXPECT_EQ(row(c.row), c.bitmap) << c.row;
         EXPECT_FALSE(controller->bitmapTable().isChanged(c.row)) << c.row; // looking changes nothing
@@ -134,11 +134,11 @@ TEST_F(ThirtyTwoBitRowsTest, AnAlphaRowKeepsItsAlphaThroughSavesAlsoWithNewColou
     EXPECT_EQ(alphaOf(0), fixtureAlpha());
 
     // New colours from a donor without alpha: the row is packed anew, its alpha as it was.
-    controller->chooseBitmap(0);
-    controller->pictureToDonor();
+    controller->selection().choose(0);
+    controller->transfers().pictureToDonor();
     const QImage mirrored = controller->pictures().donorPicture.mirrored(true, false);
-    controller->setPicture(PictureSlot::DonorPicture, mirrored);
-    controller->donorToPicture();
+    controller->document().setPicture(PictureSlot::DonorPicture, mirrored);
+    controller->transfers().donorToPicture();
     ASSERT_TRUE(controller->bitmapTable().isChanged(0));
     saveAndReopen();
     EXPECT_EQ(row(0), (BitmapInfo{QSize(4, 3), 32, ColourKind::ColourWithAlpha}));
@@ -158,12 +158,12 @@ TEST_F(ThirtyTwoBitRowsTest, APngsAlphaGoesIntoAnAlphaRowScaledLikeItsColours)
     const QString path = outside.filePath(QStringLiteral("half.png"));
     ASSERT_TRUE(png.save(path, "PNG"));
     names.opens << path;
-    controller->openDonorPicture();
+    controller->transfers().openDonorPicture();
     // The mask still comes from the alpha, as for any pair.
     EXPECT_EQ(qGray(controller->pictures().donorMask.pixel(0, 0)), 255 - 128);
 
-    controller->chooseBitmap(0);
-    controller->donorToPicture();
+    controller->selection().choose(0);
+    controller->transfers().donorToPicture();
     saveAndReopen();
     std::vector<int> expected;
     for (int y = 0; y < 3; ++y)
@@ -195,8 +195,8 @@ TEST_F(ThirtyTwoBitRowsTest, DepthChangesIntoAndOutOfAlphaSaveAsChosen)
     };
     std::vector<QImage> colours;
     for (const auto &c : cases) {
-        controller->chooseBitmap(c.row);
-        controller->chooseDepth(c.depth);
+        controller->selection().choose(c.row);
+        controller->selection().chooseDepth(c.depth);
         colours.push_back(workingFile(c.row));
     }
     saveAndReopen();
@@ -212,9 +212,9 @@ TEST_F(ThirtyTwoBitRowsTest, DepthChangesIntoAndOutOfAlphaSaveAsChosen)
 TEST_F(ThirtyTwoBitRowsTest, TheAlphaFollowsASizeChangeAndASwap)
 {
     openFixture();
-    controller->chooseBitmap(0);
-    controller->pressSizeButton(1); // one pixel wider
-    controller->releaseSizeButton();
+    controller->selection().choose(0);
+    controller->sizeStepper().press(1); // one pixel wider
+    controller->sizeStepper().release();
     saveAndReopen();
     ASSERT_EQ(row(0).size, QSize(5, 3));
     std::vector<int> stretched;
@@ -224,8 +224,8 @@ TEST_F(ThirtyTwoBitRowsTest, TheAlphaFollowsASizeChangeAndASwap)
     EXPECT_EQ(alphaOf(0), stretched);
 
     // The picture goes to the mask row with its alpha; the grey mask has none.
-    controller->chooseBitmap(0);
-    controller->swapPictureAndMask();
+    controller->selection().choose(0);
+    controller->transfers().swapPictureAndMask();
     saveAndReopen();
     EXPECT_EQ(row(1), (BitmapInfo{QSize(5, 3), 32, ColourKind::ColourWithAlpha}));
     EXPECT_EQ(row(0), (BitmapInfo{QSize(4, 3), 8, ColourKind::Monochrome}));

@@ -44,7 +44,8 @@ bool readHeaders(const QByteArray &mbm, std::vector<Header> *headers)
     // A file store lists its records in a trailer; a ROM image right after the count, each
     // record starting with five words before its bitmap header.
     quint64 list = 0, skip = 0;
-    if (word(mbm, 0) == FileStoreUid && mbm.size() >= 20 && word(mbm, 4) == 0x10000042u) {
+    // Exported files (second UID 0x1000008A) are file stores too.
+    if (word(mbm, 0) == FileStoreUid && mbm.size() >= 20 && (word(mbm, 4) == 0x10000042u || word(mbm, 4) == 0x1000008Au)) {
         list = word(mbm, 16);
     } else if (word(mbm, 0) == RomImageUid) {
         list = 4;
@@ -139,7 +140,7 @@ protected:
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
         ASSERT_TRUE(QDir().mkpath(user("")));
         ASSERT_TRUE(QDir().mkpath(folder.path()));
-        controller = std::make_unique<PipelineController>(folder, table);
+        controller = std::make_unique<PipelineController>(folder, table, reporter);
         controller->setProgramLookupFolder(binDir());
         recorder = std::make_unique<Recorder>();
         recorder->attach(*controller);
@@ -166,6 +167,7 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
+    pixmora::Reporter reporter;
     std::unique_ptr<PipelineController> controller;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<ScopedLocale> locale;
@@ -385,23 +387,23 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     [] { return PlainText; },
                     {"Aif файл повреждён или не поддерживается !!!",
-                     "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
+                     "\"odd.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"},
                     "Ошибка: Tessaro завершился с кодом 3"},
         RefusalCase{"damaged icon",
                     true,
                     [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
                     {"Aif файл повреждён или не поддерживается !!!",
-                     "\"Temp.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
+                     "\"odd.aif\": смещение или размер за пределами файла: смещение корневого потока, смещение 16"},
                     "Ошибка: Tessaro завершился с кодом 3"}));
 
-// Tessaro's reason is in the editor's language, whatever the locale, and its closing line is
+// Tessaro's reason names the user's file, in the editor's language whatever the locale; its closing line is
 // left out all the same.
 TEST_F(EndToEnd, RefusedIconFileShowsTessarosReasonInTheEditorsLanguage)
 {
     const QStringList english = {"Aif file is damaged or not supported !!!",
-                                 "\"Temp.aif\": wrong file identifiers: identifiers, offset 0"};
+                                 "\"odd.aif\": wrong file identifiers: identifiers, offset 0"};
     const QStringList russian = {"Aif файл повреждён или не поддерживается !!!",
-                                 "\"Temp.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"};
+                                 "\"odd.aif\": неверные идентификаторы файла: идентификаторы, смещение 0"};
     const struct
     {
         const char *locale;

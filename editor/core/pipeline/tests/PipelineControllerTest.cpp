@@ -111,7 +111,8 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
-    PipelineController controller{folder, table};
+    pixmora::Reporter reporter;
+    PipelineController controller{folder, table, reporter};
     FakeLauncher *launcher = nullptr;
     Recorder recorder;
     QByteArray listing = TwoBitmapListing;
@@ -319,9 +320,9 @@ TEST_F(Pipeline, RefusedIconFileShowsTessarosReasonThenTheErrorLine)
         QStringList reason;
         QString closing;
     } cases[] = {
-        {{"Aif файл повреждён или не поддерживается !!!", "\"Temp.aif\": неверные идентификаторы файла"},
+        {{"Aif файл повреждён или не поддерживается !!!", "\"odd.aif\": неверные идентификаторы файла"},
          "Работа программы прекращена !!!"},
-        {{"Aif file is damaged or not supported !!!", "\"Temp.aif\": wrong file identifiers"}, "Program stopped !!!"},
+        {{"Aif file is damaged or not supported !!!", "\"odd.aif\": wrong file identifiers"}, "Program stopped !!!"},
     };
     ASSERT_TRUE(writeFile(user("odd.aif"), "aif"));
     launcher->effects.erase(ExtractCommand);

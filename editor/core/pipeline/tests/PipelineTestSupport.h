@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/Reporter.h"
 #include "core/pipeline/PipelineController.h"
 
 #include "tests/support/TestApplication.h"
@@ -42,8 +43,8 @@ struct Recorder
 
     void attach(pixmora::PipelineController &c)
     {
-        QObject::connect(&c, &pixmora::PipelineController::panelLine, [this](const QString &t) { panel << t; });
-        QObject::connect(&c, &pixmora::PipelineController::errorOccurred, [this](const QString &t) { errors << t; });
+        QObject::connect(&c.reporter(), &pixmora::Reporter::panelLine, [this](const QString &t) { panel << t; });
+        QObject::connect(&c.reporter(), &pixmora::Reporter::mustAct, [this](const QString &t) { errors << t; });
         QObject::connect(&c, &pixmora::PipelineController::listLinesReady, [this](const QStringList &l) {
             listLines = l;
             ++listsReady;

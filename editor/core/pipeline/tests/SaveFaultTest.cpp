@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir().mkpath(folder.path()));
         ASSERT_TRUE(QDir().mkpath(destinationFolder()));
-        controller = std::make_unique<PipelineController>(folder, table);
+        controller = std::make_unique<PipelineController>(folder, table, reporter);
         launcher = new pixmora::ProcessLauncher(folder.path(), binDir());
         controller->setLauncher(launcher);
         recorder.attach(*controller);
@@ -146,6 +146,7 @@ protected:
     QTemporaryDir dir;
     pixmora::ProgramFolder folder{dir.filePath("program")};
     pixmora::BitmapTable table;
+    pixmora::Reporter reporter;
     std::unique_ptr<PipelineController> controller;
     pixmora::ProcessLauncher *launcher = nullptr; // owned by the controller
     Recorder recorder;

@@ -1,4 +1,4 @@
-#include "core/workspace/WorkspaceView.h"
+#include "core/document/Pictures.h"
 
 namespace pixmora {
 
