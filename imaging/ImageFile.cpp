@@ -185,6 +185,8 @@ std::optional<FileKind> sniff(Span head)
         return FileKind::IconFile;
     if (uid2 == tessaro::kMultiBitmapUid)
         return FileKind::FileStore;
+    if (uid2 == mbm::kExportedMultiBitmapUid)
+        return FileKind::ExportedStore;
     return std::nullopt;
 }
 

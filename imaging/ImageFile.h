@@ -28,6 +28,7 @@ enum class FileKind {
     IconFile,         // application information file with a root stream (Unicode or EPOC R5)
     ResourceIconFile, // compiled resource followed by an embedded multi-bitmap store
     FileStore,        // multi-bitmap file as applications load it
+    ExportedStore,    // the same under the second identifier OPL gives the files it exports
     RomImage,         // multi-bitmap file laid out for ROM
 };
 

@@ -1,5 +1,6 @@
 // pixmora-thumbnailer -s SIZE INPUT OUTPUT.png: the preview file managers show for icon files
 // and multi-bitmap files. Exits non-zero and leaves no output on anything it cannot read.
+// pixmora-thumbnailer --version names the program and its version.
 #include "Thumbnail.h"
 
 #include <QFile>
@@ -26,13 +27,19 @@ using pixmora::thumbnail::say;
 
 int usage()
 {
-    return complain(kExitUsage, QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png"));
+    return complain(
+        kExitUsage,
+        QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png | pixmora-thumbnailer --version"));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--version")) {
+        std::printf("pixmora-thumbnailer %s\n", PIXMORA_VERSION);
+        return 0;
+    }
     if (argc != 5 || QString::fromLocal8Bit(argv[1]) != QLatin1String("-s"))
         return usage();
     bool sizeOk = false;

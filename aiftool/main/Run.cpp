@@ -13,10 +13,6 @@
 #include <filesystem>
 #include <optional>
 
-#ifndef AIFTOOL_VERSION
-#define AIFTOOL_VERSION "unknown"
-#endif
-
 namespace aiftool {
 
 namespace {
@@ -272,7 +268,7 @@ int runAiftool(const std::vector<std::string> &args, std::ostream &out, std::ost
         return kExitOk;
     }
     if (line.version) {
-        out << "aiftool " << AIFTOOL_VERSION << " (Pixmora)\n";
+        out << "aiftool " << PIXMORA_VERSION << " (Pixmora)\n";
         return kExitOk;
     }
     Runner runner(out, err);

@@ -21,10 +21,6 @@ namespace bmconv {
 
 namespace {
 
-#ifndef PIXMORA_VERSION
-#define PIXMORA_VERSION "1.05"
-#endif
-
 const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
 
 std::optional<Bytes> readWhole(const fs::path &path)

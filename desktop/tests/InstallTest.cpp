@@ -101,18 +101,27 @@ protected:
 
 TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
 {
-    const QStringList expected = {
+    QStringList expected = {
         QStringLiteral("bin/Pixmora"),
         QStringLiteral("bin/Tessaro"),
         QStringLiteral("bin/aiftool"),
         QStringLiteral("bin/bmconv"),
         QStringLiteral("bin/pixmora-thumbnailer"),
+        QStringLiteral(PIXMORA_QT_PLUGINS "/imageformats/libpixmora.so"), // Qt's folder, below the prefix
         QStringLiteral("share/applications/pixmora.desktop"),
+        QStringLiteral("share/doc/pixmora/changelog.gz"),
+        QStringLiteral("share/doc/pixmora/copyright"),
         QStringLiteral("share/icons/hicolor/scalable/apps/pixmora.svg"),
+        QStringLiteral("share/man/man1/Pixmora.1.gz"),
+        QStringLiteral("share/man/man1/Tessaro.1.gz"),
+        QStringLiteral("share/man/man1/bmconv.1.gz"),
+        QStringLiteral("share/man/man1/aiftool.1.gz"),
+        QStringLiteral("share/man/man1/pixmora-thumbnailer.1.gz"),
         QStringLiteral("share/mime/packages/pixmora.xml"),
         QStringLiteral("share/pixmora/vintra.pal"),
         QStringLiteral("share/thumbnailers/pixmora.thumbnailer"),
     };
+    expected.sort();
     EXPECT_EQ(installedFiles(), expected);
     for (const QString &program : {QStringLiteral("Pixmora"), QStringLiteral("Tessaro"), QStringLiteral("bmconv"),
                                    QStringLiteral("aiftool"), QStringLiteral("pixmora-thumbnailer")})
@@ -194,6 +203,8 @@ protected:
                     QStringLiteral("res.dat")),
              aif},
             {copyAs(corpusFile(kMultiBitmap), QStringLiteral("bitmaps.dat")), mbm},
+            {copyAs(corpusFile(QStringLiteral("mbm/inseven__opolua__border-grey.mbm")), QStringLiteral("exported.dat")),
+             mbm}, // exported by OPL
             {copyAs(corpusFile(QStringLiteral("mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm")),
                     QStringLiteral("rom.dat")),
              mbm},

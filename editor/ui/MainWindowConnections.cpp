@@ -24,7 +24,7 @@ namespace pixmora {
 
 namespace {
 
-const QString caption = QStringLiteral("Pixmora 1.05");
+const QString caption = QStringLiteral("Pixmora " PIXMORA_VERSION);
 
 } // namespace
 

@@ -159,6 +159,15 @@ TEST_F(ThumbnailerProgram, TheReasonForARefusalFollowsTheLocale)
     }
 }
 
+TEST_F(ThumbnailerProgram, NamesItsVersion)
+{
+    QProcess process;
+    process.start(binDir() + QStringLiteral("/pixmora-thumbnailer"), {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("pixmora-thumbnailer " PIXMORA_VERSION "\n"));
+}
+
 TEST_F(ThumbnailerProgram, WrongArgumentsAndAnUnwritableOutputFail)
 {
     PIXMORA_SKIP_WITHOUT_CORPUS();

@@ -137,7 +137,7 @@ protected:
 TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKey)
 {
     MainWindow &w = createWindow();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
     EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     MainWindow &w = createWindow();
     w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
     EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
     EXPECT_FALSE(ui.saveMbmFileAction->isEnabled());
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     EXPECT_TRUE(ui.saveIconFileAction->isVisible());
     EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
     EXPECT_TRUE(ui.saveMbmFileButton->isEnabled());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("ripplevault.aif[*] - Pixmora 1.05").replace(
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ripplevault.aif[*] - Pixmora " PIXMORA_VERSION).replace(
                                    QStringLiteral("ripplevault.aif"), QFileInfo(icon).fileName()));
 
     // An .mbm opened after it: the icon save stays, naming the icon file it borrows from.
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
     EXPECT_FALSE(ui.saveMbmFileButton->isEnabled());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
 }
 
 TEST_F(MainWindowTest, EachToolButtonRunsTheCommandOfItsMenuEntry)
