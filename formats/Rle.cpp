@@ -233,7 +233,8 @@ template <std::size_t Stored> bool sameUnit(const std::uint8_t *a, const std::ui
     return same;
 }
 
-template <std::size_t Stored, std::size_t Expanded> std::optional<std::size_t> encodeUnits(ByteSpan d, std::uint8_t *out)
+template <std::size_t Stored, std::size_t Expanded>
+std::optional<std::size_t> encodeUnits(ByteSpan d, std::uint8_t *out)
 {
     const std::size_t length = d.size();
     const std::size_t n = length / Expanded;

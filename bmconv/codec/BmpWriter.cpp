@@ -55,7 +55,7 @@ Bytes writeBmp24(const Picture &p)
     return out;
 }
 
-Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
+void writeBmp24(const Bitmap &bitmap, const Palette256 &palette, Bytes &out)
 {
     const auto &header = bitmap.header;
     Picture frame; // the header fields only
@@ -63,21 +63,21 @@ Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
     frame.height = header.height;
     const std::size_t w = std::size_t(std::max(0, header.width)), h = std::size_t(std::max(0, header.height));
     const std::size_t stride = (3 * w + 3) & ~std::size_t{3};
-    Bytes out;
     const RowExpander rows(bitmap, palette);
-    out.reserve(54 + (rows.ok() ? stride * h : 0));
+    out.clear();
     putFileAndInfoHeader(out, frame, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
     if (!rows.ok())
-        return out;
-    out.resize(54 + stride * h, 0xFF);
+        return;
+    out.resize(54 + stride * h);
     std::vector<std::uint32_t> colours(w);
     std::uint8_t *to = out.data() + 54;
     const std::size_t rowBytes = *byteWidth(header.width, header.bpp);
+    const std::size_t pixelBytes = 3 * w;
     for (std::size_t y = h; y-- > 0; to += stride) {
         // The common colour depths go straight from bytes to bytes.
         const std::uint8_t *from = bitmap.data.data() + y * rowBytes;
         if (header.bpp == 24) {
-            std::copy(from, from + 3 * w, to);
+            std::copy(from, from + pixelBytes, to);
         } else if (header.bpp == 32) {
             for (std::size_t x = 0; x < w; ++x, from += 4)
                 std::copy(from, from + 3, to + 3 * x);
@@ -91,7 +91,17 @@ Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
             rows.expand(y, colours.data(), nullptr);
             putRow24(colours.data(), w, to);
         }
+        std::fill(to + pixelBytes, to + stride, std::uint8_t{0xFF}); // each row's padding
     }
+}
+
+Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
+{
+    Bytes out;
+    out.reserve(54
+                + ((3 * std::size_t(std::max(0, bitmap.header.width)) + 3) & ~std::size_t{3})
+                    * std::size_t(std::max(0, bitmap.header.height)));
+    writeBmp24(bitmap, palette, out);
     return out;
 }
 

@@ -127,7 +127,8 @@ TEST_F(WholeFileTest, NewFilesAreWrittenInPlaceAndOldOnesReplacedWhole)
     // A failed write leaves the old file, or no file at all.
     EXPECT_TRUE(underSmallFileLimit([&] { return symbian::writeNewOrReplace(path, symbian::Bytes(4096, 1)); }));
     EXPECT_EQ(symbian::readWholeFile(path), m_new);
-    EXPECT_TRUE(underSmallFileLimit([&] { return symbian::writeNewOrReplace(m_folder / "m.bin", symbian::Bytes(4096, 1)); }));
+    EXPECT_TRUE(
+        underSmallFileLimit([&] { return symbian::writeNewOrReplace(m_folder / "m.bin", symbian::Bytes(4096, 1)); }));
     EXPECT_FALSE(fs::exists(m_folder / "m.bin"));
     EXPECT_EQ(entries(), 1u);
 }
