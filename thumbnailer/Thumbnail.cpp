@@ -35,14 +35,17 @@ struct Expanded
     QString error; // set when the bitmap could not be read
 };
 
+Expanded tooLarge(std::int64_t width, std::int64_t height, Language language)
+{
+    return Expanded{
+        {}, false, say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(width).arg(height)};
+}
+
 Expanded expand(const mbm::StoredBitmap &stored, Language language)
 {
     const auto &h = stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
-        return Expanded{
-            {},
-            false,
-            say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(h.width).arg(h.height)};
+        return tooLarge(h.width, h.height, language);
     const auto bitmap = mbm::expandStored(stored);
     if (!bitmap.ok())
         return Expanded{{}, false, mbmFailure(bitmap.error)};
@@ -67,6 +70,9 @@ Expanded expandRecordAt(Span file, std::size_t offset, Language language)
 Expanded expandFromStore(const mbm::MbmReader &reader, std::uint32_t index, Language language)
 {
     const auto stored = reader.record(index);
+    // The store's reader refuses a picture beyond its own limit before this one sees it.
+    if (stored.fault.cause == mbm::StoreFault::Cause::TooManyPixels)
+        return tooLarge(stored.fault.width, stored.fault.height, language);
     if (!stored.ok())
         return Expanded{{}, false, mbmFailure(stored.error)};
     return expand(stored.value, language);

@@ -45,6 +45,10 @@ TEST(CommandLine, SourceOptions)
         {"/q7b.bmp", "7b.bmp", false, Depth::Grey2},
         {"-cpic.bmp", "ic.bmp", false, Depth::Grey2},
         {"-c", "", false, Depth::Grey2},
+        // A second digit is taken only when it is 2, 4 or 6.
+        {"-16q.bmp", "q.bmp", false, Depth::Grey2},
+        {"-c26x.bmp", "x.bmp", false, Depth::Grey2},
+        {"-c18x.bmp", "8x.bmp", false, Depth::Grey2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
@@ -55,6 +59,11 @@ TEST(CommandLine, SourceOptions)
             EXPECT_EQ(parsed.depth, c.depth);
         }
     }
+    // The depth reader takes an 'a' after its digits whatever they were: the SDK's converter
+    // shows "-2ab.bmp" as "b.bmp" (ours packs ab.bmp at depth 2 instead).
+    EXPECT_EQ(invalidOptionName("-2ab.bmp"), "b.bmp");
+    EXPECT_EQ(invalidOptionName("-c24ab.bmp"), "b.bmp");
+    EXPECT_EQ(invalidOptionName("-mf.mbm"), "f.mbm");
     const SourceArgument repack = parseSource("/mold.mbm", [](const std::string &) { return false; });
     EXPECT_TRUE(repack.multiBitmap);
     EXPECT_EQ(repack.name, "old.mbm");
