@@ -383,6 +383,14 @@ Error unpack(const Invocation &inv, StoreFault &detail)
     std::unordered_map<std::uint64_t, UnpackedRecord> kept;
     Bitmap bitmap;
     UnpackedRecord current;
+    OutputNames names;
+    auto write = [&names](const std::string &name, const Bytes &bytes) {
+        const fs::path target = names.path(name);
+        if (!writeOutput(target, bytes))
+            return false;
+        names.created(target);
+        return true;
+    };
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
         if (i >= reader.value.count())
             return Error::SourceTargetMismatch;
@@ -405,9 +413,9 @@ Error unpack(const Invocation &inv, StoreFault &detail)
             current.alpha = withAlpha ? writeBmpAlpha(expandBitmap(bitmap, *palette)) : Bytes{};
             bmps = uses[at] > 1 ? &kept.emplace(at, current).first->second : &current;
         }
-        if (!writeOutput(outputPath(inv.files[i]), bmps->picture))
+        if (!write(inv.files[i], bmps->picture))
             return Error::BadDestination;
-        if (!bmps->alpha.empty() && !writeOutput(outputPath(alphaName(inv.files[i])), bmps->alpha))
+        if (!bmps->alpha.empty() && !write(alphaName(inv.files[i]), bmps->alpha))
             return Error::BadDestination;
         if (--uses[at] == 0)
             kept.erase(at);

@@ -1,6 +1,8 @@
 #include "BmpWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace mbm {
 
@@ -34,6 +36,29 @@ void putRow24(const std::uint32_t *from, std::size_t width, std::uint8_t *to)
         to[0] = std::uint8_t(from[x]);
         to[1] = std::uint8_t(from[x] >> 8);
         to[2] = std::uint8_t(from[x] >> 16);
+    }
+}
+
+// The BMP bytes (blue, green, red) of every 12-bit colour, in the low three bytes.
+const std::array<std::uint32_t, 4096> &twelveBitColours()
+{
+    static const std::array<std::uint32_t, 4096> table = [] {
+        std::array<std::uint32_t, 4096> t{};
+        for (std::uint32_t v = 0; v < t.size(); ++v)
+            t[v] = ((v & 15) * 17) | (((v >> 4) & 15) * 17) << 8 | ((v >> 8) * 17) << 16;
+        return t;
+    }();
+    return table;
+}
+
+// A row of 12-bit pixels as BMP bytes: four bytes stored a pixel, the fourth overwritten by the
+// next pixel; the last pixel stores only its three.
+void putTwelveBitRow(const std::uint8_t *from, std::size_t width, std::uint8_t *to)
+{
+    const auto &colours = twelveBitColours();
+    for (std::size_t x = 0; x < width; ++x, from += 2, to += 3) {
+        const std::uint32_t bgr = colours[(from[0] | (from[1] << 8)) & 0xFFF];
+        std::memcpy(to, &bgr, x + 1 < width ? 4 : 3);
     }
 }
 
@@ -82,11 +107,7 @@ void writeBmp24(const Bitmap &bitmap, const Palette256 &palette, Bytes &out)
             for (std::size_t x = 0; x < w; ++x, from += 4)
                 std::copy(from, from + 3, to + 3 * x);
         } else if (header.bpp == 12) {
-            for (std::size_t x = 0; x < w; ++x, from += 2) {
-                to[3 * x] = static_cast<std::uint8_t>((from[0] & 15) * 17);
-                to[3 * x + 1] = static_cast<std::uint8_t>((from[0] >> 4) * 17);
-                to[3 * x + 2] = static_cast<std::uint8_t>((from[1] & 15) * 17);
-            }
+            putTwelveBitRow(from, w, to);
         } else {
             rows.expand(y, colours.data(), nullptr);
             putRow24(colours.data(), w, to);

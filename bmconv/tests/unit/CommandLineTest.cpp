@@ -268,6 +268,22 @@ TEST_F(FileNames, FindsFilesWhateverTheSeparatorsAndCase)
     }
 }
 
+TEST_F(FileNames, ARunReadsEachFolderOnceAndLearnsWhatItCreates)
+{
+    OutputNames names;
+    // The same answers as outputPath, for names as written and in another case.
+    for (const char *name : {"PictureTemp\\3.bmp", "pictureTEMP\\0.bmp", "temp.mbm", "nofolder\\x.bmp", "new.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(names.path(name), outputPath(name));
+    }
+    // A file made after the folder was read is found in another case once the run tells it.
+    std::ofstream("PictureTemp/Late.bmp") << "x";
+    EXPECT_EQ(names.path("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "late.bmp");
+    names.created(fs::path("PictureTemp") / "Late.bmp");
+    EXPECT_EQ(names.path("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "Late.bmp");
+    EXPECT_EQ(outputPath("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "Late.bmp");
+}
+
 TEST_F(FileNames, WritesIntoExistingFoldersOrUnderTheLiteralName)
 {
     EXPECT_EQ(outputPath("PictureTemp\\3.bmp"), fs::path("PictureTemp") / "3.bmp");
