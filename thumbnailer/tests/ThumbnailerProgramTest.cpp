@@ -47,7 +47,17 @@ protected:
 
     QStringList leftInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
+    // An input file made by the test, in a folder of its own.
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile f(inputs.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    }
+
     QTemporaryDir folder;
+    QTemporaryDir inputs;
 };
 
 TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
@@ -94,14 +104,7 @@ TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
     QFile real(corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif")));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray bytes = real.readAll();
-    QTemporaryDir inputs;
     ASSERT_TRUE(inputs.isValid());
-    const auto write = [&inputs](const QString &name, const QByteArray &content) {
-        QFile f(inputs.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
-    };
     QByteArray badChecksum = bytes;
     badChecksum[12] = char(badChecksum[12] ^ 0x55);
 
@@ -157,14 +160,7 @@ QByteArray greyStore(quint32 width, quint32 height, quint32 slotCount)
 // picture are refused with the reason, before anything is expanded.
 TEST_F(ThumbnailerProgram, HostileStoresAreCheapToPreview)
 {
-    QTemporaryDir inputs;
     ASSERT_TRUE(inputs.isValid());
-    const auto write = [&inputs](const QString &name, const QByteArray &content) {
-        QFile f(inputs.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
-    };
     const QString repeats = write(QStringLiteral("repeats.mbm"), greyStore(8, 8, 65536));
     const QString huge = write(QStringLiteral("huge.mbm"), greyStore(65536, 8192, 1));
     EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("16"), repeats + QStringLiteral(".none"),

@@ -2,6 +2,7 @@
 #include "BmpWriter.h"
 #include "MbmFile.h"
 #include "Palette.h"
+#include "../common/StoreFixtures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -474,48 +475,6 @@ TEST_F(Tool, QuietHeaderAndRepack)
     EXPECT_EQ(read("back.mbm"), read("out.mbm"));
 }
 
-// A file store of `records` laid out from offset 20 whose trailer names `named`, each an index
-// into `records`.
-Bytes storeOf(const std::vector<Bytes> &records, const std::vector<std::uint32_t> &named)
-{
-    Bytes out;
-    putU32(out, kDirectFileStoreUid);
-    putU32(out, kMultiBitmapUid);
-    putU32(out, 0);
-    putU32(out, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
-    putU32(out, 0);
-    std::vector<std::uint32_t> offsets;
-    for (const Bytes &record : records) {
-        offsets.push_back(std::uint32_t(out.size()));
-        out.insert(out.end(), record.begin(), record.end());
-    }
-    setU32(out, 16, std::uint32_t(out.size()));
-    putU32(out, std::uint32_t(named.size()));
-    for (std::uint32_t slot : named)
-        putU32(out, offsets.at(slot));
-    return out;
-}
-
-// One 1-bpp record of w x h pixels whose byte runs of 128 fill it from a few bytes each.
-Bytes runLengthRecord(std::int32_t w, std::int32_t h)
-{
-    BitmapHeader header;
-    header.width = w;
-    header.height = h;
-    header.bpp = 1;
-    header.colour = Grey;
-    header.compression = 1;
-    Bytes data;
-    const std::uint64_t size = std::uint64_t(*byteWidth(w, 1)) * std::uint64_t(h);
-    for (std::uint64_t done = 0; done < size; done += 128)
-        data.insert(data.end(), {0x7F, 0x5A});
-    header.bitmapSize = kHeaderSize + std::uint32_t(data.size());
-    Bytes record;
-    putHeader(record, header);
-    record.insert(record.end(), data.begin(), data.end());
-    return record;
-}
-
 // The most memory any child of this test has taken.
 long peakChildKilobytes()
 {
@@ -532,10 +491,10 @@ TEST_F(Tool, HostileStoresStayCheap)
     constexpr std::uint32_t kSlots = 4096;
     const Bytes record =
         writeFileStore({encodePicture(picture(32, 32, 41), Depth::Colour8, ColourIndex256(palette256())).value}, true);
-    const Bytes oneRecord(record.begin() + 20, record.begin() + std::ptrdiff_t(readU32(record, 16)));
-    write("repeats.mbm", storeOf({oneRecord}, std::vector<std::uint32_t>(kSlots, 0)));
-    write("huge.mbm", storeOf({runLengthRecord(65536, 8192)}, {0}));
-    write("large.mbm", storeOf({runLengthRecord(8192, 8192)}, {0})); // at the limit: still read
+    const Bytes oneRecord = mbmtest::recordsOf(record);
+    write("repeats.mbm", mbmtest::storeOf({oneRecord}, std::vector<std::uint32_t>(kSlots, 0)));
+    write("huge.mbm", mbmtest::storeOf({mbmtest::runLengthRecord(65536, 8192)}, {0}));
+    write("large.mbm", mbmtest::storeOf({mbmtest::runLengthRecord(8192, 8192)}, {0})); // at the limit: still read
     const std::string hugeWhy = "bmconv: bitmap 1 is 65536 x 8192 pixels, more than this tool reads\n";
     ASSERT_EQ(run({"-v", "nosuch.mbm"}).exitCode, 3);
     const long baseline = peakChildKilobytes(); // what a run that reads nothing takes
