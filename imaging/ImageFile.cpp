@@ -47,13 +47,21 @@ Record recordAt(Span file, std::size_t offset, Language language)
     return Record{stored, {}};
 }
 
+QString tooLarge(std::int64_t width, std::int64_t height, Language language)
+{
+    return say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(width).arg(height);
+}
+
 // Bitmap `index` of a multi-bitmap file.
-Record slotOf(Span file, std::uint32_t index)
+Record slotOf(Span file, std::uint32_t index, Language language)
 {
     const auto reader = mbm::MbmReader::open(file);
     if (!reader.ok())
         return Record{{}, codecReason(reader.error)};
     const auto stored = reader.value.record(index);
+    // The store's reader refuses a picture beyond its own limit before this library sees it.
+    if (stored.fault.cause == mbm::StoreFault::Cause::TooManyPixels)
+        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language)};
     if (!stored.ok())
         return Record{{}, codecReason(stored.error)};
     return Record{stored.value, {}};
@@ -98,10 +106,7 @@ Expanded expand(const Record &record, Language language)
         return Expanded{{}, false, record.problem};
     const auto &h = record.stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
-        return Expanded{
-            {},
-            false,
-            say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(h.width).arg(h.height)};
+        return Expanded{{}, false, tooLarge(h.width, h.height, language)};
     const auto bitmap = mbm::expandStored(record.stored);
     if (!bitmap.ok())
         return Expanded{{}, false, codecReason(bitmap.error)};
@@ -261,7 +266,7 @@ struct ImageFile::FrameRecords
 ImageFile::FrameRecords ImageFile::recordsOf(int index) const
 {
     if (m_icons.empty())
-        return FrameRecords{slotOf(bytes(), std::uint32_t(index)), std::nullopt};
+        return FrameRecords{slotOf(bytes(), std::uint32_t(index), m_language), std::nullopt};
     const IconAt &icon = m_icons[std::size_t(index)];
     FrameRecords records{recordAt(bytes(), icon.picture, m_language), std::nullopt};
     if (icon.mask)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SharedFiles.h"
+#include <sys/resource.h>
 
 namespace {
 
@@ -46,7 +47,17 @@ protected:
 
     QStringList leftInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
+    // An input file made by the test, in a folder of its own.
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile f(inputs.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    }
+
     QTemporaryDir folder;
+    QTemporaryDir inputs;
 };
 
 TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
@@ -96,14 +107,7 @@ TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
     QFile real(corpusFile(QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif")));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray bytes = real.readAll();
-    QTemporaryDir inputs;
     ASSERT_TRUE(inputs.isValid());
-    const auto write = [&inputs](const QString &name, const QByteArray &content) {
-        QFile f(inputs.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
-    };
     QByteArray badChecksum = bytes;
     badChecksum[12] = char(badChecksum[12] ^ 0x55);
 
@@ -124,6 +128,68 @@ TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
             << input.toStdString();
         EXPECT_TRUE(leftInFolder().isEmpty()) << input.toStdString();
     }
+}
+
+void appendWord(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char((value >> shift) & 0xFF));
+}
+
+// A file store holding one 1-bpp grey record of width x height, `slotCount` times in its trailer.
+// Uncompressed when small; else run-length, runs of 128 bytes (a few bytes for a huge picture).
+QByteArray greyStore(quint32 width, quint32 height, quint32 slotCount)
+{
+    const quint64 size = quint64((width + 31) / 32) * 4 * height;
+    const bool small = size <= 4096;
+    QByteArray data;
+    if (small)
+        data.fill('\x55', qsizetype(size));
+    for (quint64 done = 0; !small && done < size; done += 128)
+        data.append("\x7F\x55", 2);
+    QByteArray store;
+    for (quint32 word : {0x10000037u, 0x10000042u, 0u, 0x47396439u, quint32(20 + 40 + data.size())})
+        appendWord(store, word);
+    for (quint32 word : {quint32(40 + data.size()), 40u, width, height, 0u, 0u, 1u, 0u, 0u, small ? 0u : 1u})
+        appendWord(store, word);
+    store.append(data);
+    appendWord(store, slotCount);
+    for (quint32 i = 0; i < slotCount; ++i)
+        appendWord(store, 20);
+    return store;
+}
+
+// Many slots naming one record cost that record; a few bytes that would expand to a huge
+// picture are refused with the reason, before anything is expanded.
+TEST_F(ThumbnailerProgram, HostileStoresAreCheapToPreview)
+{
+    ASSERT_TRUE(inputs.isValid());
+    const QString repeats = write(QStringLiteral("repeats.mbm"), greyStore(8, 8, 65536));
+    const QString huge = write(QStringLiteral("huge.mbm"), greyStore(65536, 8192, 1));
+    EXPECT_EQ(run({QStringLiteral("-s"), QStringLiteral("16"), repeats + QStringLiteral(".none"),
+                   folder.filePath(QStringLiteral("x.png"))}),
+              1);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const long baseline = usage.ru_maxrss;
+
+    EXPECT_EQ(thumbnail(repeats, 128).size(), QSize(128, 128));
+    QFile::remove(folder.filePath(QStringLiteral("out-128.png")));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(binDir() + QStringLiteral("/pixmora-thumbnailer"),
+                  {QStringLiteral("-s"), QStringLiteral("128"), huge, folder.filePath(QStringLiteral("huge.png"))});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("picture too large: 65536 x 8192")));
+    EXPECT_TRUE(leftInFolder().isEmpty());
+
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss - baseline, 32 * 1024) << "kilobytes more than a run that reads nothing";
 }
 
 TEST_F(ThumbnailerProgram, TheReasonForARefusalFollowsTheLocale)

@@ -87,7 +87,7 @@ struct Described
 
 struct Listing
 {
-    QString store; // "File store" or "ROM image"
+    QString store;         // "File store" or "ROM image"
     bool exported = false; // a file store under the second UID 0x1000008A
     int count = -1;
     std::vector<Described> bitmaps;
