@@ -111,9 +111,22 @@ void SvgWriter::newLine()
 void SvgWriter::closeStartTag()
 {
     if (m_startTagOpen) {
+        writePending();
         m_out += '>';
         m_startTagOpen = false;
     }
+}
+
+void SvgWriter::writePending()
+{
+    for (const auto &[name, value] : m_pending) {
+        m_out += ' ';
+        m_out += name;
+        m_out += "=\"";
+        appendEscaped(m_out, value, true);
+        m_out += '"';
+    }
+    m_pending.clear();
 }
 
 void SvgWriter::start(std::string_view element)
@@ -131,11 +144,12 @@ void SvgWriter::start(std::string_view element)
 
 void SvgWriter::attribute(std::string_view name, std::string_view value)
 {
-    m_out += ' ';
-    m_out += name;
-    m_out += "=\"";
-    appendEscaped(m_out, value, true);
-    m_out += '"';
+    for (auto &[known, earlier] : m_pending)
+        if (known == name) {
+            earlier = value;
+            return;
+        }
+    m_pending.emplace_back(name, value);
 }
 
 void SvgWriter::text(std::string_view content)
@@ -150,6 +164,7 @@ void SvgWriter::end()
     const std::string name = m_open.back();
     m_open.pop_back();
     if (m_startTagOpen) {
+        writePending();
         m_out += "/>";
         m_startTagOpen = false;
     } else {
