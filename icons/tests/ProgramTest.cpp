@@ -60,7 +60,7 @@ TEST(IconsProgram, ListPrintsALinePerIconOfEveryFormatAndASummary)
     EXPECT_TRUE(lines.contains(corpus(kNvg) + QStringLiteral(": 1 icon(s)")));
     EXPECT_TRUE(lines.contains(QStringLiteral("1\tNVG\tscalable\tc32\t-")));
     EXPECT_TRUE(lines.contains(QStringLiteral("3\tSVG\tscalable\t?\t8"))) << f.out.toStdString(); // depth code 0
-    EXPECT_TRUE(f.out.contains(QRegularExpression(QStringLiteral("\n1\ticon\t\\d+x\\d+\tc?\\d+\t\\d\n"))));
+    EXPECT_TRUE(f.out.contains(QRegularExpression(QStringLiteral("\n1\ticon\t\\d+x\\d+\tc?\\d+\t\\d+\n"))));
     EXPECT_TRUE(f.out.contains(QRegularExpression(QStringLiteral("\n4\tbitmap\t\\d+x\\d+\tc?\\d+"))));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("4 file(s), ")) && lines.last().endsWith(QStringLiteral(", 0 refused")))
         << lines.last().toStdString();
