@@ -122,9 +122,10 @@ constexpr std::array kAttributes{
     AttributeKind{0xA3, nullptr, Kind::AnimationValues},
 };
 
-const AttributeKind *attributeKind(std::uint16_t id)
+// The entry of a table of kinds with this id, or nullptr.
+template <class Table, class Id> const typename Table::value_type *kindOf(const Table &table, Id id)
 {
-    for (const AttributeKind &kind : kAttributes)
+    for (const auto &kind : table)
         if (kind.id == id)
             return &kind;
     return nullptr;
@@ -160,14 +161,6 @@ constexpr std::array kElements{
     ElementKind{41, "radialGradient", Role::Shape},
     ElementKind{42, "stop", Role::Shape},
 };
-
-const ElementKind *elementKind(std::uint8_t id)
-{
-    for (const ElementKind &kind : kElements)
-        if (kind.id == id)
-            return &kind;
-    return nullptr;
-}
 
 // Numbers each path segment type takes: move, line, quadratic, cubic, close.
 constexpr std::array<int, 5> kSegmentNumbers{2, 2, 4, 6, 0};
@@ -488,7 +481,7 @@ void Decoder::attributes(const ElementKind &element, bool write)
         const std::uint16_t id = u16("the attribute list");
         if (id == kEndOfAttributes)
             return;
-        const AttributeKind *kind = attributeKind(id);
+        const AttributeKind *kind = kindOf(kAttributes, id);
         if (!kind)
             fail("unknown attribute id " + std::to_string(id), at);
         std::optional<std::string> text = value(*kind, element, at);
@@ -499,7 +492,7 @@ void Decoder::attributes(const ElementKind &element, bool write)
 
 void Decoder::element(std::uint8_t id, std::size_t at)
 {
-    const ElementKind *kind = elementKind(id);
+    const ElementKind *kind = kindOf(kElements, id);
     if (!kind)
         fail("unknown element id " + std::to_string(id), at);
     if (m_written.empty() && kind->role != Role::Svg)

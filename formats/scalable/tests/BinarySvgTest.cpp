@@ -194,13 +194,6 @@ TEST(BinarySvg, DamagedStreamsAreRefusedWithWhatAndWhere)
         return s.bytes;
     };
     const std::size_t afterSvg = svgThen({}).size();
-    struct Refusal
-    {
-        const char *name;
-        Bytes bytes;
-        std::string what;
-        std::size_t at;
-    };
     const std::vector<Refusal> cases = {
         {"no first word", {0xCC, 0x56}, "shorter than its first word", 0},
         {"unknown first word", {0xD0, 0x56, 0xFA, 0x03}, "unknown first word", 0},
@@ -243,14 +236,8 @@ TEST(BinarySvg, DamagedStreamsAreRefusedWithWhatAndWhere)
              return s.bytes;
          }(), "not finite", 7},
     };
-    for (const Refusal &c : cases) {
-        const Outcome<VectorPicture> picture = decodeBinarySvg(c.bytes);
-        ASSERT_FALSE(picture) << c.name;
-        EXPECT_NE(picture.error().what.find(c.what), std::string::npos) << c.name << ": " << picture.error().what;
-        if (c.at) {
-            EXPECT_EQ(picture.error().offset, c.at) << c.name;
-        }
-    }
+    for (const Refusal &c : cases)
+        expectRefused(decodeBinarySvg(c.bytes), c.what, c.at, c.name);
 }
 
 TEST(BinarySvg, DeepNestingIsRefusedRatherThanFollowed)

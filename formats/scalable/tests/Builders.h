@@ -1,6 +1,8 @@
 #pragma once
 // Small .mif files and payloads put together field by field, for the tests of the decoders and
 // of everything that reads .mif files.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,26 @@ inline void put32(Bytes &b, std::uint32_t v)
 inline void putFloat(Bytes &b, float v)
 {
     put32(b, std::bit_cast<std::uint32_t>(v));
+}
+
+// A damaged input, and what its refusal must say and where.
+struct Refusal
+{
+    const char *name;
+    Bytes bytes;
+    std::string what;
+    std::size_t at = 0;
+};
+
+// Checks a refusal: its reason holds `what`, and it names byte `at` (when `at` is not 0).
+template <class Outcome>
+void expectRefused(const Outcome &outcome, const std::string &what, std::size_t at, const char *name)
+{
+    ASSERT_FALSE(outcome) << name;
+    EXPECT_NE(outcome.error().what.find(what), std::string::npos) << name << ": " << outcome.error().what;
+    if (at) {
+        EXPECT_EQ(outcome.error().offset, at) << name;
+    }
 }
 
 // A binary SVG token stream; numbers follow the version (16.16 for 2 and 3, floats for 1 and 4).

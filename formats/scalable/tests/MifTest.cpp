@@ -114,13 +114,6 @@ TEST(Mif, DamagedFilesAreRefusedWithWhatAndWhere)
     const std::size_t block0 = 16 + 10 * 8;
     Bytes cut = good;
     cut.resize(block0 + 40);
-    struct Refusal
-    {
-        const char *name;
-        Bytes bytes;
-        std::string what;
-        std::size_t at;
-    };
     const std::vector<Refusal> cases = {
         {"short", Bytes(good.begin(), good.begin() + 10), "shorter than its 16-byte header", 0},
         {"no mark", patched(0, 0x12345678), "no \"B##4\"", 0},
@@ -145,14 +138,8 @@ TEST(Mif, DamagedFilesAreRefusedWithWhatAndWhere)
          }(),
          "mask entry that names another block", 24},
     };
-    for (const Refusal &c : cases) {
-        const auto read = mif::readMif(c.bytes);
-        ASSERT_FALSE(read) << c.name;
-        EXPECT_NE(read.error().what.find(c.what), std::string::npos) << c.name << ": " << read.error().what;
-        if (c.at) {
-            EXPECT_EQ(read.error().offset, c.at) << c.name;
-        }
-    }
+    for (const Refusal &c : cases)
+        expectRefused(mif::readMif(c.bytes), c.what, c.at, c.name);
 }
 
 TEST(Mif, APayloadThatFailsIsReportedAtItsByteInTheFile)

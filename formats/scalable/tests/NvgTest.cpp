@@ -99,12 +99,6 @@ TEST(Nvg, PaintsRampsOpacitiesAndTranslationsBecomeSvg)
 
 TEST(Nvg, DamagedFilesAreRefusedWithWhatAndWhere)
 {
-    struct Refusal
-    {
-        const char *name;
-        Bytes bytes;
-        std::string what;
-    };
     const auto changed = [](std::function<void(Nvg &)> change) {
         Nvg nvg = square();
         change(nvg);
@@ -145,9 +139,10 @@ TEST(Nvg, DamagedFilesAreRefusedWithWhatAndWhere)
     };
     for (const Refusal &c : cases) {
         const Outcome<VectorPicture> picture = decodeNvg(c.bytes);
-        ASSERT_FALSE(picture) << c.name;
-        EXPECT_NE(picture.error().what.find(c.what), std::string::npos) << c.name << ": " << picture.error().what;
-        EXPECT_LE(picture.error().offset, c.bytes.size()) << c.name;
+        expectRefused(picture, c.what, 0, c.name);
+        if (!picture) {
+            EXPECT_LE(picture.error().offset, c.bytes.size()) << c.name;
+        }
     }
 }
 
