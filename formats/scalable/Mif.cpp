@@ -1,5 +1,7 @@
 #include "symbian/Mif.h"
 
+#include <algorithm>
+
 namespace symbian::mif {
 
 namespace {
@@ -93,6 +95,14 @@ Outcome<MifFile> readMif(ByteSpan file)
         }
         blockOf[i] = known;
     }
+
+    std::vector<const Block *> byOffset;
+    for (const Block &block : mif.blocks)
+        byOffset.push_back(&block);
+    std::sort(byOffset.begin(), byOffset.end(), [](const Block *a, const Block *b) { return a->offset < b->offset; });
+    for (std::size_t i = 1; i < byOffset.size(); ++i)
+        if (byOffset[i - 1]->payloadOffset + byOffset[i - 1]->payloadLength > byOffset[i]->offset)
+            return at("icon block overlapping the one before it", byOffset[i]->offset);
 
     // Version 1 has one entry per icon; version 2 an icon entry and a mask entry.
     const std::uint32_t step = mif.version == 1 ? 1 : 2;

@@ -131,6 +131,17 @@ TEST(Mif, DamagedFilesAreRefusedWithWhatAndWhere)
         {"payload past the end", cut, "payload past the end", block0 + 12},
         {"entry length", patched(20, 7), "entry length that differs", 20},
         {"bitmap entry with a length", patched(16, 0), "bitmap entry with a length", 20},
+        {"blocks that overlap", [&] {
+             Bytes b = good;
+             const std::uint32_t length = b[block0 + 12] | (std::uint32_t(b[block0 + 13]) << 8);
+             for (int i = 0; i < 4; ++i) // the first block's payload claims 8 bytes of the next block
+                 b[block0 + 12 + std::size_t(i)] = std::uint8_t((length + 8) >> (8 * i));
+             for (const std::size_t entry : {0, 1, 8, 9}) // the entries naming the first block follow it
+                 for (int i = 0; i < 4; ++i)
+                     b[20 + 8 * entry + std::size_t(i)] = std::uint8_t((length + 40) >> (8 * i));
+             return b;
+         }(),
+         "overlapping the one before it", 0},
         {"mask entry elsewhere", [&] {
              Bytes b = good;
              std::copy(b.begin() + 32, b.begin() + 40, b.begin() + 24); // icon 0's mask names icon 1's block
