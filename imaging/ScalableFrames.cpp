@@ -57,13 +57,15 @@ QByteArray siblingBitmapsOf(const QString &mifPath)
     const QFileInfo info(mifPath);
     const QDir folder = info.absoluteDir();
     const QString stem = info.completeBaseName();
-    for (const QString &name : folder.entryList(QDir::Files)) {
+    // The usual spellings first; the folder is listed only for the rare mixed-case ones.
+    QStringList names{stem + QStringLiteral(".mbm"), stem + QStringLiteral(".MBM")};
+    if (!QFileInfo::exists(folder.filePath(names[0])) && !QFileInfo::exists(folder.filePath(names[1])))
+        names = folder.entryList({stem + QStringLiteral(".[mM][bB][mM]")}, QDir::Files);
+    for (const QString &name : names) {
         const QFileInfo candidate(folder.filePath(name));
-        if (candidate.completeBaseName() == stem && candidate.suffix().compare(QLatin1String("mbm"), Qt::CaseInsensitive) == 0) {
-            QFile file(candidate.filePath());
-            if (candidate.size() <= kMaxFileBytes && file.open(QIODevice::ReadOnly))
-                return file.readAll();
-        }
+        QFile file(candidate.filePath());
+        if (candidate.isFile() && candidate.size() <= kMaxFileBytes && file.open(QIODevice::ReadOnly))
+            return file.readAll();
     }
     return {};
 }
@@ -78,10 +80,15 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
     const mif::Outcome<mif::MifFile> read = mif::readMif(span);
     if (!read)
         return Opened{std::nullopt, QString::fromStdString(symbian::scalable::describe(read.error()))};
+    QString siblingProblem = say(language, "соседнего файла .mbm нет", "the sibling .mbm is missing");
     if (!siblingBitmaps.isEmpty()) {
         Opened sibling = open(std::move(siblingBitmaps), language);
         if (sibling.file && (sibling.file->kind() == FileKind::FileStore || sibling.file->kind() == FileKind::RomImage))
             file.m_siblingFile = std::make_shared<const ImageFile>(std::move(*sibling.file));
+        else
+            siblingProblem = say(language, "соседний файл .mbm не читается: %1", "the sibling .mbm cannot be read: %1")
+                                 .arg(sibling.file ? say(language, "не файл рисунков", "not a multi-bitmap file")
+                                                   : sibling.error);
     }
     for (const mif::Icon &icon : read.value().icons) {
         ScalableFrame frame;
@@ -90,9 +97,7 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
             frame.maskBitmap = icon.maskBitmap;
             frame.info.kind = FrameKind::Icon;
             if (!file.m_siblingFile) {
-                frame.info.problem = say(language, "рисунок %1 в соседнем файле .mbm, которого нет",
-                                         "bitmap %1 of the sibling .mbm, which is missing")
-                                         .arg(icon.bitmap);
+                frame.info.problem = say(language, "рисунок %1: %2", "bitmap %1: %2").arg(icon.bitmap).arg(siblingProblem);
             } else {
                 const FrameInfo picture = file.m_siblingFile->frame(int(std::min<std::uint32_t>(icon.bitmap, INT32_MAX)));
                 frame.info = picture;

@@ -59,7 +59,7 @@ TEST(CorpusMif, EveryFileIsListedAndExportedSaveTheOneWhoseBitmapsAreElsewhere)
             if (bitmapsMissing) {
                 sawTheException = true;
                 EXPECT_TRUE(icon.image.isNull());
-                EXPECT_TRUE(icon.error.contains(QStringLiteral("sibling .mbm, which is missing"))) << icon.error.toStdString();
+                EXPECT_TRUE(icon.error.contains(QStringLiteral(": the sibling .mbm is missing"))) << icon.error.toStdString();
                 continue;
             }
             ASSERT_FALSE(icon.image.isNull()) << path.toStdString() << " icon " << i + 1 << ": " << icon.error.toStdString();

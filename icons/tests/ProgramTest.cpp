@@ -109,7 +109,7 @@ TEST(IconsProgram, RefusedFilesGetALineEachAndAFailingExitWhileTheOthersAreStill
     const QStringList refusals = f.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(refusals.size(), 3) << f.err.toStdString();
     EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("pixmora-icons: ") + noise.fileName() + QStringLiteral(": version 3")));
-    EXPECT_TRUE(refusals[1].contains(QStringLiteral("icon 1: bitmap 0 of the sibling .mbm, which is missing")));
+    EXPECT_TRUE(refusals[1].contains(QStringLiteral("icon 1: bitmap 0: the sibling .mbm is missing")));
     EXPECT_TRUE(refusals[2].contains(QStringLiteral("absent.mbm")));
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("x/")) + QFileInfo(corpus(kNvg)).completeBaseName()
                               + QStringLiteral("-1.png")));

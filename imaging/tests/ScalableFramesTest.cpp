@@ -86,10 +86,15 @@ TEST(ScalableFrames, IconsInTheSiblingMbmArePicturesWithTheirMasks)
 
     const ImageFile::Opened alone = ImageFile::open(toQt(mif));
     ASSERT_TRUE(alone.file);
-    EXPECT_TRUE(alone.file->frame(0).problem.contains(QStringLiteral("sibling .mbm, which is missing")));
+    EXPECT_TRUE(alone.file->frame(0).problem.contains(QStringLiteral("bitmap 0: the sibling .mbm is missing")));
     EXPECT_TRUE(alone.file->decode(0).image.isNull());
     EXPECT_EQ(alone.file->frame(1).vectorFormat, QStringLiteral("NVG"));
     EXPECT_FALSE(alone.file->render(1, QSize(8, 8)).image.isNull());
+
+    const ImageFile::Opened damaged = ImageFile::open(toQt(mif), imaging::Language::English, QByteArray(40, 'x'));
+    ASSERT_TRUE(damaged.file);
+    EXPECT_TRUE(damaged.file->frame(0).problem.startsWith(QStringLiteral("bitmap 0: the sibling .mbm cannot be read: ")))
+        << damaged.file->frame(0).problem.toStdString();
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
