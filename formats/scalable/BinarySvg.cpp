@@ -212,7 +212,8 @@ private:
     std::string numberText(const char *what) { return number(numberValue(what)); }
     std::string colourText(std::uint32_t value, std::size_t at) const;
     std::string utf16String(const char *what);
-    std::string pathData(const char *what);
+    // Path data as SVG path syntax, or for `points` as the coordinate pairs alone.
+    std::string pathData(const char *what, bool pointsOnly = false);
     void skipPathData(const char *what) { (void)pathData(what); }
 
     void element(std::uint8_t id, std::size_t at);
@@ -268,7 +269,7 @@ std::string Decoder::utf16String(const char *what)
     return text;
 }
 
-std::string Decoder::pathData(const char *what)
+std::string Decoder::pathData(const char *what, bool pointsOnly)
 {
     const std::uint16_t segments = u16(what);
     need(segments, what);
@@ -288,6 +289,11 @@ std::string Decoder::pathData(const char *what)
     std::string out;
     for (std::size_t i = 0; i < segments; ++i) {
         const std::uint8_t type = m_data[typesAt + i];
+        if (pointsOnly) { // polygon and polyline: "x,y x,y", the closing segment implied
+            for (int n = 0; n < kSegmentNumbers[type]; ++n)
+                out += (n % 2 ? "," : out.empty() ? "" : " ") + number(numberValue(what));
+            continue;
+        }
         if (!out.empty())
             out += ' ';
         out += kSegmentLetters[type];
@@ -353,7 +359,7 @@ std::optional<std::string> Decoder::value(const AttributeKind &kind, const Eleme
         return text;
     }
     case Kind::Path:
-        return pathData(what);
+        return pathData(what, kind.id == 0x4E);
     case Kind::Box: {
         ViewBox box;
         box.x = numberValue(what);

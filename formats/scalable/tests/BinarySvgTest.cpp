@@ -46,10 +46,19 @@ TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
              s.attribute(0x1D).number(1).attribute(0x1E).number(0.5);
          }),
          {"<rect x=\"1.5\" y=\"-2\" width=\"10\" height=\"4.25\" rx=\"1\" ry=\"0.5\"/>"}},
-        {"circle and ellipse", withElement(27, [](BinarySvg &s) {
+        {"circle", withElement(27, [](BinarySvg &s) {
              s.attribute(0x2E).number(16).attribute(0x2F).number(8).attribute(0x1C).number(3);
          }),
          {"<circle cx=\"16\" cy=\"8\" r=\"3\"/>"}},
+        {"ellipse", withElement(28, [](BinarySvg &s) {
+             s.attribute(0x2E).number(4).attribute(0x2F).number(5).attribute(0x1D).number(6).attribute(0x1E).number(7);
+         }),
+         {"<ellipse cx=\"4\" cy=\"5\" rx=\"6\" ry=\"7\"/>"}},
+        {"polyline without dashes", withElement(32, [](BinarySvg &s) {
+             s.attribute(0x4E).raw({2, 0}).raw({0, 1}).raw({4, 0}).number(1).number(2).number(3).number(4);
+             s.attribute(0x08).raw({0});
+         }),
+         {"<polyline points=\"1,2 3,4\" stroke-dasharray=\"none\"/>"}},
         {"colour fill, none stroke, stroke attributes", withElement(30, [](BinarySvg &s) {
              s.attribute(0x00).raw({0}).colour(0x12AB34).attribute(0x01).word(0x01FFFFFF);
              s.attribute(0x02).number(2).attribute(0x0B).text(u"round").attribute(0x0C).text(u"bevel");
@@ -74,7 +83,7 @@ TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
         {"polygon and polyline points", withElement(31, [](BinarySvg &s) {
              s.attribute(0x4E).raw({3, 0}).raw({0, 1, 4}).raw({4, 0}).number(0).number(0).number(5).number(5);
          }),
-         {"<polygon points=\"M0 0 L5 5 Z\"/>"}},
+         {"<polygon points=\"0,0 5,5\"/>"}},
         {"transform stored row by row", withElement(11, [](BinarySvg &s) {
              s.attribute(0x42).number(1).number(2).number(3).number(4).number(5).number(6).word(7);
          }),
