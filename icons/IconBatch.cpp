@@ -28,9 +28,12 @@ void print(std::FILE *stream, const QString &line)
 QString kindText(const FrameInfo &frame)
 {
     switch (frame.kind) {
-    case FrameKind::Icon: return QStringLiteral("icon");
-    case FrameKind::Bitmap: return QStringLiteral("bitmap");
-    case FrameKind::Scalable: return frame.vectorFormat;
+    case FrameKind::Icon:
+        return QStringLiteral("icon");
+    case FrameKind::Bitmap:
+        return QStringLiteral("bitmap");
+    case FrameKind::Scalable:
+        return frame.vectorFormat;
     }
     return {};
 }
@@ -251,8 +254,9 @@ int run(const QStringList &arguments, std::FILE *out, std::FILE *err, bool termi
     }
     const Options &options = std::get<Options>(parsed);
     if (options.command == Command::Export && !QDir().mkpath(options.outputFolder)) {
-        print(err, QStringLiteral("pixmora-icons: %1: ").arg(options.outputFolder)
-                       + say(language, "папку не создать", "cannot create the folder"));
+        print(err,
+              QStringLiteral("pixmora-icons: %1: ").arg(options.outputFolder)
+                  + say(language, "папку не создать", "cannot create the folder"));
         return 1;
     }
     ProgressBar progress(err, terminal, options.files.size());
@@ -290,17 +294,19 @@ int run(const QStringList &arguments, std::FILE *out, std::FILE *err, bool termi
     progress.clear();
     const qsizetype files = options.files.size();
     if (options.command == Command::List)
-        print(out, say(language, "файлов: %1, значков: %2, отказано: %3", "%1 file(s), %2 icon(s), %3 refused")
-                       .arg(files)
-                       .arg(icons)
-                       .arg(refused));
+        print(out,
+              say(language, "файлов: %1, значков: %2, отказано: %3", "%1 file(s), %2 icon(s), %3 refused")
+                  .arg(files)
+                  .arg(icons)
+                  .arg(refused));
     else
-        print(out, say(language, "файлов: %1, значков: %2, записано файлов: %3, отказано: %4",
-                       "%1 file(s), %2 icon(s), %3 file(s) written, %4 refused")
-                       .arg(files)
-                       .arg(icons)
-                       .arg(written)
-                       .arg(refused));
+        print(out,
+              say(language, "файлов: %1, значков: %2, записано файлов: %3, отказано: %4",
+                  "%1 file(s), %2 icon(s), %3 file(s) written, %4 refused")
+                  .arg(files)
+                  .arg(icons)
+                  .arg(written)
+                  .arg(refused));
     return refused ? 1 : 0;
 }
 

@@ -25,10 +25,10 @@ struct Options
 {
     Command command = Command::List;
     QStringList files;
-    QString outputFolder;  // export only
+    QString outputFolder; // export only
     int size = kDefaultSize;
     bool sizeGiven = false;
-    bool svg = false;      // export: the SVG text of vector icons too
+    bool svg = false; // export: the SVG text of vector icons too
 };
 
 struct Usage

@@ -1,8 +1,8 @@
 #pragma once
 // Icon files (.aif, store or resource based), multi-bitmap files (.mbm, file store or ROM
-// image) and scalable icon files (.mif) as a list of frames that turn into QImages. Structure is read by the project's format
-// code (Tessaro's icon-file reader, bmconv's MbmReader and pixel code); this library only maps
-// it onto frames and QImage. QtGui only, never widgets.
+// image) and scalable icon files (.mif) as a list of frames that turn into QImages. Structure is read by the project's
+// format code (Tessaro's icon-file reader, bmconv's MbmReader and pixel code); this library only maps it onto frames
+// and QImage. QtGui only, never widgets.
 #include "Wording.h"
 
 #include <QByteArray>
@@ -40,22 +40,22 @@ std::optional<FileKind> sniff(std::span<const std::uint8_t> head);
 std::optional<FileKind> sniff(const QByteArray &head);
 
 enum class FrameKind {
-    Icon,   // an icon file's picture with its mask as alpha
-    Bitmap, // one bitmap of a multi-bitmap file, its own alpha channel if it has one
+    Icon,     // an icon file's picture with its mask as alpha
+    Bitmap,   // one bitmap of a multi-bitmap file, its own alpha channel if it has one
     Scalable, // a vector icon, drawn at any size with its own coverage as alpha
 };
 
 struct FrameInfo
 {
     FrameKind kind = FrameKind::Bitmap;
-    QSize size;               // pixels; a scalable icon's view box, rounded up
-    QString vectorFormat;     // "SVG" or "NVG" for scalable icons
-    int depth = 0;            // bits per pixel of the picture
-    bool colour = false;      // colour rather than grey levels
-    bool hasAlpha = false;    // 32-bit colour with an alpha channel of its own
-    int maskDepth = 0;        // bits per pixel of the mask; 0 without one
-    QString problem;          // why the frame cannot be decoded; empty when its records check out
-    bool animated = false;    // a scalable icon that moves on the phone; its frames show the still picture
+    QSize size;            // pixels; a scalable icon's view box, rounded up
+    QString vectorFormat;  // "SVG" or "NVG" for scalable icons
+    int depth = 0;         // bits per pixel of the picture
+    bool colour = false;   // colour rather than grey levels
+    bool hasAlpha = false; // 32-bit colour with an alpha channel of its own
+    int maskDepth = 0;     // bits per pixel of the mask; 0 without one
+    QString problem;       // why the frame cannot be decoded; empty when its records check out
+    bool animated = false; // a scalable icon that moves on the phone; its frames show the still picture
 
     bool hasMask() const { return maskDepth > 0; }
 };
@@ -120,9 +120,9 @@ private:
     QByteArray m_bytes;
     FileKind m_kind = FileKind::FileStore;
     Language m_language = Language::English;
-    std::vector<IconAt> m_icons; // icon files: every icon
-    std::uint32_t m_bitmaps = 0; // multi-bitmap files: slots of the offset table
-    std::vector<ScalableFrame> m_scalable;           // .mif files: every icon
+    std::vector<IconAt> m_icons;                    // icon files: every icon
+    std::uint32_t m_bitmaps = 0;                    // multi-bitmap files: slots of the offset table
+    std::vector<ScalableFrame> m_scalable;          // .mif files: every icon
     std::shared_ptr<const ImageFile> m_siblingFile; // .mif files: the sibling .mbm, when given
 };
 

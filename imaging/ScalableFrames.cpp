@@ -86,9 +86,9 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
         if (sibling.file && (sibling.file->kind() == FileKind::FileStore || sibling.file->kind() == FileKind::RomImage))
             file.m_siblingFile = std::make_shared<const ImageFile>(std::move(*sibling.file));
         else
-            siblingProblem = say(language, "соседний файл .mbm не читается: %1", "the sibling .mbm cannot be read: %1")
-                                 .arg(sibling.file ? say(language, "не файл рисунков", "not a multi-bitmap file")
-                                                   : sibling.error);
+            siblingProblem =
+                say(language, "соседний файл .mbm не читается: %1", "the sibling .mbm cannot be read: %1")
+                    .arg(sibling.file ? say(language, "не файл рисунков", "not a multi-bitmap file") : sibling.error);
     }
     for (const mif::Icon &icon : read.value().icons) {
         ScalableFrame frame;
@@ -97,13 +97,16 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
             frame.maskBitmap = icon.maskBitmap;
             frame.info.kind = FrameKind::Icon;
             if (!file.m_siblingFile) {
-                frame.info.problem = say(language, "рисунок %1: %2", "bitmap %1: %2").arg(icon.bitmap).arg(siblingProblem);
+                frame.info.problem =
+                    say(language, "рисунок %1: %2", "bitmap %1: %2").arg(icon.bitmap).arg(siblingProblem);
             } else {
-                const FrameInfo picture = file.m_siblingFile->frame(int(std::min<std::uint32_t>(icon.bitmap, INT32_MAX)));
+                const FrameInfo picture =
+                    file.m_siblingFile->frame(int(std::min<std::uint32_t>(icon.bitmap, INT32_MAX)));
                 frame.info = picture;
                 frame.info.kind = FrameKind::Icon;
                 if (icon.maskBitmap) {
-                    const FrameInfo mask = file.m_siblingFile->frame(int(std::min<std::uint32_t>(*icon.maskBitmap, INT32_MAX)));
+                    const FrameInfo mask =
+                        file.m_siblingFile->frame(int(std::min<std::uint32_t>(*icon.maskBitmap, INT32_MAX)));
                     if (frame.info.problem.isEmpty())
                         frame.info.problem = mask.problem;
                     frame.info.maskDepth = mask.depth;
@@ -155,9 +158,10 @@ Decoded ImageFile::decodeScalable(int index, std::optional<QSize> size) const
     }
     const QSize target = size.value_or(frame.info.size);
     if (target.isEmpty() || std::uint64_t(target.width()) * std::uint64_t(target.height()) > kMaxPixels)
-        return Decoded{QImage(), say(m_language, "недопустимый размер: %1 x %2", "size out of range: %1 x %2")
-                                     .arg(target.width())
-                                     .arg(target.height())};
+        return Decoded{QImage(),
+                       say(m_language, "недопустимый размер: %1 x %2", "size out of range: %1 x %2")
+                           .arg(target.width())
+                           .arg(target.height())};
     QString error;
     QImage image = renderSvg(frame.svg, target, error, m_language);
     return Decoded{image, error};

@@ -6,7 +6,6 @@
 
 namespace pixmora::thumbnail {
 
-
 Decoded firstPicture(std::span<const std::uint8_t> file, Language language, const QByteArray &siblingBitmaps)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));

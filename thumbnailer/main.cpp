@@ -56,8 +56,8 @@ int main(int argc, char **argv)
 
     // A .mif keeps the bitmaps of some icons in the .mbm beside it.
     const QByteArray siblings = pixmora::imaging::sniff(bytes) == pixmora::imaging::FileKind::ScalableIcons
-                                  ? pixmora::imaging::siblingBitmapsOf(input)
-                                  : QByteArray();
+        ? pixmora::imaging::siblingBitmapsOf(input)
+        : QByteArray();
     const pixmora::thumbnail::Decoded thumbnail = pixmora::thumbnail::thumbnailOf(view, size, language, siblings);
     if (thumbnail.image.isNull())
         return complain(kExitBadInput, input + QStringLiteral(": ") + thumbnail.error);

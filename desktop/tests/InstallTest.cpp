@@ -212,7 +212,8 @@ protected:
              mif}, // version 1
             {copyAs(corpusFile(kScalable), QStringLiteral("icons.dat")), mif},
             {copyAs(corpusFile(kScalable), QStringLiteral("ICONS.MIF")), mif},
-            {path(QStringLiteral("samples/manual.mif")), QStringLiteral("application/x-mif")}, // FrameMaker's stay theirs
+            {path(QStringLiteral("samples/manual.mif")),
+             QStringLiteral("application/x-mif")}, // FrameMaker's stay theirs
         };
     }
 };

@@ -23,19 +23,19 @@ constexpr std::uint32_t kNoColour = 0x01FFFFFF;
 constexpr std::size_t kMaxDepth = 256;
 
 enum class Kind {
-    Number,          // 16.16 fixed point or float, by version
-    Length,          // on <svg>: a unit byte (1 = percent) and a number; elsewhere a number
-    Paint,           // a type byte: 0 colour, 1 reference to a paint server by id
-    Colour,          // 32 bits, 0x01FFFFFF for none
-    String,          // byte length, UTF-16
-    LongLatin1,      // 32-bit length, 8-bit characters (image data)
-    Path,            // segment count, segment types, number count, numbers
-    Box,             // four numbers
-    Transform,       // six numbers (row by row) and a 32-bit kind of transform
-    GradientMatrix,  // six numbers; the float versions store them as raw 16.16 values
-    Dashes,          // count byte, numbers
-    Byte,            // enumeration
-    Word,            // 32-bit enumeration
+    Number,         // 16.16 fixed point or float, by version
+    Length,         // on <svg>: a unit byte (1 = percent) and a number; elsewhere a number
+    Paint,          // a type byte: 0 colour, 1 reference to a paint server by id
+    Colour,         // 32 bits, 0x01FFFFFF for none
+    String,         // byte length, UTF-16
+    LongLatin1,     // 32-bit length, 8-bit characters (image data)
+    Path,           // segment count, segment types, number count, numbers
+    Box,            // four numbers
+    Transform,      // six numbers (row by row) and a 32-bit kind of transform
+    GradientMatrix, // six numbers; the float versions store them as raw 16.16 values
+    Dashes,         // count byte, numbers
+    Byte,           // enumeration
+    Word,           // 32-bit enumeration
     // Animation attributes: read so that the element can be passed over.
     TargetAttribute, // 16-bit attribute id, on <animate> followed by the value type byte
     Timing,          // begin list as the encoder stores it

@@ -132,9 +132,12 @@ Outcome<scalable::VectorPicture> decodeBlock(ByteSpan file, const Block &block)
     const ByteSpan payload = file.subspan(block.payloadOffset, block.payloadLength);
     Outcome<scalable::VectorPicture> picture = [&]() -> Outcome<scalable::VectorPicture> {
         switch (block.type) {
-        case PayloadType::Svg: return scalable::decodeSvgPayload(payload);
-        case PayloadType::Nvg: return scalable::decodeNvg(payload);
-        case PayloadType::Bitmap: break;
+        case PayloadType::Svg:
+            return scalable::decodeSvgPayload(payload);
+        case PayloadType::Nvg:
+            return scalable::decodeNvg(payload);
+        case PayloadType::Bitmap:
+            break;
         }
         return Problem{"bitmap payload inside the .mif, which mifconv never writes", 0};
     }();
@@ -146,17 +149,28 @@ Outcome<scalable::VectorPicture> decodeBlock(ByteSpan file, const Block &block)
 const char *depthName(std::uint32_t code)
 {
     switch (code) {
-    case 1: return "1";
-    case 2: return "2";
-    case 3: return "4";
-    case 4: return "8";
-    case 5: return "c4";
-    case 6: return "c8";
-    case 7: return "c16";
-    case 8: return "c24";
-    case 10: return "c12";
-    case 11: return "c32";
-    default: return "?";
+    case 1:
+        return "1";
+    case 2:
+        return "2";
+    case 3:
+        return "4";
+    case 4:
+        return "8";
+    case 5:
+        return "c4";
+    case 6:
+        return "c8";
+    case 7:
+        return "c16";
+    case 8:
+        return "c24";
+    case 10:
+        return "c12";
+    case 11:
+        return "c32";
+    default:
+        return "?";
     }
 }
 

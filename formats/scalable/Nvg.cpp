@@ -75,10 +75,7 @@ private:
             fail(std::string("number that is not finite in ") + what, at);
         return v;
     }
-    double fixedAt(std::size_t at, const char *what) const
-    {
-        return double(std::int32_t(u32At(at, what))) / 65536.0;
-    }
+    double fixedAt(std::size_t at, const char *what) const { return double(std::int32_t(u32At(at, what))) / 65536.0; }
     std::size_t objectAt(std::uint16_t index, std::size_t instructionAt) const
     {
         if (index >= m_objects.size())
@@ -201,13 +198,15 @@ std::string Decoder::gradient(std::size_t at, PaintType type)
     const char *const radial[] = {"cx", "cy", "fx", "fy", "r"};
     const int values = type == Linear ? 4 : 5;
     for (int i = 0; i < values; ++i)
-        m_out.attribute(type == Linear ? linear[i] : radial[i], number(floatAt(at + 4 + 4 * std::size_t(i), "a gradient")));
+        m_out.attribute(type == Linear ? linear[i] : radial[i],
+                        number(floatAt(at + 4 + 4 * std::size_t(i), "a gradient")));
     if (flags & 1) {
         std::array<double, 6> m{};
         for (std::size_t i = 0; i < 6; ++i)
             m[i] = floatAt(at + 4 + 4 * std::size_t(values) + 4 * i, "a gradient matrix");
-        m_out.attribute("gradientTransform", "matrix(" + number(m[0]) + ' ' + number(m[3]) + ' ' + number(m[1]) + ' '
-                                                 + number(m[4]) + ' ' + number(m[2]) + ' ' + number(m[5]) + ')');
+        m_out.attribute("gradientTransform",
+                        "matrix(" + number(m[0]) + ' ' + number(m[3]) + ' ' + number(m[1]) + ' ' + number(m[4]) + ' '
+                            + number(m[2]) + ' ' + number(m[5]) + ')');
     }
     static const char *const kSpread[] = {"pad", "repeat", "reflect"};
     if (m_spread)
@@ -285,7 +284,8 @@ Outcome<VectorPicture> Decoder::run()
         m_out.start("svg");
         m_out.attribute("xmlns", "http://www.w3.org/2000/svg");
         m_out.attribute("viewBox",
-                        number(m_box.x) + ' ' + number(m_box.y) + ' ' + number(m_box.width) + ' ' + number(m_box.height));
+                        number(m_box.x) + ' ' + number(m_box.y) + ' ' + number(m_box.width) + ' '
+                            + number(m_box.height));
         m_out.attribute("width", number(m_box.width));
         m_out.attribute("height", number(m_box.height));
         for (std::uint32_t i = 0; i < instructions; ++i) {

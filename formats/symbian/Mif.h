@@ -32,8 +32,8 @@ struct Block
 struct Icon
 {
     bool inSiblingBitmaps = false;
-    std::size_t block = 0;          // index into MifFile::blocks, when in this file
-    std::uint32_t bitmap = 0;       // index in the sibling .mbm otherwise
+    std::size_t block = 0;    // index into MifFile::blocks, when in this file
+    std::uint32_t bitmap = 0; // index in the sibling .mbm otherwise
     std::optional<std::uint32_t> maskBitmap;
 };
 

@@ -30,7 +30,8 @@ QString corpus(const QString &relative = {})
 
 QStringList corpusMifs()
 {
-    QStringList files = QDir(corpus(QStringLiteral("mif"))).entryList({QStringLiteral("*.mif")}, QDir::Files, QDir::Name);
+    QStringList files =
+        QDir(corpus(QStringLiteral("mif"))).entryList({QStringLiteral("*.mif")}, QDir::Files, QDir::Name);
     for (QString &f : files)
         f = corpus(QStringLiteral("mif/")) + f;
     return files;
@@ -59,10 +60,12 @@ TEST(CorpusMif, EveryFileIsListedAndExportedSaveTheOneWhoseBitmapsAreElsewhere)
             if (bitmapsMissing) {
                 sawTheException = true;
                 EXPECT_TRUE(icon.image.isNull());
-                EXPECT_TRUE(icon.error.contains(QStringLiteral(": the sibling .mbm is missing"))) << icon.error.toStdString();
+                EXPECT_TRUE(icon.error.contains(QStringLiteral(": the sibling .mbm is missing")))
+                    << icon.error.toStdString();
                 continue;
             }
-            ASSERT_FALSE(icon.image.isNull()) << path.toStdString() << " icon " << i + 1 << ": " << icon.error.toStdString();
+            ASSERT_FALSE(icon.image.isNull())
+                << path.toStdString() << " icon " << i + 1 << ": " << icon.error.toStdString();
             EXPECT_EQ(icon.image.size(), QSize(64, 64));
             EXPECT_FALSE(icon.svg.empty());
         }
@@ -121,7 +124,7 @@ double meanDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < 64; ++x) {
             const QRgb p = pa.pixel(x, y), q = pb.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
-                 + std::abs(qAlpha(p) - qAlpha(q));
+                + std::abs(qAlpha(p) - qAlpha(q));
         }
     return sum / (64.0 * 64.0 * 4.0);
 }
@@ -131,8 +134,9 @@ QImage drawnByRsvg(const QString &rsvg, const QString &source, const QString &fo
 {
     const QString png = folder + QStringLiteral("/source.png");
     QProcess process;
-    process.start(rsvg, {QStringLiteral("-a"), QStringLiteral("-w"), QStringLiteral("64"), QStringLiteral("-h"),
-                         QStringLiteral("64"), QStringLiteral("-o"), png, source});
+    process.start(rsvg,
+                  {QStringLiteral("-a"), QStringLiteral("-w"), QStringLiteral("64"), QStringLiteral("-h"),
+                   QStringLiteral("64"), QStringLiteral("-o"), png, source});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     const QImage drawn(png);
@@ -174,7 +178,8 @@ TEST(CorpusMif, ExportedIconsMatchTheirSourcesDrawnByAnotherRenderer)
         EXPECT_FALSE(blank(icon.image) && !blank(source)) << pair.mif.toStdString() << " icon " << pair.icon;
         const double difference = meanDifference(icon.image, source);
         differences.push_back(difference);
-        std::printf("%6.2f  %s icon %d\n", difference, QFileInfo(pair.mif).fileName().toLocal8Bit().constData(), pair.icon);
+        std::printf("%6.2f  %s icon %d\n", difference, QFileInfo(pair.mif).fileName().toLocal8Bit().constData(),
+                    pair.icon);
     }
     ASSERT_FALSE(differences.empty());
     // Several packages were built from other revisions of their sources than the ones saved (or
@@ -184,7 +189,8 @@ TEST(CorpusMif, ExportedIconsMatchTheirSourcesDrawnByAnotherRenderer)
     for (const double d : differences)
         total += d;
     const double median = differences[differences.size() / 2];
-    std::printf("%zu icons: median %.2f, mean %.2f (of 255)\n", differences.size(), median, total / double(differences.size()));
+    std::printf("%zu icons: median %.2f, mean %.2f (of 255)\n", differences.size(), median,
+                total / double(differences.size()));
     EXPECT_LT(median, 2.0);
 }
 

@@ -47,14 +47,16 @@ Finished run(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString kNvg = QStringLiteral("mif/zhonghualee__SymbianDemo__SymbianDemo1_S60_5_X_v_1_0_0-sis__SymbianDemo1_0xe68a9f1f.mif");
+const QString kNvg =
+    QStringLiteral("mif/zhonghualee__SymbianDemo__SymbianDemo1_S60_5_X_v_1_0_0-sis__SymbianDemo1_0xe68a9f1f.mif");
 const QString kThreeSvg = QStringLiteral("mif/kolayuk__AlarmSwitcher__AlarmSwitcher-sis__AlarmSwitcher_aif.mif");
 const QString kIconFile = QStringLiteral("aif/deepakprabhakara__ripplevault__ripplevault.aif");
 const QString kBitmaps = QStringLiteral("mbm/deepakprabhakara__ripplevault__aif_uiq_images.mbm");
 
 TEST(IconsProgram, ListPrintsALinePerIconOfEveryFormatAndASummary)
 {
-    const Finished f = run({QStringLiteral("list"), corpus(kNvg), corpus(kThreeSvg), corpus(kIconFile), corpus(kBitmaps)});
+    const Finished f =
+        run({QStringLiteral("list"), corpus(kNvg), corpus(kThreeSvg), corpus(kIconFile), corpus(kBitmaps)});
     ASSERT_EQ(f.exitCode, 0) << f.err.toStdString();
     const QStringList lines = f.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(corpus(kNvg) + QStringLiteral(": 1 icon(s)")));
@@ -62,7 +64,8 @@ TEST(IconsProgram, ListPrintsALinePerIconOfEveryFormatAndASummary)
     EXPECT_TRUE(lines.contains(QStringLiteral("3\tSVG\tscalable\t?\t8"))) << f.out.toStdString(); // depth code 0
     EXPECT_TRUE(f.out.contains(QRegularExpression(QStringLiteral("\n1\ticon\t\\d+x\\d+\tc?\\d+\t\\d+\n"))));
     EXPECT_TRUE(f.out.contains(QRegularExpression(QStringLiteral("\n4\tbitmap\t\\d+x\\d+\tc?\\d+"))));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("4 file(s), ")) && lines.last().endsWith(QStringLiteral(", 0 refused")))
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("4 file(s), "))
+                && lines.last().endsWith(QStringLiteral(", 0 refused")))
         << lines.last().toStdString();
     EXPECT_TRUE(f.err.isEmpty()) << f.err.toStdString(); // no progress bar when not on a terminal
 }
@@ -102,13 +105,16 @@ TEST(IconsProgram, RefusedFilesGetALineEachAndAFailingExitWhileTheOthersAreStill
     ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
     noise.write("B##4\x03\0\0\0\x10\0\0\0\0\0\0\0", 16);
     noise.close();
-    const QString missingBitmaps = corpus(QStringLiteral("mif/dreamsxin__MyleftCenter__MyleftCenter-sisx__MyleftCenter.mif"));
-    const Finished f = run({QStringLiteral("export"), noise.fileName(), corpus(kNvg), missingBitmaps,
-                            out.filePath(QStringLiteral("absent.mbm")), QStringLiteral("-o"), out.filePath(QStringLiteral("x"))});
+    const QString missingBitmaps =
+        corpus(QStringLiteral("mif/dreamsxin__MyleftCenter__MyleftCenter-sisx__MyleftCenter.mif"));
+    const Finished f =
+        run({QStringLiteral("export"), noise.fileName(), corpus(kNvg), missingBitmaps,
+             out.filePath(QStringLiteral("absent.mbm")), QStringLiteral("-o"), out.filePath(QStringLiteral("x"))});
     EXPECT_EQ(f.exitCode, 1);
     const QStringList refusals = f.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(refusals.size(), 3) << f.err.toStdString();
-    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("pixmora-icons: ") + noise.fileName() + QStringLiteral(": version 3")));
+    EXPECT_TRUE(
+        refusals[0].startsWith(QStringLiteral("pixmora-icons: ") + noise.fileName() + QStringLiteral(": version 3")));
     EXPECT_TRUE(refusals[1].contains(QStringLiteral("icon 1: bitmap 0: the sibling .mbm is missing")));
     EXPECT_TRUE(refusals[2].contains(QStringLiteral("absent.mbm")));
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("x/")) + QFileInfo(corpus(kNvg)).completeBaseName()

@@ -93,7 +93,8 @@ TEST(ScalableFrames, IconsInTheSiblingMbmArePicturesWithTheirMasks)
 
     const ImageFile::Opened damaged = ImageFile::open(toQt(mif), imaging::Language::English, QByteArray(40, 'x'));
     ASSERT_TRUE(damaged.file);
-    EXPECT_TRUE(damaged.file->frame(0).problem.startsWith(QStringLiteral("bitmap 0: the sibling .mbm cannot be read: ")))
+    EXPECT_TRUE(
+        damaged.file->frame(0).problem.startsWith(QStringLiteral("bitmap 0: the sibling .mbm cannot be read: ")))
         << damaged.file->frame(0).problem.toStdString();
 
     QTemporaryDir folder;

@@ -41,54 +41,83 @@ struct Case
 TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
 {
     const std::vector<Case> cases = {
-        {"rect with number attributes", withElement(33, [](BinarySvg &s) {
-             s.attribute(0x31).number(1.5).attribute(0x30).number(-2).attribute(0x1A).number(10).attribute(0x1B).number(4.25);
-             s.attribute(0x1D).number(1).attribute(0x1E).number(0.5);
-         }),
+        {"rect with number attributes",
+         withElement(33,
+                     [](BinarySvg &s) {
+                         s.attribute(0x31)
+                             .number(1.5)
+                             .attribute(0x30)
+                             .number(-2)
+                             .attribute(0x1A)
+                             .number(10)
+                             .attribute(0x1B)
+                             .number(4.25);
+                         s.attribute(0x1D).number(1).attribute(0x1E).number(0.5);
+                     }),
          {"<rect x=\"1.5\" y=\"-2\" width=\"10\" height=\"4.25\" rx=\"1\" ry=\"0.5\"/>"}},
-        {"circle", withElement(27, [](BinarySvg &s) {
-             s.attribute(0x2E).number(16).attribute(0x2F).number(8).attribute(0x1C).number(3);
-         }),
+        {"circle",
+         withElement(
+             27,
+             [](BinarySvg &s) { s.attribute(0x2E).number(16).attribute(0x2F).number(8).attribute(0x1C).number(3); }),
          {"<circle cx=\"16\" cy=\"8\" r=\"3\"/>"}},
-        {"ellipse", withElement(28, [](BinarySvg &s) {
-             s.attribute(0x2E).number(4).attribute(0x2F).number(5).attribute(0x1D).number(6).attribute(0x1E).number(7);
-         }),
+        {"ellipse",
+         withElement(
+             28,
+             [](BinarySvg &s) {
+                 s.attribute(0x2E).number(4).attribute(0x2F).number(5).attribute(0x1D).number(6).attribute(0x1E).number(
+                     7);
+             }),
          {"<ellipse cx=\"4\" cy=\"5\" rx=\"6\" ry=\"7\"/>"}},
-        {"polyline without dashes", withElement(32, [](BinarySvg &s) {
-             s.attribute(0x4E).raw({2, 0}).raw({0, 1}).raw({4, 0}).number(1).number(2).number(3).number(4);
-             s.attribute(0x08).raw({0});
-         }),
+        {"polyline without dashes",
+         withElement(32,
+                     [](BinarySvg &s) {
+                         s.attribute(0x4E).raw({2, 0}).raw({0, 1}).raw({4, 0}).number(1).number(2).number(3).number(4);
+                         s.attribute(0x08).raw({0});
+                     }),
          {"<polyline points=\"1,2 3,4\" stroke-dasharray=\"none\"/>"}},
-        {"colour fill, none stroke, stroke attributes", withElement(30, [](BinarySvg &s) {
-             s.attribute(0x00).raw({0}).colour(0x12AB34).attribute(0x01).word(0x01FFFFFF);
-             s.attribute(0x02).number(2).attribute(0x0B).text(u"round").attribute(0x0C).text(u"bevel");
-             s.attribute(0x0E).number(4).attribute(0x17).number(0.5).attribute(0x08).raw({2}).number(1).number(3);
-             s.attribute(0x0D).number(1).attribute(0x4F).raw({0, 0}).raw({0, 0});
-         }),
+        {"colour fill, none stroke, stroke attributes",
+         withElement(
+             30,
+             [](BinarySvg &s) {
+                 s.attribute(0x00).raw({0}).colour(0x12AB34).attribute(0x01).word(0x01FFFFFF);
+                 s.attribute(0x02).number(2).attribute(0x0B).text(u"round").attribute(0x0C).text(u"bevel");
+                 s.attribute(0x0E).number(4).attribute(0x17).number(0.5).attribute(0x08).raw({2}).number(1).number(3);
+                 s.attribute(0x0D).number(1).attribute(0x4F).raw({0, 0}).raw({0, 0});
+             }),
          {"fill=\"#12ab34\"", "stroke=\"none\"", "stroke-width=\"2\"", "stroke-linecap=\"round\"",
           "stroke-linejoin=\"bevel\"", "stroke-miterlimit=\"4\"", "stroke-opacity=\"0.5\"", "stroke-dasharray=\"1,3\"",
           "stroke-dashoffset=\"1\"", "d=\"\""}},
-        {"fill by reference, rule and opacities", withElement(30, [](BinarySvg &s) {
-             s.attribute(0x00).raw({1}).text(u"grad").attribute(0x0A).text(u"evenodd");
-             s.attribute(0x16).number(0.25).attribute(0x18).number(0.75).attribute(0x0F).colour(0xFF0000);
-         }),
+        {"fill by reference, rule and opacities",
+         withElement(30,
+                     [](BinarySvg &s) {
+                         s.attribute(0x00).raw({1}).text(u"grad").attribute(0x0A).text(u"evenodd");
+                         s.attribute(0x16).number(0.25).attribute(0x18).number(0.75).attribute(0x0F).colour(0xFF0000);
+                     }),
          {"fill=\"url(#grad)\"", "fill-rule=\"evenodd\"", "fill-opacity=\"0.25\"", "opacity=\"0.75\"",
           "color=\"#ff0000\""}},
-        {"path segments of every type", withElement(30, [](BinarySvg &s) {
-             s.attribute(0x4F).raw({5, 0}).raw({0, 1, 2, 3, 4}).raw({14, 0});
-             for (const double v : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
-                 s.number(v);
-         }),
+        {"path segments of every type",
+         withElement(30,
+                     [](BinarySvg &s) {
+                         s.attribute(0x4F).raw({5, 0}).raw({0, 1, 2, 3, 4}).raw({14, 0});
+                         for (const double v : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+                             s.number(v);
+                     }),
          {"d=\"M1 2 L3 4 Q5 6 7 8 C9 10 11 12 13 14 Z\""}},
-        {"polygon and polyline points", withElement(31, [](BinarySvg &s) {
-             s.attribute(0x4E).raw({3, 0}).raw({0, 1, 4}).raw({4, 0}).number(0).number(0).number(5).number(5);
-         }),
+        {"polygon and polyline points",
+         withElement(
+             31,
+             [](BinarySvg &s) {
+                 s.attribute(0x4E).raw({3, 0}).raw({0, 1, 4}).raw({4, 0}).number(0).number(0).number(5).number(5);
+             }),
          {"<polygon points=\"0,0 5,5\"/>"}},
-        {"transform stored row by row", withElement(11, [](BinarySvg &s) {
-             s.attribute(0x42).number(1).number(2).number(3).number(4).number(5).number(6).word(7);
-         }),
+        {"transform stored row by row",
+         withElement(11,
+                     [](BinarySvg &s) {
+                         s.attribute(0x42).number(1).number(2).number(3).number(4).number(5).number(6).word(7);
+                     }),
          {"<g transform=\"matrix(1 4 2 5 3 6)\"/>"}},
-        {"visibility, display, identifiers and text", [] {
+        {"visibility, display, identifiers and text",
+         [] {
              BinarySvg s;
              s.svg(32, 32);
              s.element(25).attribute(0x03).word(1).attribute(0x09).word(16).attribute(0x5C).text(u"t<1>");
@@ -98,11 +127,15 @@ TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
          }(),
          {"visibility=\"hidden\"", "display=\"none\"", "id=\"t&lt;1&gt;\"", "font-family=\"Sans\"", "font-size=\"12\"",
           ">A&amp;B</text>"}},
-        {"image with embedded data", withElement(22, [](BinarySvg &s) {
-             s.attribute(0x1A).number(2).attribute(0x1B).number(2).attribute(0x88).word(4).raw({'d', 'a', 't', 'a'});
-         }),
+        {"image with embedded data",
+         withElement(22,
+                     [](BinarySvg &s) {
+                         s.attribute(0x1A).number(2).attribute(0x1B).number(2).attribute(0x88).word(4).raw(
+                             {'d', 'a', 't', 'a'});
+                     }),
          {"<image width=\"2\" height=\"2\" xlink:href=\"data\"/>"}},
-        {"gradients and stops", [] {
+        {"gradients and stops",
+         [] {
              BinarySvg s;
              s.svg(10, 10);
              s.element(40).attribute(0x5C).text(u"g").attribute(0x34).number(0).attribute(0x32).number(1);
@@ -119,9 +152,11 @@ TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
           "gradientTransform=\"matrix(1 0 0 1 5 6)\">",
           "<stop offset=\"0.5\" stop-color=\"#0000ff\" stop-opacity=\"0.5\"/>",
           "<radialGradient cx=\"1\" cy=\"2\" r=\"3\" fx=\"4\" fy=\"5\" gradientUnits=\"objectBoundingBox\"/>"}},
-        {"svg attributes, percent sizes, defs and groups", [] {
+        {"svg attributes, percent sizes, defs and groups",
+         [] {
              BinarySvg s;
-             s.element(0).attribute(0x4C).number(1.25).attribute(0x59).text(u"tiny").attribute(0x1A).raw({1}).number(100);
+             s.element(0).attribute(0x4C).number(1.25).attribute(0x59).text(u"tiny").attribute(0x1A).raw({1}).number(
+                 100);
              s.attribute(0x1B).raw({0}).number(44).attribute(0x5A).raw({1}).attribute(0x5B).text(u"xMidYMid");
              s.attribute(0x5F).text(u"preserve").endAttributes();
              s.element(3).endAttributes().end().element(15).endAttributes().element(11).endAttributes().end().end();
@@ -132,7 +167,8 @@ TEST(BinarySvg, EveryElementAndAttributeKindBecomesItsSvgText)
           "baseProfile=\"tiny\" width=\"100%\" height=\"44\" zoomAndPan=\"magnify\" preserveAspectRatio=\"xMidYMid\" "
           "xml:space=\"preserve\">",
           "<defs/>", "<g>\n    <g/>\n  </g>"}},
-        {"animations are passed over", [] {
+        {"animations are passed over",
+         [] {
              BinarySvg s;
              s.svg(8, 8);
              s.element(33).attribute(0x1A).number(8).endAttributes();
@@ -163,9 +199,12 @@ TEST(BinarySvg, AllFourVersionsGiveTheSamePicture)
 {
     std::string first;
     for (int version = 1; version <= 4; ++version) {
-        const Bytes bytes = withElement(33, [](BinarySvg &s) {
-            s.attribute(0x00).raw({0}).colour(0xC08040).attribute(0x1A).number(2.5).attribute(0x1B).number(-0.75);
-        }, version);
+        const Bytes bytes = withElement(
+            33,
+            [](BinarySvg &s) {
+                s.attribute(0x00).raw({0}).colour(0xC08040).attribute(0x1A).number(2.5).attribute(0x1B).number(-0.75);
+            },
+            version);
         const Outcome<VectorPicture> picture = decodeBinarySvg(bytes);
         ASSERT_TRUE(picture) << version << ": " << describe(picture.error());
         EXPECT_EQ(picture.value().binaryVersion, version);
@@ -219,31 +258,41 @@ TEST(BinarySvg, DamagedStreamsAreRefusedWithWhatAndWhere)
          afterSvg + 6},
         {"display keyword unknown", svgThen({33, 0x09, 0x00, 5, 0, 0, 0}), "unknown display value", afterSvg + 3},
         {"end of document inside an element", svgThen({0xFF}), "inside an open element", afterSvg},
-        {"end of element never opened", [] {
+        {"end of element never opened",
+         [] {
              BinarySvg s;
              s.svg(4, 4).end().end();
              return s.bytes;
-         }(), "never opened", 0},
-        {"bytes after the end", [] {
+         }(),
+         "never opened", 0},
+        {"bytes after the end",
+         [] {
              BinarySvg s;
              s.svg(4, 4).end().endDocument().raw({0});
              return s.bytes;
-         }(), "bytes after the end of the document", 0},
-        {"document not starting with svg", [] {
+         }(),
+         "bytes after the end of the document", 0},
+        {"document not starting with svg",
+         [] {
              BinarySvg s;
              s.element(33);
              return s.bytes;
-         }(), "does not start with <svg>", 4},
-        {"unit of a percentage unknown", [] {
+         }(),
+         "does not start with <svg>", 4},
+        {"unit of a percentage unknown",
+         [] {
              BinarySvg s;
              s.element(0).attribute(0x1A).raw({2});
              return s.bytes;
-         }(), "unknown unit in width", 7},
-        {"float that is not a number", [] {
+         }(),
+         "unknown unit in width", 7},
+        {"float that is not a number",
+         [] {
              BinarySvg s(1);
              s.element(0).attribute(0x4C).word(0x7FC00000);
              return s.bytes;
-         }(), "not finite", 7},
+         }(),
+         "not finite", 7},
     };
     for (const Refusal &c : cases)
         expectRefused(decodeBinarySvg(c.bytes), c.what, c.at, c.name);

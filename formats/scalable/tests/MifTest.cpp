@@ -15,7 +15,8 @@ using namespace symbian::scalable::testing;
 namespace mif = symbian::mif;
 using symbian::scalable::VectorFormat;
 
-const std::string kSvgText = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+const std::string kSvgText =
+    "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
 
 Bytes gzipped(const std::string &text)
 {
@@ -131,7 +132,8 @@ TEST(Mif, DamagedFilesAreRefusedWithWhatAndWhere)
         {"payload past the end", cut, "payload past the end", block0 + 12},
         {"entry length", patched(20, 7), "entry length that differs", 20},
         {"bitmap entry with a length", patched(16, 0), "bitmap entry with a length", 20},
-        {"blocks that overlap", [&] {
+        {"blocks that overlap",
+         [&] {
              Bytes b = good;
              const std::uint32_t length = b[block0 + 12] | (std::uint32_t(b[block0 + 13]) << 8);
              for (int i = 0; i < 4; ++i) // the first block's payload claims 8 bytes of the next block
@@ -142,7 +144,8 @@ TEST(Mif, DamagedFilesAreRefusedWithWhatAndWhere)
              return b;
          }(),
          "overlapping the one before it", 0},
-        {"mask entry elsewhere", [&] {
+        {"mask entry elsewhere",
+         [&] {
              Bytes b = good;
              std::copy(b.begin() + 32, b.begin() + 40, b.begin() + 24); // icon 0's mask names icon 1's block
              return b;

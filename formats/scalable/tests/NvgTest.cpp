@@ -53,7 +53,7 @@ TEST(Nvg, PaintsRampsOpacitiesAndTranslationsBecomeSvg)
     {
         Nvg nvg = square();
         nvg.objects[0] = Nvg::colour(0xFF000080); // half-transparent red
-        nvg.instructions[0].parameter = 0x80;      // drawn at half opacity
+        nvg.instructions[0].parameter = 0x80;     // drawn at half opacity
         cases.push_back({"colour alpha times paint opacity", nvg, {"fill=\"#ff0000\"", "fill-opacity=\"0.25"}});
     }
     {
@@ -61,19 +61,23 @@ TEST(Nvg, PaintsRampsOpacitiesAndTranslationsBecomeSvg)
         const auto gradient = nvg.add(Nvg::linear(0, 0, 16, 0, {1, 0, 2, 0, -1, 3}));
         const auto ramp = nvg.add(Nvg::ramp({{0, 1, 0, 0, 1}, {1, 0, 0, 1, 0.5f}}));
         nvg.instructions = {{gradient, 0xFF, kPaint, {}}, {ramp, 1, kRamp, {}}, {1, 2, kDraw, {}}, {1, 2, kDraw, {}}};
-        cases.push_back({"linear gradient, its matrix and spread, shared by two paths", nvg,
-                         {"<linearGradient id=\"paint1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" "
-                          "y2=\"0\" gradientTransform=\"matrix(1 0 0 -1 2 3)\" spreadMethod=\"repeat\">",
-                          "<stop offset=\"0\" stop-color=\"#ff0000\"/>",
-                          "<stop offset=\"1\" stop-color=\"#0000ff\" stop-opacity=\"0.5\"/>", "fill=\"url(#paint1)\""}});
+        cases.push_back(
+            {"linear gradient, its matrix and spread, shared by two paths",
+             nvg,
+             {"<linearGradient id=\"paint1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"16\" "
+              "y2=\"0\" gradientTransform=\"matrix(1 0 0 -1 2 3)\" spreadMethod=\"repeat\">",
+              "<stop offset=\"0\" stop-color=\"#ff0000\"/>",
+              "<stop offset=\"1\" stop-color=\"#0000ff\" stop-opacity=\"0.5\"/>", "fill=\"url(#paint1)\""}});
     }
     {
         Nvg nvg = square();
         const auto gradient = nvg.add(Nvg::radial(8, 8, 6, 6, 8));
         const auto ramp = nvg.add(Nvg::ramp({{0, 1, 1, 1, 1}}));
         nvg.instructions = {{gradient, 0xFF, kPaint, {}}, {ramp, 0, kRamp, {}}, {1, 2, kDraw, {}}};
-        cases.push_back({"radial gradient", nvg, {"<radialGradient id=\"paint1\" gradientUnits=\"userSpaceOnUse\" cx=\"8\" "
-                                                  "cy=\"8\" fx=\"6\" fy=\"6\" r=\"8\">"}});
+        cases.push_back({"radial gradient",
+                         nvg,
+                         {"<radialGradient id=\"paint1\" gradientUnits=\"userSpaceOnUse\" cx=\"8\" "
+                          "cy=\"8\" fx=\"6\" fy=\"6\" r=\"8\">"}});
     }
     {
         Nvg nvg = square();
@@ -84,9 +88,10 @@ TEST(Nvg, PaintsRampsOpacitiesAndTranslationsBecomeSvg)
         Nvg nvg = square();
         // Relative line, horizontal, relative vertical, quadratic, cubic, smooth ones, all four arcs, close.
         nvg.objects[1] = Nvg::path({2, 5, 6, 9, 10, 12, 14, 16, 18, 20, 23, 25, 0},
-                                   {1, 1, 2, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2, 2, 0, 1, 1,
-                                    2, 2, 0, 3, 3, 2, 2, 0, 4, 4, 2, 2, 0, 5, 5});
-        cases.push_back({"every segment kind", nvg,
+                                   {1,  1, 2, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                    12, 2, 2, 0, 1, 1, 2, 2, 0, 3, 3, 2, 2, 0, 4, 4, 2, 2, 0, 5,  5});
+        cases.push_back({"every segment kind",
+                         nvg,
                          {"d=\"M1 1 l2 2 H3 v4 Q1 2 3 4 C1 2 3 4 5 6 T7 8 S9 10 11 12 A2 2 0 0 1 1 1 A2 2 0 0 0 3 3 "
                           "a2 2 0 1 1 4 4 a2 2 0 1 0 5 5 Z\""}});
     }
@@ -127,9 +132,14 @@ TEST(Nvg, DamagedFilesAreRefusedWithWhatAndWhere)
         {"paint that is a path", changed([](Nvg &n) { n.instructions[0].object = 1; }), "not a paint"},
         {"gradient without ramp", changed([](Nvg &n) { n.objects[0] = Nvg::linear(0, 0, 1, 1); }),
          "without a colour ramp"},
-        {"rotation", changed([](Nvg &n) { n.instructions.insert(n.instructions.begin(), {0, 0x01, kTransform, {1}}); }),
+        {"rotation", changed([](Nvg &n) {
+             n.instructions.insert(n.instructions.begin(), {0, 0x01, kTransform, {1}});
+         }),
          "other than a translation"},
-        {"unknown segment", changed([](Nvg &n) { n.objects[1] = Nvg::path({2, 40}, {0, 0}); }), "unknown path segment"},
+        {"unknown segment", changed([](Nvg &n) {
+             n.objects[1] = Nvg::path({2, 40}, {0, 0});
+         }),
+         "unknown path segment"},
         {"ramp value out of range", changed([](Nvg &n) {
              n.objects[0] = Nvg::linear(0, 0, 1, 1);
              n.objects.push_back(Nvg::ramp({{0, 2, 0, 0, 1}}));
