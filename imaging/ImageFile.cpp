@@ -1,10 +1,12 @@
 #include "ImageFile.h"
 
+#include "Masks.h"
 #include "MbmFile.h"
 #include "Palette.h"
 #include "Pixels.h"
 #include "common/FileStore.h"
 #include "iconfile/IconFile.h"
+#include "symbian/Mif.h"
 
 #include <algorithm>
 
@@ -137,23 +139,6 @@ QImage toImage(const Expanded &expanded)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Masks are a black shape on white: black keeps the picture, white hides it. A mask of another
-// size than its picture does not belong to it and is left out.
-void applyMask(QImage &image, const mbm::Picture &mask)
-{
-    if (mask.width != image.width() || mask.height != image.height())
-        return;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t m = mask.rgb[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
-            const int grey = (2 * int((m >> 16) & 0xFF) + 5 * int((m >> 8) & 0xFF) + int(m & 0xFF)) / 8;
-            const int alpha = std::min(qAlpha(line[x]), 255 - grey);
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
-        }
-    }
-}
-
 Decoded pictureWithMask(const Record &pictureRecord, const std::optional<Record> &maskRecord, Language language)
 {
     const Expanded picture = expand(pictureRecord, language);
@@ -169,7 +154,7 @@ Decoded pictureWithMask(const Record &pictureRecord, const std::optional<Record>
     if (image.isNull())
         return failure(say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
     if (mask)
-        applyMask(image, mask->picture);
+        applyMask(image, toImage(*mask));
     return Decoded{image, {}};
 }
 
@@ -184,6 +169,8 @@ std::optional<FileKind> sniff(Span head)
         return FileKind::ResourceIconFile;
     if (uid1 == tessaro::kRomImageUid)
         return FileKind::RomImage;
+    if (uid1 == symbian::mif::kFileMagic)
+        return FileKind::ScalableIcons;
     if (uid1 != tessaro::kDirectFileStoreUid)
         return std::nullopt;
     if (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)
@@ -200,7 +187,7 @@ std::optional<FileKind> sniff(const QByteArray &head)
     return sniff(Span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
 }
 
-ImageFile::Opened ImageFile::open(QByteArray bytes, Language language)
+ImageFile::Opened ImageFile::open(QByteArray bytes, Language language, QByteArray siblingBitmaps)
 {
     const auto refuse = [](const QString &why) { return Opened{std::nullopt, why}; };
     if (bytes.size() > kMaxFileBytes)
@@ -211,6 +198,8 @@ ImageFile::Opened ImageFile::open(QByteArray bytes, Language language)
     if (!kind)
         return refuse(
             say(language, "ни файл значков, ни файл рисунков", "neither an icon file nor a multi-bitmap file"));
+    if (*kind == FileKind::ScalableIcons)
+        return openScalable(std::move(bytes), language, std::move(siblingBitmaps));
 
     ImageFile file;
     file.m_bytes = std::move(bytes);
@@ -253,6 +242,8 @@ Span ImageFile::bytes() const
 int ImageFile::frameCount() const
 {
     // The table lies inside a file of at most kMaxFileBytes, so the count fits an int.
+    if (m_kind == FileKind::ScalableIcons)
+        return int(m_scalable.size());
     return m_icons.empty() ? int(m_bitmaps) : int(m_icons.size());
 }
 
@@ -281,6 +272,8 @@ FrameInfo ImageFile::frame(int index) const
         none.problem = emptyReason();
         return none;
     }
+    if (m_kind == FileKind::ScalableIcons)
+        return m_scalable[std::size_t(index)].info;
     const FrameRecords records = recordsOf(index);
     return describe(records.picture, records.mask, m_icons.empty() ? FrameKind::Bitmap : FrameKind::Icon);
 }
@@ -289,12 +282,17 @@ Decoded ImageFile::decode(int index) const
 {
     if (index < 0 || index >= frameCount())
         return failure(emptyReason());
+    if (m_kind == FileKind::ScalableIcons)
+        return decodeScalable(index, std::nullopt);
     const FrameRecords records = recordsOf(index);
     return pictureWithMask(records.picture, records.mask, m_language);
 }
 
 Decoded ImageFile::render(int index, QSize size) const
 {
+    if (m_kind == FileKind::ScalableIcons && index >= 0 && index < frameCount()
+        && m_scalable[std::size_t(index)].info.kind == FrameKind::Scalable)
+        return decodeScalable(index, size);
     Decoded decoded = decode(index);
     if (decoded.image.isNull() || decoded.image.size() == size)
         return decoded;
@@ -311,7 +309,7 @@ QString ImageFile::emptyReason() const
 {
     if (frameCount() > 0)
         return say(m_language, "нет рисунка с таким номером", "no frame of that number");
-    if (m_kind == FileKind::IconFile || m_kind == FileKind::ResourceIconFile)
+    if (m_kind == FileKind::IconFile || m_kind == FileKind::ResourceIconFile || m_kind == FileKind::ScalableIcons)
         return say(m_language, "в файле нет значков", "no icons in the file");
     return say(m_language, "в файле нет рисунков", "no bitmaps in the file");
 }

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
   dpkg-dev lintian
+  zlib1g-dev librsvg2-dev librsvg2-bin
 )
 
 missing=()

@@ -94,6 +94,7 @@ TEST_F(Package, HoldsEveryFileOfTheProductUnderUsr)
         QStringLiteral("./usr/bin/Tessaro"),
         QStringLiteral("./usr/bin/bmconv"),
         QStringLiteral("./usr/bin/aiftool"),
+        QStringLiteral("./usr/bin/pixmora-icons"),
         QStringLiteral("./usr/bin/pixmora-thumbnailer"),
         QStringLiteral("./usr/" PIXMORA_QT_PLUGINS "/imageformats/libpixmora.so"),
         QStringLiteral("./usr/share/applications/pixmora.desktop"),
@@ -107,6 +108,7 @@ TEST_F(Package, HoldsEveryFileOfTheProductUnderUsr)
         QStringLiteral("./usr/share/man/man1/Tessaro.1.gz"),
         QStringLiteral("./usr/share/man/man1/bmconv.1.gz"),
         QStringLiteral("./usr/share/man/man1/aiftool.1.gz"),
+        QStringLiteral("./usr/share/man/man1/pixmora-icons.1.gz"),
         QStringLiteral("./usr/share/man/man1/pixmora-thumbnailer.1.gz"),
     };
     files.sort();
@@ -151,6 +153,8 @@ TEST_F(Package, ItsProgramsShowTheVersionAndItsPluginReadsIconFiles)
     EXPECT_TRUE(run(bin + QStringLiteral("Tessaro"), {}).output.contains(QStringLiteral("Tessaro " PIXMORA_VERSION)));
     EXPECT_EQ(run(bin + QStringLiteral("aiftool"), {QStringLiteral("--version")}).output,
               QStringLiteral("aiftool " PIXMORA_VERSION " (Pixmora)\n"));
+    EXPECT_EQ(run(bin + QStringLiteral("pixmora-icons"), {QStringLiteral("--version")}).output,
+              QStringLiteral("pixmora-icons " PIXMORA_VERSION "\n"));
 
     // This process's first plugin lookup: only the unpacked package's folder is added.
     qputenv("QT_PLUGIN_PATH", unpacked.filePath(QStringLiteral("usr/" PIXMORA_QT_PLUGINS)).toLocal8Bit());

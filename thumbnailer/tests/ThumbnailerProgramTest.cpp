@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,13 +69,17 @@ TEST_F(ThumbnailerProgram, RealFilesGivePreviewsThatFitTheSize)
         const char *file;
         QSize expected; // at 128
     } cases[] = {
-        {"aif/deepakprabhakara__ripplevault__ripplevault.aif", {88, 88}},       // 44 x 44, Unicode
-        {"aif/fcr--__lua5.3-epoc32__LuaOpener.aif", {128, 128}},                // EPOC R5
-        {"aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif", {126, 87}},  // resource-based, 42 x 29
-        {"mbm/deepakprabhakara__ripplevault__logo_uiq.mbm", {81, 55}},          // file store, as it is
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__12bit.mbm", {128, 96}},    // 400 x 300, shrunk
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm", {128, 43}},    // ROM image, 600 x 200
-        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm", {120, 120}}, // ROM image
+        {"aif/deepakprabhakara__ripplevault__ripplevault.aif", {88, 88}},            // 44 x 44, Unicode
+        {"aif/fcr--__lua5.3-epoc32__LuaOpener.aif", {128, 128}},                     // EPOC R5
+        {"aif/LukeUsher__gnubox__gnubox-sis__gnubox_5a2de171.aif", {126, 87}},       // resource-based, 42 x 29
+        {"mbm/deepakprabhakara__ripplevault__logo_uiq.mbm", {81, 55}},               // file store, as it is
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__12bit.mbm", {128, 96}},         // 400 x 300, shrunk
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__16rom.mbm", {128, 43}},         // ROM image, 600 x 200
+        {"mbm/SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm", {120, 120}},      // ROM image
+        {"mif/kolayuk__Tap2Screen__Tap2Screen-sis__Tap2Screen_aif.mif", {128, 128}}, // binary SVG
+        {"mif/zhonghualee__SymbianDemo__SymbianDemo1_S60_5_X_v_1_0_0-sis__SymbianDemo1_0xe68a9f1f.mif",
+         {128, 128}},                                                                   // NVG
+        {"mif/jcjramos__QuodDB__QuodDB_109h_full_3rd-sis__QuodDb_aif.mif", {128, 128}}, // SVG text
     };
     for (const auto &c : cases) {
         const QImage image = thumbnail(corpusFile(QString::fromUtf8(c.file)), 128);
@@ -98,6 +103,22 @@ TEST_F(ThumbnailerProgram, AnIconIsTransparentWhereItsMaskHidesItAndEnlargesPixe
     for (int y = 0; y < 88; ++y)
         for (int x = 0; x < 88; ++x)
             ASSERT_EQ(doubled.pixel(x, y), natural.pixel(x / 2, y / 2)) << x << "," << y;
+}
+
+TEST_F(ThumbnailerProgram, AScalableIconIsDrawnAtTheSizeAskedWithItsCoverageAsAlpha)
+{
+    const QString icon = corpusFile(QStringLiteral("mif/kolayuk__Tap2Screen__Tap2Screen-sis__Tap2Screen_aif.mif"));
+    for (const int size : {24, 128, 256}) {
+        const QImage image = thumbnail(icon, size).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // A rounded square: its corners are outside the shape, its middle inside, its edge smooth.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+        QSet<int> alphas;
+        for (int x = 0; x < size; ++x)
+            alphas.insert(qAlpha(image.pixel(x, size / 8)));
+        EXPECT_GT(alphas.size(), 2) << size;
+    }
 }
 
 TEST_F(ThumbnailerProgram, DamagedFilesAreRefusedAndLeaveNoFileBehind)
