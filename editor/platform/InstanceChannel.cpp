@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/socket.h>
@@ -109,7 +110,7 @@ QString instanceSocketPath(const QString &programFolder)
     if (path.isEmpty())
         path = socketIn(ownFolderUnder(QDir::tempPath()));
     if (path.isEmpty())
-        path = socketIn(ownFolderUnder(QStringLiteral("/tmp")));
+        path = socketIn(ownFolderUnder(QString::fromLocal8Bit(P_tmpdir))); // when TMPDIR names a long path
     return path;
 }
 
