@@ -27,7 +27,8 @@ inline bool corpusFound()
 inline bool referenceCasesFound()
 {
     const std::filesystem::path shared(sharedDir());
-    return std::filesystem::is_directory(shared / "reference") && std::filesystem::is_directory(shared / "reference-rules");
+    return std::filesystem::is_directory(shared / "reference")
+        && std::filesystem::is_directory(shared / "reference-rules");
 }
 
 inline std::string notFound(const char *what)
@@ -39,14 +40,14 @@ inline std::string notFound(const char *what)
 } // namespace pixmora::testsupport
 
 // In a test body or SetUp: ends the test as skipped when the shared files are missing.
-#define PIXMORA_SKIP_WITHOUT_CORPUS()                                                                      \
-    do {                                                                                                   \
-        if (!::pixmora::testsupport::corpusFound())                                                        \
-            GTEST_SKIP() << ::pixmora::testsupport::notFound("corpus");                                    \
+#define PIXMORA_SKIP_WITHOUT_CORPUS()                                                                                  \
+    do {                                                                                                               \
+        if (!::pixmora::testsupport::corpusFound())                                                                    \
+            GTEST_SKIP() << ::pixmora::testsupport::notFound("corpus");                                                \
     } while (false)
 
-#define PIXMORA_SKIP_WITHOUT_REFERENCE_CASES()                                                             \
-    do {                                                                                                   \
-        if (!::pixmora::testsupport::referenceCasesFound())                                                \
-            GTEST_SKIP() << ::pixmora::testsupport::notFound("reference cases");                           \
+#define PIXMORA_SKIP_WITHOUT_REFERENCE_CASES()                                                                         \
+    do {                                                                                                               \
+        if (!::pixmora::testsupport::referenceCasesFound())                                                            \
+            GTEST_SKIP() << ::pixmora::testsupport::notFound("reference cases");                                       \
     } while (false)
