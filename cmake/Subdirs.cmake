@@ -1,13 +1,15 @@
-# pixmora_gtest(NAME SOURCES src... LIBS lib... [GUI]): a GoogleTest binary registered with CTest;
-# GUI tests run on Qt's offscreen platform. Every test knows where the built programs and the
-# shared corpus are through PIXMORA_BIN_DIR and PIXMORA_SHARED_DIR.
+# pixmora_gtest(NAME SOURCES src... LIBS lib... [ENV VAR=value...] [GUI]): a GoogleTest binary
+# registered with CTest; GUI tests run on Qt's offscreen platform. Every test knows where the
+# built programs and the shared corpus are through PIXMORA_BIN_DIR and PIXMORA_SHARED_DIR; ENV
+# adds variables of its own.
 function(pixmora_gtest name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   pixmora_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   set(env "PIXMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "PIXMORA_SHARED_DIR=${PIXMORA_SHARED_DIR}"
-          "PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+          "PIXMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${ARG_ENV})
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -31,33 +31,26 @@ template <bool Write> bool decodeTwelve(ByteSpan in, std::size_t expected, std::
     return written == expected;
 }
 
-// Appends the stored form of one unit: the fourth byte of 32-bit colour is not stored.
-void putUnit(Bytes &out, const std::uint8_t *unit, std::size_t storedSize)
-{
-    out.insert(out.end(), unit, unit + storedSize);
-}
-
-// Budget-checked emitter shared by the encoders: blocks of at most 128 units.
+// Budget-checked emitter shared by the encoders: blocks of at most 128 units, written into a
+// buffer of encodeCapacity() bytes.
 class Emitter
 {
 public:
-    Emitter(std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
-        : m_budget(budget)
+    Emitter(std::uint8_t *out, std::size_t budget, std::size_t limit, std::size_t stride, std::size_t storedSize)
+        : m_out(out)
+        , m_budget(budget)
         , m_limit(limit)
         , m_stride(stride)
         , m_stored(storedSize)
-    {
-        // Room for everything up to the limit and the one block that may cross it.
-        out.reserve(std::min(budget, limit) + 1 + 128 * storedSize);
-    }
+    { }
 
     // Emits a run of `count` copies of the unit at `unit`; false when the scheme gives up.
     bool run(const std::uint8_t *unit, std::size_t count)
     {
         while (count > 0) {
             const std::size_t n = std::min<std::size_t>(count, 128);
-            out.push_back(static_cast<std::uint8_t>(n - 1));
-            putUnit(out, unit, m_stored);
+            m_out[m_size++] = static_cast<std::uint8_t>(n - 1);
+            putUnits(unit, 1);
             if (!fits())
                 return false;
             count -= n;
@@ -69,12 +62,11 @@ public:
     {
         while (count > 0) {
             const std::size_t n = std::min<std::size_t>(count, 128);
-            out.push_back(static_cast<std::uint8_t>(256 - n));
-            for (std::size_t k = 0; k < n; ++k)
-                putUnit(out, units + k * m_stride, m_stored);
+            m_out[m_size++] = static_cast<std::uint8_t>(256 - n);
+            putUnits(units, n);
             if (checkBudget && !fits())
                 return false;
-            if (!checkBudget && out.size() > m_limit)
+            if (!checkBudget && m_size > m_limit)
                 return false;
             units += n * m_stride;
             count -= n;
@@ -82,11 +74,25 @@ public:
         return true;
     }
 
-    Bytes out;
+    std::size_t size() const { return m_size; }
 
 private:
-    bool fits() const { return out.size() <= m_budget && out.size() <= m_limit; }
+    bool fits() const { return m_size <= m_budget && m_size <= m_limit; }
 
+    // The stored form of `n` units: the fourth byte of 32-bit colour is not stored.
+    void putUnits(const std::uint8_t *units, std::size_t n)
+    {
+        if (m_stride == m_stored) {
+            std::memcpy(m_out + m_size, units, n * m_stored);
+            m_size += n * m_stored;
+            return;
+        }
+        for (std::size_t k = 0; k < n; ++k, m_size += m_stored)
+            std::memcpy(m_out + m_size, units + k * m_stride, m_stored);
+    }
+
+    std::uint8_t *m_out;
+    std::size_t m_size = 0;
     std::size_t m_budget;
     std::size_t m_limit;
     std::size_t m_stride;
@@ -95,7 +101,7 @@ private:
 
 // Byte RLE. The last T bytes are never scanned and go out as one literal; a run starts
 // where the next two bytes repeat the current one.
-std::optional<Bytes> encodeBytes(ByteSpan d)
+std::optional<std::size_t> encodeBytes(ByteSpan d, std::uint8_t *out)
 {
     const std::size_t length = d.size();
     const std::size_t tail = std::max<std::size_t>(4, length / 64);
@@ -103,7 +109,7 @@ std::optional<Bytes> encodeBytes(ByteSpan d)
     const std::size_t budget = length / 2 + length / 4;
     auto startsRun = [&](std::size_t at) { return at + 2 < length && d[at + 1] == d[at] && d[at + 2] == d[at]; };
 
-    Emitter emit(budget, length, 1, 1);
+    Emitter emit(out, budget, length, 1, 1);
     std::size_t at = 0;
     while (at < scanEnd) {
         std::size_t end = at + 1;
@@ -123,11 +129,11 @@ std::optional<Bytes> encodeBytes(ByteSpan d)
     }
     // The tail literal: the budget is checked against its payload alone.
     const std::size_t rest = length - at;
-    if (emit.out.size() + rest > budget)
+    if (emit.size() + rest > budget)
         return std::nullopt;
     if (rest > 0 && !emit.literal(&d[at], rest, false))
         return std::nullopt;
-    return std::move(emit.out);
+    return emit.size();
 }
 
 // 16, 24 and 32-bit RLE: a run where the next unit repeats the current one; a literal grows
@@ -227,7 +233,8 @@ template <std::size_t Stored> bool sameUnit(const std::uint8_t *a, const std::ui
     return same;
 }
 
-template <std::size_t Stored, std::size_t Expanded> std::optional<Bytes> encodeUnits(ByteSpan d)
+template <std::size_t Stored, std::size_t Expanded>
+std::optional<std::size_t> encodeUnits(ByteSpan d, std::uint8_t *out)
 {
     const std::size_t length = d.size();
     const std::size_t n = length / Expanded;
@@ -237,7 +244,7 @@ template <std::size_t Stored, std::size_t Expanded> std::optional<Bytes> encodeU
         return sameUnit<Stored>(units + a * Expanded, units + b * Expanded);
     };
 
-    Emitter emit(budget, length, Expanded, Stored);
+    Emitter emit(out, budget, length, Expanded, Stored);
     std::size_t at = 0;
     while (n > 0 && at < n - 1) {
         std::size_t end = at + 1;
@@ -258,14 +265,13 @@ template <std::size_t Stored, std::size_t Expanded> std::optional<Bytes> encodeU
     }
     if (at < n && !emit.literal(units + at * Expanded, n - at))
         return std::nullopt;
-    return std::move(emit.out);
+    return emit.size();
 }
 
 // 12-bit RLE: each word holds a count of up to 16 and the 12-bit value; it always pays.
-Bytes encodeTwelve(ByteSpan d)
+std::size_t encodeTwelve(ByteSpan d, std::uint8_t *out)
 {
-    Bytes out;
-    out.reserve(d.size());
+    std::size_t size = 0;
     const std::size_t n = d.size() / 2;
     std::size_t at = 0;
     while (at < n) {
@@ -273,10 +279,12 @@ Bytes encodeTwelve(ByteSpan d)
         std::size_t end = at + 1;
         while (end < n && end - at < 16 && readU16(d, end * 2) == word)
             ++end;
-        appendU16(out, static_cast<std::uint16_t>(((end - at - 1) << 12) | (word & 0x0FFF)));
+        const auto packed = static_cast<std::uint16_t>(((end - at - 1) << 12) | (word & 0x0FFF));
+        out[size++] = static_cast<std::uint8_t>(packed);
+        out[size++] = static_cast<std::uint8_t>(packed >> 8);
         at = end;
     }
-    return out;
+    return size;
 }
 
 } // namespace
@@ -301,24 +309,41 @@ bool decodesTo(Compression scheme, ByteSpan in, std::size_t expected)
     return decodeScheme<false>(scheme, in, expected, nullptr);
 }
 
-std::optional<Bytes> encode(Compression scheme, ByteSpan data)
+std::size_t encodeCapacity(std::size_t length)
+{
+    // Everything up to the limit and the one block of 128 four-byte units that may cross it.
+    return length + 1 + 128 * 4;
+}
+
+std::optional<std::size_t> encodeTo(Compression scheme, ByteSpan data, std::uint8_t *out)
 {
     switch (scheme) {
     case Compression::None:
-        return Bytes(data.begin(), data.end());
+        std::memcpy(out, data.data(), data.size());
+        return data.size();
     case Compression::Byte:
-        return encodeBytes(data);
+        return encodeBytes(data, out);
     case Compression::Twelve:
-        return encodeTwelve(data);
+        return encodeTwelve(data, out);
     case Compression::Sixteen:
-        return encodeUnits<2, 2>(data);
+        return encodeUnits<2, 2>(data, out);
     case Compression::TwentyFour:
-        return encodeUnits<3, 3>(data);
+        return encodeUnits<3, 3>(data, out);
     case Compression::ThirtyTwo:
-        return encodeUnits<3, 4>(data);
+        return encodeUnits<3, 4>(data, out);
     default:
-        return encodeUnits<4, 4>(data);
+        return encodeUnits<4, 4>(data, out);
     }
+}
+
+std::optional<Bytes> encode(Compression scheme, ByteSpan data)
+{
+    Bytes out(encodeCapacity(data.size()));
+    const auto size = encodeTo(scheme, data, out.data());
+    if (!size)
+        return std::nullopt;
+    out.resize(*size);
+    return out;
 }
 
 bool expandsTo(ByteSpan stored, std::uint32_t type, std::uint64_t expected)

@@ -1,6 +1,8 @@
 #include "symbian/WholeFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -42,37 +44,80 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path &path)
     return bytes;
 }
 
-StagedFile::StagedFile(std::filesystem::path destination, ByteSpan bytes)
+namespace {
+
+// Writes all of `bytes` at the descriptor's position, or at `offset` when one is given.
+int writeAll(int descriptor, ByteSpan bytes, std::optional<std::uint64_t> offset = std::nullopt)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = offset ? ::pwrite(descriptor, bytes.data() + done, bytes.size() - done, off_t(*offset + done))
+                                 : ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += std::size_t(n);
+    }
+    return 0;
+}
+
+} // namespace
+
+StagedFile::StagedFile(std::filesystem::path destination)
     : m_destination(std::move(destination))
 {
     // A fresh name beside the destination, so that the rename stays inside one file system;
     // created exclusively, so that it never takes over somebody else's file.
     // Seeded once per thread: asking the system for entropy costs more than writing a small file.
     thread_local std::mt19937_64 random(std::random_device{}());
-    FilePtr file;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+    for (int attempt = 0; attempt < 16 && m_descriptor < 0; ++attempt) {
         m_temporary = m_destination;
         m_temporary += ".tmp" + std::to_string(random() % 1000000000u);
-        errno = 0;
-        file.reset(std::fopen(m_temporary.c_str(), "wbx"));
-        if (!file && errno != EEXIST)
+        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_descriptor < 0 && errno != EEXIST)
             break;
     }
-    if (!file) {
+    if (m_descriptor < 0) {
         m_problem = systemError(errno);
         m_temporary.clear();
-        return;
     }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    const int closeError = errno;
-    if (!written || !closed)
-        m_problem = systemError(!written ? writeError : closeError);
+}
+
+StagedFile::StagedFile(std::filesystem::path destination, ByteSpan bytes)
+    : StagedFile(std::move(destination))
+{
+    append(bytes);
+}
+
+void StagedFile::fail(int error)
+{
+    if (!m_problem)
+        m_problem = systemError(error);
+}
+
+bool StagedFile::append(ByteSpan bytes)
+{
+    if (m_problem)
+        return false;
+    if (const int error = writeAll(m_descriptor, bytes))
+        fail(error);
+    return !m_problem;
+}
+
+bool StagedFile::writeAt(std::uint64_t offset, ByteSpan bytes)
+{
+    if (m_problem)
+        return false;
+    if (const int error = writeAll(m_descriptor, bytes, offset))
+        fail(error);
+    return !m_problem;
 }
 
 StagedFile::~StagedFile()
 {
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
     std::error_code ignored;
     if (!m_committed && !m_temporary.empty())
         std::filesystem::remove(m_temporary, ignored);
@@ -80,6 +125,11 @@ StagedFile::~StagedFile()
 
 bool StagedFile::commit()
 {
+    if (m_descriptor >= 0) {
+        if (::close(m_descriptor) != 0)
+            fail(errno);
+        m_descriptor = -1;
+    }
     if (m_problem)
         return false;
     std::error_code ec;
@@ -90,7 +140,28 @@ bool StagedFile::commit()
     return m_committed;
 }
 
-std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
+std::optional<Error> writeNewOrReplace(const std::filesystem::path &path, ByteSpan bytes)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        if (errno != EEXIST)
+            return systemError(errno);
+        StagedFile staged(path, bytes);
+        if (!staged.commit())
+            return staged.problem();
+        return std::nullopt;
+    }
+    int error = writeAll(descriptor, bytes);
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return std::nullopt;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return systemError(error);
+}
+
+std::optional<Error> destinationProblem(const std::filesystem::path &path)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -100,6 +171,13 @@ std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan 
         if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
             return Error{ErrorCode::WriteProtected, {}};
     }
+    return std::nullopt;
+}
+
+std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
+{
+    if (auto problem = destinationProblem(path))
+        return problem;
     StagedFile staged(path, bytes);
     if (!staged.commit())
         return staged.problem();

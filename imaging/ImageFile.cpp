@@ -1,10 +1,12 @@
 #include "ImageFile.h"
 
+#include "Masks.h"
 #include "MbmFile.h"
 #include "Palette.h"
 #include "Pixels.h"
 #include "common/FileStore.h"
 #include "iconfile/IconFile.h"
+#include "symbian/Mif.h"
 
 #include <algorithm>
 
@@ -47,13 +49,21 @@ Record recordAt(Span file, std::size_t offset, Language language)
     return Record{stored, {}};
 }
 
+QString tooLarge(std::int64_t width, std::int64_t height, Language language)
+{
+    return say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(width).arg(height);
+}
+
 // Bitmap `index` of a multi-bitmap file.
-Record slotOf(Span file, std::uint32_t index)
+Record slotOf(Span file, std::uint32_t index, Language language)
 {
     const auto reader = mbm::MbmReader::open(file);
     if (!reader.ok())
         return Record{{}, codecReason(reader.error)};
     const auto stored = reader.value.record(index);
+    // The store's reader refuses a picture beyond its own limit before this library sees it.
+    if (stored.fault.cause == mbm::StoreFault::Cause::TooManyPixels)
+        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language)};
     if (!stored.ok())
         return Record{{}, codecReason(stored.error)};
     return Record{stored.value, {}};
@@ -98,10 +108,7 @@ Expanded expand(const Record &record, Language language)
         return Expanded{{}, false, record.problem};
     const auto &h = record.stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
-        return Expanded{
-            {},
-            false,
-            say(language, "рисунок слишком большой: %1 x %2", "picture too large: %1 x %2").arg(h.width).arg(h.height)};
+        return Expanded{{}, false, tooLarge(h.width, h.height, language)};
     const auto bitmap = mbm::expandStored(record.stored);
     if (!bitmap.ok())
         return Expanded{{}, false, codecReason(bitmap.error)};
@@ -132,23 +139,6 @@ QImage toImage(const Expanded &expanded)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Masks are a black shape on white: black keeps the picture, white hides it. A mask of another
-// size than its picture does not belong to it and is left out.
-void applyMask(QImage &image, const mbm::Picture &mask)
-{
-    if (mask.width != image.width() || mask.height != image.height())
-        return;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t m = mask.rgb[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
-            const int grey = (2 * int((m >> 16) & 0xFF) + 5 * int((m >> 8) & 0xFF) + int(m & 0xFF)) / 8;
-            const int alpha = std::min(qAlpha(line[x]), 255 - grey);
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
-        }
-    }
-}
-
 Decoded pictureWithMask(const Record &pictureRecord, const std::optional<Record> &maskRecord, Language language)
 {
     const Expanded picture = expand(pictureRecord, language);
@@ -164,7 +154,7 @@ Decoded pictureWithMask(const Record &pictureRecord, const std::optional<Record>
     if (image.isNull())
         return failure(say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
     if (mask)
-        applyMask(image, mask->picture);
+        applyMask(image, toImage(*mask));
     return Decoded{image, {}};
 }
 
@@ -179,12 +169,16 @@ std::optional<FileKind> sniff(Span head)
         return FileKind::ResourceIconFile;
     if (uid1 == tessaro::kRomImageUid)
         return FileKind::RomImage;
+    if (uid1 == symbian::mif::kFileMagic)
+        return FileKind::ScalableIcons;
     if (uid1 != tessaro::kDirectFileStoreUid)
         return std::nullopt;
     if (uid2 == tessaro::kIconFileUnicodeUid || uid2 == tessaro::kIconFileEpocR5Uid)
         return FileKind::IconFile;
     if (uid2 == tessaro::kMultiBitmapUid)
         return FileKind::FileStore;
+    if (uid2 == mbm::kExportedMultiBitmapUid)
+        return FileKind::ExportedStore;
     return std::nullopt;
 }
 
@@ -193,7 +187,7 @@ std::optional<FileKind> sniff(const QByteArray &head)
     return sniff(Span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
 }
 
-ImageFile::Opened ImageFile::open(QByteArray bytes, Language language)
+ImageFile::Opened ImageFile::open(QByteArray bytes, Language language, QByteArray siblingBitmaps)
 {
     const auto refuse = [](const QString &why) { return Opened{std::nullopt, why}; };
     if (bytes.size() > kMaxFileBytes)
@@ -204,6 +198,8 @@ ImageFile::Opened ImageFile::open(QByteArray bytes, Language language)
     if (!kind)
         return refuse(
             say(language, "ни файл значков, ни файл рисунков", "neither an icon file nor a multi-bitmap file"));
+    if (*kind == FileKind::ScalableIcons)
+        return openScalable(std::move(bytes), language, std::move(siblingBitmaps));
 
     ImageFile file;
     file.m_bytes = std::move(bytes);
@@ -246,6 +242,8 @@ Span ImageFile::bytes() const
 int ImageFile::frameCount() const
 {
     // The table lies inside a file of at most kMaxFileBytes, so the count fits an int.
+    if (m_kind == FileKind::ScalableIcons)
+        return int(m_scalable.size());
     return m_icons.empty() ? int(m_bitmaps) : int(m_icons.size());
 }
 
@@ -259,7 +257,7 @@ struct ImageFile::FrameRecords
 ImageFile::FrameRecords ImageFile::recordsOf(int index) const
 {
     if (m_icons.empty())
-        return FrameRecords{slotOf(bytes(), std::uint32_t(index)), std::nullopt};
+        return FrameRecords{slotOf(bytes(), std::uint32_t(index), m_language), std::nullopt};
     const IconAt &icon = m_icons[std::size_t(index)];
     FrameRecords records{recordAt(bytes(), icon.picture, m_language), std::nullopt};
     if (icon.mask)
@@ -274,6 +272,8 @@ FrameInfo ImageFile::frame(int index) const
         none.problem = emptyReason();
         return none;
     }
+    if (m_kind == FileKind::ScalableIcons)
+        return m_scalable[std::size_t(index)].info;
     const FrameRecords records = recordsOf(index);
     return describe(records.picture, records.mask, m_icons.empty() ? FrameKind::Bitmap : FrameKind::Icon);
 }
@@ -282,12 +282,17 @@ Decoded ImageFile::decode(int index) const
 {
     if (index < 0 || index >= frameCount())
         return failure(emptyReason());
+    if (m_kind == FileKind::ScalableIcons)
+        return decodeScalable(index, std::nullopt);
     const FrameRecords records = recordsOf(index);
     return pictureWithMask(records.picture, records.mask, m_language);
 }
 
 Decoded ImageFile::render(int index, QSize size) const
 {
+    if (m_kind == FileKind::ScalableIcons && index >= 0 && index < frameCount()
+        && m_scalable[std::size_t(index)].info.kind == FrameKind::Scalable)
+        return decodeScalable(index, size);
     Decoded decoded = decode(index);
     if (decoded.image.isNull() || decoded.image.size() == size)
         return decoded;
@@ -304,7 +309,7 @@ QString ImageFile::emptyReason() const
 {
     if (frameCount() > 0)
         return say(m_language, "нет рисунка с таким номером", "no frame of that number");
-    if (m_kind == FileKind::IconFile || m_kind == FileKind::ResourceIconFile)
+    if (m_kind == FileKind::IconFile || m_kind == FileKind::ResourceIconFile || m_kind == FileKind::ScalableIcons)
         return say(m_language, "в файле нет значков", "no icons in the file");
     return say(m_language, "в файле нет рисунков", "no bitmaps in the file");
 }

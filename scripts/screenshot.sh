@@ -16,6 +16,8 @@ cd "$(dirname "$0")/.."
 file=$(realpath "${1:-samples/sample.aif}")
 output=${2:-docs/main-window-en.png}
 bin=${PIXMORA_BIN_DIR:-build/bin}
+# The window's title names the project's version, which CMakeLists.txt holds.
+title="Pixmora $(sed -n 's/^project(Pixmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 
 # Its tools come from Debian's packages: install the missing ones.
 need=()
@@ -59,8 +61,8 @@ for _ in $(seq 100); do
 done
 sleep 1.5
 
-# The title names the open file: "NAME - Pixmora 1.05".
-window=$(xdotool search --name "Pixmora 1.05\$" | head -n 1)
+# The title names the open file: "NAME - Pixmora VERSION".
+window=$(xdotool search --name "$title\$" | head -n 1)
 geometry=$(xwininfo -id "$window" | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF}

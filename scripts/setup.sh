@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  dpkg-dev lintian
+  zlib1g-dev librsvg2-dev librsvg2-bin
 )
 
 missing=()

@@ -1,5 +1,7 @@
-// pixmora-thumbnailer -s SIZE INPUT OUTPUT.png: the preview file managers show for icon files
-// and multi-bitmap files. Exits non-zero and leaves no output on anything it cannot read.
+// pixmora-thumbnailer -s SIZE INPUT OUTPUT.png: the preview file managers show for icon files,
+// multi-bitmap files and scalable icon files. Exits non-zero and leaves no output on anything it
+// cannot read.
+// pixmora-thumbnailer --version names the program and its version.
 #include "Thumbnail.h"
 
 #include <QFile>
@@ -26,13 +28,19 @@ using pixmora::thumbnail::say;
 
 int usage()
 {
-    return complain(kExitUsage, QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png"));
+    return complain(
+        kExitUsage,
+        QStringLiteral("usage: pixmora-thumbnailer -s SIZE INPUT OUTPUT.png | pixmora-thumbnailer --version"));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--version")) {
+        std::printf("pixmora-thumbnailer %s\n", PIXMORA_VERSION);
+        return 0;
+    }
     if (argc != 5 || QString::fromLocal8Bit(argv[1]) != QLatin1String("-s"))
         return usage();
     bool sizeOk = false;
@@ -53,16 +61,15 @@ int main(int argc, char **argv)
     const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                              std::size_t(bytes.size()));
 
-    const pixmora::thumbnail::Decoded decoded = pixmora::thumbnail::firstPicture(view, language);
-    if (decoded.image.isNull())
-        return complain(kExitBadInput, input + QStringLiteral(": ") + decoded.error);
-    const QImage thumbnail = pixmora::thumbnail::fitInto(decoded.image, size);
-    if (thumbnail.isNull())
-        return complain(kExitBadInput,
-                        input + QStringLiteral(": ")
-                            + say(language, "не хватает памяти для рисунка", "not enough memory for the picture"));
+    // A .mif keeps the bitmaps of some icons in the .mbm beside it.
+    const QByteArray siblings = pixmora::imaging::sniff(bytes) == pixmora::imaging::FileKind::ScalableIcons
+        ? pixmora::imaging::siblingBitmapsOf(input)
+        : QByteArray();
+    const pixmora::thumbnail::Decoded thumbnail = pixmora::thumbnail::thumbnailOf(view, size, language, siblings);
+    if (thumbnail.image.isNull())
+        return complain(kExitBadInput, input + QStringLiteral(": ") + thumbnail.error);
     QString error;
-    if (!pixmora::thumbnail::writePng(thumbnail, output, error))
+    if (!pixmora::thumbnail::writePng(thumbnail.image, output, error))
         return complain(kExitCannotWrite, output + QStringLiteral(": ") + error);
     return 0;
 }

@@ -2,11 +2,10 @@
 // half at /c24 through a command file, then unpacked to 100 BMPs (replacing those of the run
 // before, and into new files): icon-like pictures (gradients, flat shapes), and noisy ones
 // (gradients with per-pixel variation between flat blocks: short runs, the hardest case for the
-// run-length encoders). And the start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run in
-// milliseconds, and the median processor time (user + system), which a busy machine does not
-// inflate. Usage: bench_bmconv_process [BMCONV] [RUNS] [FOLDER]; BMCONV defaults to the one built
-// beside this program; a FOLDER given is kept afterwards, with each workload's files, for
-// measuring one run by hand.
+// run-length encoders). And the start-up cost alone, listing a one-bitmap file. Prints the median and the fastest run
+// in milliseconds, and the median processor time (user + system), which a busy machine does not inflate. Usage:
+// bench_bmconv_process [BMCONV] [RUNS] [FOLDER]; BMCONV defaults to the one built beside this program; a FOLDER given
+// is kept afterwards, with each workload's files, for measuring one run by hand.
 #include "BmpWriter.h"
 #include "Pixels.h"
 
@@ -186,8 +185,8 @@ int main(int argc, char **argv)
                                                       : (fs::absolute(argv[0]).parent_path() / "bmconv").string();
     const int runs = positional.size() > 1 ? std::max(1, std::atoi(positional[1].c_str())) : 15;
     const bool keep = positional.size() > 2;
-    const fs::path folder = keep ? fs::absolute(positional[2])
-                                 : fs::temp_directory_path() / ("bmconv-bench-" + std::to_string(::getpid()));
+    const fs::path folder =
+        keep ? fs::absolute(positional[2]) : fs::temp_directory_path() / ("bmconv-bench-" + std::to_string(::getpid()));
     std::printf("%s\n", program.c_str());
     struct Workload
     {

@@ -8,10 +8,18 @@ namespace bmconv {
 
 namespace {
 
-// Far beyond any icon, and still a picture whose colours fit in memory.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+// The limit of every bitmap this tool reads (a fuzzing build may lower it, to explore faster).
+#ifndef PIXMORA_BMP_MAX_PIXELS
+constexpr std::uint64_t kMaxPixels = mbm::kMaxPixels;
+#else
+constexpr std::uint64_t kMaxPixels = PIXMORA_BMP_MAX_PIXELS;
+#endif
 // Run-length pictures up to this many pixels are taken whatever their file's size.
+#ifndef PIXMORA_BMP_MAX_SMALL_RLE_PIXELS
 constexpr std::uint64_t kMaxSmallRlePixels = std::uint64_t{1} << 20;
+#else
+constexpr std::uint64_t kMaxSmallRlePixels = PIXMORA_BMP_MAX_SMALL_RLE_PIXELS;
+#endif
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
@@ -329,15 +337,16 @@ std::int32_t twipsFor(std::int32_t pixels, std::int32_t pelsPerMetre)
     return (product / 254) / pelsPerMetre;
 }
 
-mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
+mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source)
 {
     const auto layout = readLayout(bytes);
     if (!layout.ok())
         return layout.error;
     const Layout &l = layout.value;
 
-    BmpSource source;
     source.bitCount = l.bitCount;
+    source.indices.clear();
+    source.picture.alpha.clear();
     mbm::Picture &p = source.picture;
     p.width = static_cast<std::int32_t>(l.width);
     p.height = static_cast<std::int32_t>(l.rows());
@@ -352,16 +361,14 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
         const std::size_t start = pixelStart(l, table.value.end);
         p.rgb.resize(std::size_t(l.width) * l.rows());
         if (l.compression == Rle8 || l.compression == Rle4) {
-            if (const mbm::Error e = decodeRunLength(bytes, start, l, table.value, source); e != mbm::Error::None)
-                return e;
-            return source;
+            return decodeRunLength(bytes, start, l, table.value, source);
         }
         if (!mbm::inside(bytes.size(), start, rowBytes))
             return mbm::Error::BadSource;
         if (l.bitCount == 8)
             source.indices.resize(p.rgb.size());
         decodeIndexedRows(bytes.data() + start, l, table.value, source);
-        return source;
+        return mbm::Error::None;
     }
 
     std::size_t headersEnd = 0;
@@ -376,6 +383,14 @@ mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
         decodeTrueColourRows(bytes.data() + start, l, p);
     else
         decodeMaskedRows(bytes.data() + start, l, masks.value, p);
+    return mbm::Error::None;
+}
+
+mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
+{
+    BmpSource source;
+    if (const mbm::Error e = decodeBmp(bytes, source); e != mbm::Error::None)
+        return e;
     return source;
 }
 

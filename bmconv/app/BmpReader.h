@@ -16,6 +16,8 @@ struct BmpSource
 
 // BadSource when the bytes are not a BMP we can read whole.
 mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes);
+// The same into `source`, whose buffers are reused.
+mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source);
 
 // twips = pixels * 1440000 / 254 / pels_per_metre, in 32-bit arithmetic as the SDK's
 // converter computes it; 0 without a resolution.

@@ -7,12 +7,17 @@
 #include "FileNames.h"
 #include "Listing.h"
 #include "MbmFile.h"
+#include "StoreWriter.h"
 #include "symbian/WholeFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 using namespace mbm;
@@ -21,26 +26,99 @@ namespace bmconv {
 
 namespace {
 
-#ifndef PIXMORA_VERSION
-#define PIXMORA_VERSION "1.05"
-#endif
-
 const std::string kBanner = "\n\nPixmora bmconv version " PIXMORA_VERSION ".\n";
+
+// Reads a whole file into `buffer`, reusing its memory: one read of the size the file has (a
+// file that changes meanwhile reads as far as it goes).
+bool readInto(const fs::path &path, Bytes &buffer)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status
+    {
+    };
+    bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    std::size_t done = 0;
+    if (ok) {
+        buffer.resize(static_cast<std::size_t>(status.st_size));
+        while (done < buffer.size()) {
+            const ssize_t n = ::read(descriptor, buffer.data() + done, buffer.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            done += std::size_t(n);
+        }
+    }
+    ::close(descriptor);
+    buffer.resize(done);
+    return ok;
+}
+
+// A whole file read into memory taken from the system in one piece, its pages made present at
+// once: a large .mbm costs one copy and no fault per page. One read of the size the file has; a
+// file that changes meanwhile reads as far as it goes.
+class FileBytes
+{
+public:
+    explicit FileBytes(const fs::path &path)
+    {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        struct stat status
+        {
+        };
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+            m_ok = take(descriptor, static_cast<std::size_t>(status.st_size));
+        ::close(descriptor);
+    }
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+    ~FileBytes()
+    {
+        if (m_data)
+            ::munmap(m_data, m_capacity);
+    }
+
+    bool ok() const { return m_ok; }
+    ByteView bytes() const { return m_data ? ByteView(m_data, m_size) : ByteView(); }
+
+private:
+    bool take(int descriptor, std::size_t size)
+    {
+        if (size == 0)
+            return true;
+        void *at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (at == MAP_FAILED)
+            return false;
+        m_data = static_cast<std::uint8_t *>(at);
+        m_capacity = size;
+        while (m_size < size) {
+            const ssize_t n = ::read(descriptor, m_data + m_size, size - m_size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n == 0;
+            m_size += std::size_t(n);
+        }
+        return true;
+    }
+
+    std::uint8_t *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    bool m_ok = false;
+};
 
 std::optional<Bytes> readWhole(const fs::path &path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    Bytes bytes;
+    if (!readInto(path, bytes))
         return std::nullopt;
-    // One read of the size the file has; a file that changes meanwhile reads as far as it goes.
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0))
-        return std::nullopt;
-    Bytes bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char *>(bytes.data()), size);
-    if (in.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -54,15 +132,10 @@ symbian::ByteSpan asBytes(std::string_view text)
     return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
 }
 
-symbian::ByteSpan asBytes(const Bytes &bytes)
+// An unpacked file: a new one is written in place, an existing one replaced whole.
+bool writeOutput(const fs::path &path, const Bytes &bytes)
 {
-    return bytes;
-}
-
-template <class Data> bool writeWhole(const fs::path &path, const Data &bytes)
-{
-    StagedFile file(path, asBytes(bytes));
-    return file.written() && file.commit();
+    return !symbian::writeNewOrReplace(path, bytes);
 }
 
 Result<Palette256> loadPalette(const std::string &name)
@@ -76,21 +149,11 @@ Result<Palette256> loadPalette(const std::string &name)
     return parsePaletteFile(std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()));
 }
 
-Result<Bytes> readSource(const std::string &name, Error missing)
+// Reads a source into `buffer`; `missing` when it cannot be found or read.
+Error readSource(const std::string &name, Error missing, Bytes &buffer)
 {
     const auto path = findExisting(name);
-    auto bytes = path ? readWhole(*path) : std::nullopt;
-    if (!bytes)
-        return missing;
-    return std::move(*bytes);
-}
-
-Result<BmpSource> loadBmp(const std::string &name, Error missing)
-{
-    const auto bytes = readSource(name, missing);
-    if (!bytes.ok())
-        return bytes.error;
-    return decodeBmp(bytes.value);
+    return path && readInto(*path, buffer) ? Error::None : missing;
 }
 
 // The SDK's converter takes an 8-bit alpha file only with all 256 palette entries: a
@@ -104,56 +167,105 @@ bool hasFullPalette(const Bytes &bmp)
     return used == 0 || used == 256;
 }
 
-Error addMultiBitmap(const std::string &name, bool compress, std::vector<PackedBitmap> &bitmaps)
+// What one pack reuses from bitmap to bitmap: file bytes, pictures, the bitmap being written.
+struct PackBuffers
+{
+    Bytes file;
+    BmpSource source;
+    Bytes alphaFile;
+    BmpSource alpha;
+    Bitmap bitmap;
+};
+
+// A pack's output, opened at its first source: a ROM image needs the number of slots first.
+struct PackTarget
+{
+    fs::path destination;
+    StoreLayout layout;
+    bool compress;
+    std::optional<StoreWriter> writer;
+
+    StoreWriter &open(std::uint32_t slots)
+    {
+        if (!writer)
+            writer.emplace(destination, layout, compress, slots);
+        return *writer;
+    }
+};
+
+// Every bitmap of an existing file, decoded and packed again. Slots that name one record name
+// one record in the new file too, so that such a file costs its records, not its slots.
+Error addMultiBitmap(const std::string &name, PackTarget &target, PackBuffers &buffers, StoreFault &detail)
 {
     const auto path = findExisting(name);
-    if (!path)
+    const std::optional<FileBytes> file = path ? std::optional<FileBytes>(std::in_place, *path) : std::nullopt;
+    if (!file || !file->ok())
         return Error::FileNotFound;
-    const auto bytes = readWhole(*path);
-    if (!bytes)
-        return Error::FileNotFound;
-    const auto reader = MbmReader::open(*bytes);
-    if (!reader.ok())
+    const auto reader = MbmReader::open(file->bytes());
+    if (!reader.ok()) {
+        detail = reader.fault;
         return reader.error;
+    }
+    StoreWriter &writer = target.open(reader.value.count());
+    std::unordered_map<std::uint64_t, std::size_t> written; // record offset -> record in the new file
     for (std::uint32_t i = 0; i < reader.value.count(); ++i) {
-        auto bitmap = reader.value.load(i);
-        if (!bitmap.ok())
-            return bitmap.error;
-        bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
+        const auto record = reader.value.record(i);
+        if (!record.ok()) {
+            detail = record.fault;
+            return record.error;
+        }
+        if (const auto known = written.find(record.value.at); known != written.end()) {
+            writer.repeat(known->second);
+            continue;
+        }
+        if (StoreFault fault = expandStored(record.value, i, buffers.bitmap)) {
+            detail = fault;
+            return fault.code;
+        }
+        if (const Error e = writer.add(buffers.bitmap); e != Error::None)
+            return e;
+        written.emplace(record.value.at, writer.records() - 1);
     }
     return Error::None;
 }
 
-Error addPicture(const SourceArgument &parsed, const ColourIndex256 &index256, bool compress,
-                 std::vector<PackedBitmap> &bitmaps)
+// The alpha channel of a /c32a source from NAME-alpha.bmp, into picture.alpha.
+Error addAlpha(const std::string &name, PackBuffers &buffers)
 {
-    auto source = loadBmp(parsed.name, Error::FileNotFound);
-    if (!source.ok())
-        return source.error;
-    Picture &picture = source.value.picture;
-    if (parsed.depth == Depth::Colour32Alpha) {
-        const auto alphaBytes = readSource(alphaName(parsed.name), Error::AlphaFileMissing);
-        if (!alphaBytes.ok())
-            return alphaBytes.error;
-        auto alpha = decodeBmp(alphaBytes.value);
-        if (!alpha.ok())
-            return alpha.error;
-        if (alpha.value.bitCount != 8)
-            return Error::AlphaNotEightBit;
-        if (!hasFullPalette(alphaBytes.value))
-            return Error::BadSource;
-        if (alpha.value.picture.width != picture.width || alpha.value.picture.height != picture.height)
-            return Error::AlphaSizeMismatch;
-        picture.alpha = alpha.value.indices;
-        if (picture.alpha.empty())
-            for (std::uint32_t c : alpha.value.picture.rgb)
-                picture.alpha.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    }
-    auto bitmap = encodePicture(picture, parsed.depth, index256);
-    if (!bitmap.ok())
-        return bitmap.error;
-    bitmaps.push_back(packForStore(std::move(bitmap.value), compress));
+    if (const Error e = readSource(alphaName(name), Error::AlphaFileMissing, buffers.alphaFile); e != Error::None)
+        return e;
+    if (const Error e = decodeBmp(buffers.alphaFile, buffers.alpha); e != Error::None)
+        return e;
+    Picture &picture = buffers.source.picture;
+    const Picture &alpha = buffers.alpha.picture;
+    if (buffers.alpha.bitCount != 8)
+        return Error::AlphaNotEightBit;
+    // The SDK's converter compares the sizes before it looks at the palette.
+    if (alpha.width != picture.width || alpha.height != picture.height)
+        return Error::AlphaSizeMismatch;
+    if (!hasFullPalette(buffers.alphaFile))
+        return Error::BadSource;
+    picture.alpha = buffers.alpha.indices;
+    if (picture.alpha.empty())
+        for (std::uint32_t c : alpha.rgb)
+            picture.alpha.push_back(static_cast<std::uint8_t>(c & 0xFF));
     return Error::None;
+}
+
+Error addPicture(const SourceArgument &parsed, const ColourIndex256 &index256, std::uint32_t sources,
+                 PackTarget &target, PackBuffers &buffers)
+{
+    if (const Error e = readSource(parsed.name, Error::FileNotFound, buffers.file); e != Error::None)
+        return e;
+    if (const Error e = decodeBmp(buffers.file, buffers.source); e != Error::None)
+        return e;
+    if (parsed.depth == Depth::Colour32Alpha) {
+        if (const Error e = addAlpha(parsed.name, buffers); e != Error::None)
+            return e;
+    }
+    if (const Error e = encodePicture(buffers.source.picture, parsed.depth, index256, buffers.bitmap); e != Error::None)
+        return e;
+    return target.open(sources).add(buffers.bitmap);
 }
 
 // The SDK's converter opens its destination before it reads a source, so a destination in a
@@ -164,7 +276,7 @@ bool destinationFolderExists(const fs::path &destination)
     return destination.parent_path().empty() || fs::is_directory(destination.parent_path(), ec);
 }
 
-Error pack(const Invocation &inv, std::vector<std::string> &shown)
+Error pack(const Invocation &inv, std::vector<std::string> &shown, StoreFault &detail)
 {
     std::unique_ptr<ColourIndex256> index256;
     if (inv.paletteFile) {
@@ -181,9 +293,11 @@ Error pack(const Invocation &inv, std::vector<std::string> &shown)
     if (!destinationFolderExists(destination))
         return Error::BadDestination;
 
-    // Each bitmap is compressed as soon as it is made: only the stored bytes are kept.
+    // Each bitmap is compressed into the output as soon as it is made.
     const bool compress = inv.store == StoreType::FileStore ? !inv.uncompressed : inv.store == StoreType::CompressedRom;
-    std::vector<PackedBitmap> bitmaps;
+    PackTarget target{destination, inv.store == StoreType::FileStore ? StoreLayout::FileStore : StoreLayout::RomImage,
+                      compress, std::nullopt};
+    PackBuffers buffers;
     bool repacking = false;
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
         // /m must be the only source: whatever follows it stops the pack unread.
@@ -199,25 +313,16 @@ Error pack(const Invocation &inv, std::vector<std::string> &shown)
             return Error::InvalidBitmapMode;
         }
         repacking = parsed.multiBitmap;
-        const Error e = parsed.multiBitmap ? addMultiBitmap(parsed.name, compress, bitmaps)
-                                           : addPicture(parsed, *index256, compress, bitmaps);
+        const Error e = parsed.multiBitmap
+            ? addMultiBitmap(parsed.name, target, buffers, detail)
+            : addPicture(parsed, *index256, static_cast<std::uint32_t>(inv.files.size()), target, buffers);
         if (e != Error::None)
             return e;
     }
 
-    Bytes out;
-    if (inv.store == StoreType::FileStore) {
-        out = writeFileStore(bitmaps);
-    } else {
-        auto rom = writeRomImage(bitmaps);
-        if (!rom.ok())
-            return rom.error;
-        out = std::move(rom.value);
-    }
     if (inv.headerFile && inv.headerFile->empty())
         return Error::BadDestination; // "/h" alone
-    StagedFile mbmFile(destination, asBytes(out));
-    if (!mbmFile.written())
+    if (!target.writer || !target.writer->finish())
         return Error::BadDestination;
     std::optional<StagedFile> headerFile;
     if (inv.headerFile) {
@@ -228,12 +333,19 @@ Error pack(const Invocation &inv, std::vector<std::string> &shown)
         if (!headerFile->written())
             return Error::BadDestination;
     }
-    if (!mbmFile.commit() || (headerFile && !headerFile->commit()))
+    if (!target.writer->commit() || (headerFile && !headerFile->commit()))
         return Error::BadDestination;
     return Error::None;
 }
 
-Error unpack(const Invocation &inv)
+// The BMPs of one record, kept while later slots still name it.
+struct UnpackedRecord
+{
+    Bytes picture;
+    Bytes alpha;
+};
+
+Error unpack(const Invocation &inv, StoreFault &detail)
 {
     const Palette256 *palette = &palette256();
     Palette256 custom{};
@@ -245,26 +357,64 @@ Error unpack(const Invocation &inv)
         palette = &custom;
     }
     const auto path = findExisting(inv.target);
-    const auto bytes = path ? readWhole(*path) : std::nullopt;
-    if (!bytes)
+    const std::optional<FileBytes> file = path ? std::optional<FileBytes>(std::in_place, *path) : std::nullopt;
+    if (!file || !file->ok())
         return Error::FileNotFound;
     if (inv.files.empty())
         return Error::SourceTargetMismatch;
-    const auto reader = MbmReader::open(*bytes);
-    if (!reader.ok())
+    const auto reader = MbmReader::open(file->bytes());
+    if (!reader.ok()) {
+        detail = reader.fault;
         return reader.error;
+    }
+    // How many of the named slots each record serves: a record named again is expanded once,
+    // and its BMPs kept only until its last slot is written.
+    std::unordered_map<std::uint64_t, std::size_t> uses;
+    for (std::uint32_t i = 0; i < inv.files.size() && i < reader.value.count(); ++i) {
+        const auto offset = reader.value.offset(i);
+        if (!offset.ok())
+            break;
+        ++uses[offset.value];
+    }
+    std::unordered_map<std::uint64_t, UnpackedRecord> kept;
+    Bitmap bitmap;
+    UnpackedRecord current;
+    OutputNames names;
+    auto write = [&names](const std::string &name, const Bytes &bytes) {
+        const fs::path target = names.path(name);
+        if (!writeOutput(target, bytes))
+            return false;
+        names.created(target);
+        return true;
+    };
     for (std::size_t i = 0; i < inv.files.size(); ++i) {
         if (i >= reader.value.count())
             return Error::SourceTargetMismatch;
-        const auto bitmap = reader.value.load(static_cast<std::uint32_t>(i));
-        if (!bitmap.ok())
-            return bitmap.error;
-        if (!writeWhole(outputPath(inv.files[i]), writeBmp24(bitmap.value, *palette)))
+        const auto record = reader.value.record(static_cast<std::uint32_t>(i));
+        if (!record.ok()) {
+            detail = record.fault;
+            return record.error;
+        }
+        const std::uint64_t at = record.value.at;
+        const UnpackedRecord *bmps = nullptr;
+        if (const auto known = kept.find(at); known != kept.end()) {
+            bmps = &known->second;
+        } else {
+            if (StoreFault fault = expandStored(record.value, static_cast<std::uint32_t>(i), bitmap)) {
+                detail = fault;
+                return fault.code;
+            }
+            writeBmp24(bitmap, *palette, current.picture);
+            const bool withAlpha = bitmap.header.bpp == 32 && bitmap.header.colour != Colour;
+            current.alpha = withAlpha ? writeBmpAlpha(expandBitmap(bitmap, *palette)) : Bytes{};
+            bmps = uses[at] > 1 ? &kept.emplace(at, current).first->second : &current;
+        }
+        if (!write(inv.files[i], bmps->picture))
             return Error::BadDestination;
-        const bool withAlpha = bitmap.value.header.bpp == 32 && bitmap.value.header.colour != Colour;
-        const Picture picture = withAlpha ? expandBitmap(bitmap.value, *palette) : Picture{};
-        if (!picture.alpha.empty() && !writeWhole(outputPath(alphaName(inv.files[i])), writeBmpAlpha(picture)))
+        if (!bmps->alpha.empty() && !write(alphaName(inv.files[i]), bmps->alpha))
             return Error::BadDestination;
+        if (--uses[at] == 0)
+            kept.erase(at);
     }
     return Error::None;
 }
@@ -289,15 +439,25 @@ std::string_view storeName(StoreType store)
     }
 }
 
-int finish(std::ostream &out, const std::string &report, Error error, bool quiet)
+// Our own detail on a damaged file, after the report it explains: on its own stream, so that
+// the report stays the SDK's.
+void explain(std::ostream *detail, const StoreFault &fault)
+{
+    if (detail && fault)
+        *detail << "bmconv: " << describe(fault) << std::endl;
+}
+
+int finish(std::ostream &out, const std::string &report, Error error, bool quiet, std::ostream *detail,
+           const StoreFault &fault)
 {
     if (!(quiet && error == Error::None))
         out << kBanner << report << message(error) << "\n";
     out.flush();
+    explain(detail, fault);
     return exitCode(error);
 }
 
-int runParsed(const Invocation &inv, std::ostream &out)
+int runParsed(const Invocation &inv, std::ostream &out, std::ostream *detail)
 {
     if (inv.headerRefused)
         out << "Header file generation is not permitted with /m or -m\n";
@@ -318,30 +478,34 @@ int runParsed(const Invocation &inv, std::ostream &out)
             return exitCode(inv.error);
         }
         const auto path = findExisting(inv.target);
-        const auto bytes = path ? readWhole(*path) : std::nullopt;
-        if (!bytes) {
+        const std::optional<FileBytes> file = path ? std::optional<FileBytes>(std::in_place, *path) : std::nullopt;
+        if (!file || !file->ok()) {
             out << kBanner << listingFailure(Error::FileNotFound);
             return exitCode(Error::FileNotFound);
         }
-        Error error = Error::None;
-        out << kBanner << listMbm(inv.target, *bytes, error);
-        return exitCode(error);
+        StoreFault fault;
+        out << kBanner << listMbm(inv.target, file->bytes(), fault);
+        out.flush();
+        explain(detail, fault);
+        return exitCode(fault.code);
     }
     case Action::Unpack: {
         std::string report = "Decompiling...\n";
-        if (!inv.files.empty())
+        if (!inv.files.empty() || inv.namedAfterOptions)
             report += "Epoc file: " + inv.target + "\n\n" + fileLines(inv.files, inv.reportedFiles);
-        const Error error = inv.error != Error::None ? inv.error : unpack(inv);
-        return finish(out, report, error, inv.quiet);
+        StoreFault fault;
+        const Error error = inv.error != Error::None ? inv.error : unpack(inv, fault);
+        return finish(out, report, error, inv.quiet, detail, fault);
     }
     case Action::Pack: {
         std::vector<std::string> shown = inv.files;
-        const Error error = inv.error != Error::None ? inv.error : pack(inv, shown);
+        StoreFault fault;
+        const Error error = inv.error != Error::None ? inv.error : pack(inv, shown, fault);
         std::string report = "Compiling...\n";
         report += "Multiple bitmap store type: " + std::string(storeName(inv.store)) + "\n";
         if (!inv.storeConflict)
             report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
-        return finish(out, report, error, inv.quiet);
+        return finish(out, report, error, inv.quiet, detail, fault);
     }
     case Action::CommandFile:
         break;
@@ -351,11 +515,11 @@ int runParsed(const Invocation &inv, std::ostream &out)
 
 } // namespace
 
-int run(const std::vector<std::string> &args, std::ostream &out)
+int run(const std::vector<std::string> &args, std::ostream &out, std::ostream *detail)
 {
     Invocation inv = parseArguments(args);
     if (inv.action != Action::CommandFile)
-        return runParsed(inv, out);
+        return runParsed(inv, out, detail);
 
     const auto path = findExisting(inv.target);
     const auto bytes = path ? readWhole(*path) : std::nullopt;
@@ -378,7 +542,7 @@ int run(const std::vector<std::string> &args, std::ostream &out)
     }
     if (unterminated && !inv.files.empty() && inv.reportedFiles == inv.files.size())
         --inv.reportedFiles;
-    return runParsed(inv, out);
+    return runParsed(inv, out, detail);
 }
 
 } // namespace bmconv

@@ -8,7 +8,7 @@
 namespace bmconv {
 
 // Runs one command line (without the program name), writing the report to `out`; returns
-// the exit code.
-int run(const std::vector<std::string> &args, std::ostream &out);
+// the exit code. With `detail`, a line there says what is wrong with a damaged .mbm file.
+int run(const std::vector<std::string> &args, std::ostream &out, std::ostream *detail = nullptr);
 
 } // namespace bmconv

@@ -2,7 +2,9 @@
 
 #include "Errors.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <new>
 
 #if defined(__GLIBC__)
@@ -18,8 +20,11 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
+    // BMCONV_DETAIL=1 adds a line on standard error saying what is wrong with a damaged file.
+    const char *detail = std::getenv("BMCONV_DETAIL");
+    const bool explain = detail && *detail && std::string_view(detail) != "0";
     try {
-        return bmconv::run(args, std::cout);
+        return bmconv::run(args, std::cout, explain ? &std::cerr : nullptr);
     } catch (const std::bad_alloc &) {
         // A bitmap too large to hold: nothing has been renamed into place yet.
         std::cout << mbm::message(mbm::Error::OutOfMemory) << "\n";

@@ -1,6 +1,8 @@
 #include "BmpWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace mbm {
 
@@ -37,6 +39,29 @@ void putRow24(const std::uint32_t *from, std::size_t width, std::uint8_t *to)
     }
 }
 
+// The BMP bytes (blue, green, red) of every 12-bit colour, in the low three bytes.
+const std::array<std::uint32_t, 4096> &twelveBitColours()
+{
+    static const std::array<std::uint32_t, 4096> table = [] {
+        std::array<std::uint32_t, 4096> t{};
+        for (std::uint32_t v = 0; v < t.size(); ++v)
+            t[v] = ((v & 15) * 17) | (((v >> 4) & 15) * 17) << 8 | ((v >> 8) * 17) << 16;
+        return t;
+    }();
+    return table;
+}
+
+// A row of 12-bit pixels as BMP bytes: four bytes stored a pixel, the fourth overwritten by the
+// next pixel; the last pixel stores only its three.
+void putTwelveBitRow(const std::uint8_t *from, std::size_t width, std::uint8_t *to)
+{
+    const auto &colours = twelveBitColours();
+    for (std::size_t x = 0; x < width; ++x, from += 2, to += 3) {
+        const std::uint32_t bgr = colours[(from[0] | (from[1] << 8)) & 0xFFF];
+        std::memcpy(to, &bgr, x + 1 < width ? 4 : 3);
+    }
+}
+
 } // namespace
 
 Bytes writeBmp24(const Picture &p)
@@ -55,7 +80,7 @@ Bytes writeBmp24(const Picture &p)
     return out;
 }
 
-Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
+void writeBmp24(const Bitmap &bitmap, const Palette256 &palette, Bytes &out)
 {
     const auto &header = bitmap.header;
     Picture frame; // the header fields only
@@ -63,35 +88,41 @@ Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
     frame.height = header.height;
     const std::size_t w = std::size_t(std::max(0, header.width)), h = std::size_t(std::max(0, header.height));
     const std::size_t stride = (3 * w + 3) & ~std::size_t{3};
-    Bytes out;
     const RowExpander rows(bitmap, palette);
-    out.reserve(54 + (rows.ok() ? stride * h : 0));
+    out.clear();
     putFileAndInfoHeader(out, frame, 24, 54, static_cast<std::uint32_t>(stride * h), 0, 0);
     if (!rows.ok())
-        return out;
-    out.resize(54 + stride * h, 0xFF);
+        return;
+    out.resize(54 + stride * h);
     std::vector<std::uint32_t> colours(w);
     std::uint8_t *to = out.data() + 54;
     const std::size_t rowBytes = *byteWidth(header.width, header.bpp);
+    const std::size_t pixelBytes = 3 * w;
     for (std::size_t y = h; y-- > 0; to += stride) {
         // The common colour depths go straight from bytes to bytes.
         const std::uint8_t *from = bitmap.data.data() + y * rowBytes;
         if (header.bpp == 24) {
-            std::copy(from, from + 3 * w, to);
+            std::copy(from, from + pixelBytes, to);
         } else if (header.bpp == 32) {
             for (std::size_t x = 0; x < w; ++x, from += 4)
                 std::copy(from, from + 3, to + 3 * x);
         } else if (header.bpp == 12) {
-            for (std::size_t x = 0; x < w; ++x, from += 2) {
-                to[3 * x] = static_cast<std::uint8_t>((from[0] & 15) * 17);
-                to[3 * x + 1] = static_cast<std::uint8_t>((from[0] >> 4) * 17);
-                to[3 * x + 2] = static_cast<std::uint8_t>((from[1] & 15) * 17);
-            }
+            putTwelveBitRow(from, w, to);
         } else {
             rows.expand(y, colours.data(), nullptr);
             putRow24(colours.data(), w, to);
         }
+        std::fill(to + pixelBytes, to + stride, std::uint8_t{0xFF}); // each row's padding
     }
+}
+
+Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette)
+{
+    Bytes out;
+    out.reserve(54
+                + ((3 * std::size_t(std::max(0, bitmap.header.width)) + 3) & ~std::size_t{3})
+                    * std::size_t(std::max(0, bitmap.header.height)));
+    writeBmp24(bitmap, palette, out);
     return out;
 }
 

@@ -10,6 +10,8 @@ Bytes writeBmp24(const Picture &picture);
 // The same for a bitmap, its rows expanded straight into the file (256-colour indices through
 // `palette`): the bytes of writeBmp24(expandBitmap(bitmap, palette)).
 Bytes writeBmp24(const Bitmap &bitmap, const Palette256 &palette);
+// The same into `out`, whose buffer is reused.
+void writeBmp24(const Bitmap &bitmap, const Palette256 &palette, Bytes &out);
 // 8 bpp with a 256-grey palette: the alpha channel as indices, rows padded with zeros.
 Bytes writeBmpAlpha(const Picture &picture);
 

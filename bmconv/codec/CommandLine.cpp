@@ -38,17 +38,22 @@ bool isOptionPrefix(char c)
     return c == '/' || c == '-';
 }
 
-// What is left out is the option character, the next one, one more when that is 'c', and one
-// more when the fourth character is a digit 1-9: every recorded case fits this ("-C8k.bmp"
-// shows "8k.bmp", "-C24pic.bmp" "4pic.bmp", "-c64pic.bmp" "pic.bmp", "/c10x.bmp" "0x.bmp").
+// The depth reader takes, in order: the option character; a lower-case 'c' if one follows; one
+// character, whatever it is, as the first digit; one more if that next one is '2', '4' or '6'
+// (12, 16, 24, 32); one more if that next one is 'a'. What follows is the name shown:
+// "-C8k.bmp" shows "8k.bmp", "/c10x.bmp" "0x.bmp", "-16q.bmp" "q.bmp", "-2ab.bmp" "b.bmp".
 std::string invalidOptionName(std::string_view arg)
 {
-    std::size_t length = 2;
-    if (arg.size() > 1 && arg[1] == 'c')
-        ++length;
-    if (arg.size() > 3 && arg[3] >= '1' && arg[3] <= '9')
-        ++length;
-    return std::string(arg.substr(std::min(length, arg.size())));
+    std::size_t at = 1;
+    if (at < arg.size() && arg[at] == 'c')
+        ++at;
+    if (at < arg.size())
+        ++at;
+    if (at < arg.size() && (arg[at] == '2' || arg[at] == '4' || arg[at] == '6'))
+        ++at;
+    if (at < arg.size() && arg[at] == 'a')
+        ++at;
+    return std::string(arg.substr(std::min(at, arg.size())));
 }
 
 bool folderExistsOnDisk(const std::string &folder)
@@ -191,6 +196,7 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
         }
         if (at < args.size())
             inv.target = args[at++];
+        inv.namedAfterOptions = at > 2;
         inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
         inv.reportedFiles = inv.files.size();
         return inv;
@@ -233,6 +239,15 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
     inv.target = args[at++];
     inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
     inv.reportedFiles = inv.files.size();
+    // An unknown option as the very first argument is the destination; an -h option right after
+    // it then stops the SDK's converter at its first source, shown with an empty name.
+    if (at == 1 && isOption(args[0], exists) && at < args.size() && isOption(args[at], exists)
+        && lower(args[at][1]) == 'h') {
+        inv.error = Error::SourceTargetMismatch;
+        inv.files = {std::string()};
+        inv.reportedFiles = 1;
+        return inv;
+    }
     for (const std::string &file : inv.files) {
         if (inv.headerFile && !inv.headerFile->empty() && parseSource(file, exists).multiBitmap) {
             inv.headerRefused = true;

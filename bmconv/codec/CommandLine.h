@@ -59,6 +59,9 @@ struct Invocation
     std::string target;                     // pack: the destination; unpack and list: the .mbm
     std::vector<std::string> files;         // pack: source arguments as written; unpack: BMP names
     std::size_t reportedFiles = 0;          // how many of `files` the report names
+    // Unpack: options stood between -u and the .mbm. The SDK's converter counts them as the file
+    // and its first name, so even without a BMP name its report names the file.
+    bool namedAfterOptions = false;
 };
 
 bool isOptionPrefix(char c);

@@ -117,6 +117,60 @@ fs::path outputPath(std::string_view name)
     return *folder / parts.back();
 }
 
+namespace {
+
+std::string lowerCase(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string> &OutputNames::entriesOf(const fs::path &folder)
+{
+    const auto known = m_folders.find(folder.string());
+    if (known != m_folders.end())
+        return known->second;
+    auto &entries = m_folders[folder.string()];
+    std::error_code ec;
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        entries.emplace(lowerCase(entry), entry); // the first one found, as findEntry takes it
+    }
+    return entries;
+}
+
+fs::path OutputNames::path(std::string_view name)
+{
+    const auto parts = splitParts(name);
+    const auto folder = findFolder(parts);
+    if (!folder)
+        return fs::path(std::string(name));
+    const std::string &leaf = parts.back();
+    std::error_code ec;
+    const fs::path exact = *folder / leaf;
+    if (leaf.empty() || leaf == "." || leaf == ".." || fs::exists(exact, ec))
+        return exact;
+    const auto &entries = entriesOf(*folder);
+    if (const auto entry = entries.find(lowerCase(leaf)); entry != entries.end()) {
+        const fs::path existing = *folder / entry->second;
+        if (fs::is_regular_file(existing, ec))
+            return existing;
+    }
+    return exact;
+}
+
+void OutputNames::created(const fs::path &path)
+{
+    const auto folder = m_folders.find(path.parent_path().string());
+    if (folder != m_folders.end())
+        folder->second.emplace(lowerCase(path.filename().string()), path.filename().string());
+}
+
 std::string alphaName(std::string_view name)
 {
     const auto slash = name.find_last_of("/\\");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mbm {
@@ -17,6 +18,20 @@ std::optional<std::filesystem::path> findExisting(std::string_view name);
 // same name in another case is replaced); when those folders do not exist, the name as it
 // stands, in the current folder.
 std::filesystem::path outputPath(std::string_view name);
+
+// outputPath for a run that writes many files: each folder's entries are read once, when a name
+// is not found as written, and the files the run creates are told to it with created().
+class OutputNames
+{
+public:
+    std::filesystem::path path(std::string_view name);
+    void created(const std::filesystem::path &path);
+
+private:
+    // Folder -> its entries, each under its name in lower case.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_folders;
+    std::unordered_map<std::string, std::string> &entriesOf(const std::filesystem::path &folder);
+};
 
 // "pic.bmp" -> "pic-alpha.bmp": the companion holding a bitmap's alpha channel.
 std::string alphaName(std::string_view name);

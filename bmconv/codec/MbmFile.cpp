@@ -176,17 +176,27 @@ StoreFault verifyStored(const StoredBitmap &stored, std::uint32_t index)
     return {};
 }
 
-StoreResult<Bitmap> expandStored(const StoredBitmap &stored, std::uint32_t index)
+StoreFault expandStored(const StoredBitmap &stored, std::uint32_t index, Bitmap &bitmap)
 {
     if (StoreFault fault = headerFault(stored.header))
         return bitmapFault(fault, index);
-    Bitmap bitmap;
-    bitmap.header = stored.header;
     const std::uint32_t size = *dataSize(stored.header);
-    auto data = rle::decode(static_cast<Compression>(stored.header.compression), stored.stored, size);
-    if (!data.ok())
+    const auto scheme = static_cast<Compression>(stored.header.compression);
+    // The 128-fold bound first: a forged size allocates nothing.
+    if (scheme != Compression::None && size / 128 > stored.stored.size())
         return notExpanding(index, size);
-    bitmap.data = std::move(data.value);
+    bitmap.header = stored.header;
+    bitmap.data.resize(size);
+    if (!symbian::rle::decodeInto(scheme, stored.stored, bitmap.data))
+        return notExpanding(index, size);
+    return {};
+}
+
+StoreResult<Bitmap> expandStored(const StoredBitmap &stored, std::uint32_t index)
+{
+    Bitmap bitmap;
+    if (StoreFault fault = expandStored(stored, index, bitmap))
+        return fault;
     return bitmap;
 }
 

@@ -62,6 +62,8 @@ private:
 StoreFault verifyStored(const StoredBitmap &stored, std::uint32_t index = 0);
 // Checks a stored bitmap and expands its data; a fault names bitmap `index`.
 StoreResult<Bitmap> expandStored(const StoredBitmap &stored, std::uint32_t index = 0);
+// The same into `bitmap`, whose data buffer is reused.
+StoreFault expandStored(const StoredBitmap &stored, std::uint32_t index, Bitmap &bitmap);
 
 // A bitmap ready to be written: compressed when asked and when it pays. Its stored data lies
 // in `storage` when compressed, else in the bitmap itself.

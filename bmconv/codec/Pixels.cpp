@@ -157,10 +157,10 @@ DepthInfo depthInfo(Depth depth)
     return {2, Grey};
 }
 
-Result<Bitmap> encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256)
+Error encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256, Bitmap &bitmap)
 {
     const DepthInfo info = depthInfo(depth);
-    Bitmap bitmap;
+    bitmap.header = BitmapHeader{};
     auto &h = bitmap.header;
     h.width = picture.width;
     h.height = picture.height;
@@ -175,22 +175,29 @@ Result<Bitmap> encodePicture(const Picture &picture, Depth depth, const ColourIn
     if (depth == Depth::Colour32Alpha && picture.alpha.size() != pixels)
         return Error::AlphaSizeMismatch;
     h.bitmapSize = kHeaderSize + *size;
-
+    bitmap.data.resize(pixels == 0 ? 0 : *size); // every byte is written below
     if (pixels == 0)
-        return bitmap;
+        return Error::None;
 
     const std::size_t stride = *byteWidth(h.width, h.bpp);
     const std::size_t width = std::size_t(h.width);
     // Bytes a row's pixels fill (12-bit pixels take two bytes); the rest of the row is padding,
     // written as set bits.
     const std::size_t used = (width * (h.bpp == 12 ? 16 : h.bpp) + 7) / 8;
-    bitmap.data.resize(*size);
     for (std::size_t y = 0; y < std::size_t(h.height); ++y) {
         std::uint8_t *row = bitmap.data.data() + y * stride;
         const std::uint8_t *alpha = depth == Depth::Colour32Alpha ? picture.alpha.data() + y * width : nullptr;
         encodeRow(picture.rgb.data() + y * width, alpha, width, depth, index256, row);
         std::fill(row + used, row + stride, std::uint8_t{0xFF});
     }
+    return Error::None;
+}
+
+Result<Bitmap> encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256)
+{
+    Bitmap bitmap;
+    if (const Error e = encodePicture(picture, depth, index256, bitmap); e != Error::None)
+        return e;
     return bitmap;
 }
 

@@ -44,6 +44,8 @@ DepthInfo depthInfo(Depth depth);
 // and BBBBBB). `index256` maps colours for 256-colour bitmaps; Colour32Alpha takes
 // picture.alpha, which must then hold width x height bytes. Padding is written as set bits.
 Result<Bitmap> encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256);
+// The same into `bitmap`, whose data buffer is reused.
+Error encodePicture(const Picture &picture, Depth depth, const ColourIndex256 &index256, Bitmap &bitmap);
 
 // Expands a bitmap's rows to colours, 256-colour indices through `palette`. Bitmaps with an
 // alpha channel fill picture.alpha.

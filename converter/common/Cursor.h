@@ -19,6 +19,8 @@ public:
     std::size_t end() const { return m_end; }
     std::size_t remaining() const { return m_end - m_pos; }
     bool atEnd() const { return m_pos == m_end; }
+    // The data the cursor may read, from the file's start.
+    ByteSpan upToEnd() const { return m_data.first(m_end); }
 
     void need(std::uint64_t length, const Field &field) const
     {

@@ -112,7 +112,7 @@ void printBanner(Console &console)
 {
     console.blank();
     console.blank();
-    console.line("Tessaro 1.01");
+    console.line("Tessaro " PIXMORA_VERSION);
     console.line(Line::Tagline);
 }
 

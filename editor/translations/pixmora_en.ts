@@ -470,6 +470,25 @@ The icon file takes its UIDs and captions from %1</translation>
     </message>
 </context>
 <context>
+    <name>pixmora::InstanceServer</name>
+    <message>
+        <source>следующие запуски не смогут передать этому редактору свой файл: нет личной папки для сокета</source>
+        <translation>later starts cannot hand their file to this editor: no private folder for the socket</translation>
+    </message>
+    <message>
+        <source>следующие запуски не смогут передать этому редактору свой файл: %1</source>
+        <translation>later starts cannot hand their file to this editor: %1</translation>
+    </message>
+    <message>
+        <source>уже запущенный редактор не ответил за %1 с</source>
+        <translation>the editor already running did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>файл %1 не открыт: уже запущенный редактор не ответил за %2 с</source>
+        <translation>%1 was not opened: the editor already running did not answer within %2 s</translation>
+    </message>
+</context>
+<context>
     <name>pixmora::MainWindow</name>
     <message>
         <source>Меню</source>

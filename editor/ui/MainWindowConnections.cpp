@@ -4,7 +4,7 @@
 
 #include "core/editor/EditorController.h"
 #include "core/pipeline/FileOps.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "ui/ImageArea.h"
 
 #include <QAbstractButton>
@@ -24,7 +24,7 @@ namespace pixmora {
 
 namespace {
 
-const QString caption = QStringLiteral("Pixmora 1.05");
+const QString caption = QStringLiteral("Pixmora " PIXMORA_VERSION);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "ui/SettingsDialog.h"
 
-#include "ui/platform/FileDialogs.h"
+#include "platform/FileDialogs.h"
 #include "ui/MainWindow.h"
 
 #include <QButtonGroup>

@@ -20,6 +20,10 @@ bool decodesTo(Compression scheme, ByteSpan stored, std::size_t expected);
 // Compresses `data` (whole rows, padding included). Nothing when the scheme gives up
 // because compression does not pay: the bitmap is then stored uncompressed.
 std::optional<Bytes> encode(Compression scheme, ByteSpan data);
+// The same into `out`, which must hold encodeCapacity(data.size()) bytes: the encoded length,
+// or nothing when the scheme gives up.
+std::optional<std::size_t> encodeTo(Compression scheme, ByteSpan data, std::uint8_t *out);
+std::size_t encodeCapacity(std::size_t length);
 
 // Walks a stream without producing pixels: true when it expands to exactly `expected` bytes
 // and uses every stored byte. An unknown scheme is false.

@@ -101,4 +101,56 @@ TEST_F(WholeFileTest, ReadsNothingFromAFolderOrAMissingFile)
     EXPECT_FALSE(symbian::readWholeFile(m_folder / "missing"));
 }
 
+// Runs `write` under a file size limit of 16 bytes, so that a larger write fails.
+template <class Write> auto underSmallFileLimit(Write write)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto result = write();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    return result;
+}
+
+TEST_F(WholeFileTest, NewFilesAreWrittenInPlaceAndOldOnesReplacedWhole)
+{
+    const auto path = m_folder / "n.bin";
+    ASSERT_FALSE(symbian::writeNewOrReplace(path, m_old));
+    EXPECT_EQ(symbian::readWholeFile(path), m_old);
+    ASSERT_FALSE(symbian::writeNewOrReplace(path, m_new));
+    EXPECT_EQ(symbian::readWholeFile(path), m_new);
+    EXPECT_EQ(entries(), 1u);
+
+    // A failed write leaves the old file, or no file at all.
+    EXPECT_TRUE(underSmallFileLimit([&] { return symbian::writeNewOrReplace(path, symbian::Bytes(4096, 1)); }));
+    EXPECT_EQ(symbian::readWholeFile(path), m_new);
+    EXPECT_TRUE(
+        underSmallFileLimit([&] { return symbian::writeNewOrReplace(m_folder / "m.bin", symbian::Bytes(4096, 1)); }));
+    EXPECT_FALSE(fs::exists(m_folder / "m.bin"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(WholeFileTest, AStagedFileIsFilledPieceByPiece)
+{
+    const auto path = m_folder / "s.bin";
+    {
+        symbian::StagedFile staged(path);
+        ASSERT_TRUE(staged.append(m_new));
+        ASSERT_TRUE(staged.append(m_old));
+        ASSERT_TRUE(staged.writeAt(1, m_old));
+        EXPECT_FALSE(fs::exists(path)); // not before the commit
+        ASSERT_TRUE(staged.commit());
+    }
+    EXPECT_EQ(symbian::readWholeFile(path), (symbian::Bytes{9, 1, 2, 3, 1, 2, 3}));
+    {
+        symbian::StagedFile abandoned(path);
+        ASSERT_TRUE(abandoned.append(m_old));
+    }
+    EXPECT_EQ(symbian::readWholeFile(path), (symbian::Bytes{9, 1, 2, 3, 1, 2, 3}));
+    EXPECT_EQ(entries(), 1u);
+}
+
 } // namespace

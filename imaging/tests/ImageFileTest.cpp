@@ -2,6 +2,7 @@
 // its pixels, and the refusals of damaged or foreign files.
 #include "ImageFile.h"
 
+#include "symbian/Uid.h"
 #include "testkit/FileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,14 @@ std::uint32_t getU32(const Bytes &file, std::size_t at)
 {
     return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16
          | std::uint32_t(file[at + 3]) << 24;
+}
+
+// The same store under the second identifier OPL gives the multi-bitmap files it exports.
+Bytes exported(Bytes store)
+{
+    putU32(store, 4, 0x1000008A);
+    putU32(store, 12, symbian::uidChecksum(0x10000037, 0x1000008A, 0));
+    return store;
 }
 
 // 4 x 1, 24-bit colour: red, green, blue, white (stored B, G, R).
@@ -86,6 +95,7 @@ TEST(Sniff, TellsOurFilesByTheirIdentifiersOnly)
         std::optional<FileKind> kind;
     } cases[] = {
         {"file store", store, FileKind::FileStore},
+        {"exported store", exported(store), FileKind::ExportedStore},
         {"ROM image", rom, FileKind::RomImage},
         {"icon file", icon, FileKind::IconFile},
         {"resource-based icon file", resource, FileKind::ResourceIconFile},
@@ -154,6 +164,7 @@ TEST(BitmapFrames, EveryBitmapOfAStoreOrROMImageIsAFrameWithItsOwnAlpha)
         FileKind kind;
     } containers[] = {
         {"file store", buildMultiBitmap(records), FileKind::FileStore},
+        {"exported store", exported(buildMultiBitmap(records)), FileKind::ExportedStore},
         {"ROM image", buildRomImage(records), FileKind::RomImage},
     };
     for (const auto &c : containers) {

@@ -87,7 +87,7 @@ struct Described
 
 struct Listing
 {
-    QString store; // "File store" or "ROM image"
+    QString store;         // "File store" or "ROM image"
     bool exported = false; // a file store under the second UID 0x1000008A
     int count = -1;
     std::vector<Described> bitmaps;
@@ -319,9 +319,12 @@ TEST_P(CorpusFile, ListsUnpacksAndRepacksOrRefusesWithTheRightError)
 
 INSTANTIATE_TEST_SUITE_P(Mbm, CorpusFile, testing::ValuesIn(entriesOf(corpusDir() + QStringLiteral("/mbm"), false)),
                          [](const testing::TestParamInfo<std::string> &param) { return testName(param.param); });
+// Without the corpus there is no file to instantiate; NamesCorpusFiles says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusFile);
 
 TEST(CorpusBrokenTable, NamesCorpusFiles)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     // A renamed corpus file would silently move into the good files' test and fail there
     // without saying why; a stale row here says it directly.
     for (const Broken &broken : kBroken)

@@ -58,8 +58,7 @@ void appendWord(QByteArray &bytes, quint32 value)
 
 QString sharedDir()
 {
-    const QString fromTest = fromEnv("PIXMORA_SHARED_DIR");
-    return fromTest.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : fromTest;
+    return QString::fromStdString(pixmora::testsupport::sharedDir());
 }
 
 QString bmconvPath()

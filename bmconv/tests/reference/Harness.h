@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedFiles.h"
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 #include "BmpWriter.h"
 #include "MbmFile.h"
 #include "Palette.h"
+#include "../common/StoreFixtures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using namespace mbm;
@@ -24,6 +26,7 @@ struct Outcome
 {
     int exitCode = -1;
     std::string out;
+    std::string err;
 };
 
 class Tool : public ::testing::Test
@@ -39,14 +42,20 @@ protected:
 
     fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
 
-    Outcome run(const QStringList &args) const
+    // Runs bmconv; with `detail`, asking for its detail line on standard error.
+    Outcome run(const QStringList &args, bool detail = false) const
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("BMCONV_DETAIL");
+        if (detail)
+            environment.insert("BMCONV_DETAIL", "1");
+        process.setProcessEnvironment(environment);
         process.start(m_program, args);
         process.waitForFinished(30000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString()};
+                process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
     }
 
     void write(const std::string &name, const Bytes &bytes) const
@@ -272,6 +281,11 @@ TEST_F(Tool, SdkCommandLineRules)
     Bytes shortAlpha = writeBmpAlpha(alpha);
     shortAlpha[46] = 255; // colours used: one entry short
     write("pic-alpha.bmp", shortAlpha);
+    // Another size and a short palette: the size is what the SDK's converter reports.
+    write("odd.bmp", writeBmp24(picture(7, 3, 33)));
+    Bytes fewEntries = writeBmpAlpha(alpha);
+    setU32(fewEntries, 46, 255);
+    write("odd-alpha.bmp", fewEntries);
 
     struct Case
     {
@@ -305,6 +319,25 @@ TEST_F(Tool, SdkCommandLineRules)
          nullptr},
         {{"d.mbm", "-C8pic.bmp"}, 12, "Bitmap file 1\t: 8pic.bmp\nInvalid bitmap mode specified.\n", nullptr},
         {{"a.mbm", "-c32apic.bmp"}, 4, "Bitmap file 1\t: pic.bmp\nBad source file(s).\n", nullptr},
+        {{"o.mbm", "-c32aodd.bmp"},
+         16,
+         "Bitmap file 1\t: odd.bmp\nAlpha channel bitmap's dimensions don't match pixel bitmap's dimensions.\n",
+         nullptr},
+        // An unknown option first is the destination; an -h option right after it stops at an
+        // empty first source. Anywhere later, -h is a source with an invalid depth.
+        {{"/z", "/Hy9.MBG", "p3f.mbm", "/c4pic.bmp"},
+         7,
+         "Epoc file: /z\n\nBitmap file 1\t: \nNumber of sources/targets mismatch.\n",
+         nullptr},
+        {{"-z", "-h", "pic.bmp"},
+         7,
+         "Epoc file: -z\n\nBitmap file 1\t: \nNumber of sources/targets mismatch.\n",
+         nullptr},
+        {{"-q", "-z", "-hx.mbg", "pic.bmp"},
+         12,
+         "Epoc file: -z\n\nBitmap file 1\t: x.mbg\nBitmap file 2\t: pic.bmp\nInvalid bitmap mode specified.\n",
+         nullptr},
+        {{"e16.mbm", "-16q.bmp"}, 12, "Bitmap file 1\t: q.bmp\nInvalid bitmap mode specified.\n", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -366,6 +399,9 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
         {{"nosuch.txt"}, 6, "Bad command file.\n"},
         {{"empty.txt"}, 6, "Bad command file.\n"},
         {{"/u", "two.mbm"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
+        // With an option before the file, the SDK's converter takes the file for a BMP name
+        // and names the option as the file: the report has its file line.
+        {{"/u", "/q", "two.mbm"}, 7, "Decompiling...\nEpoc file: two.mbm\n\nNumber of sources/targets mismatch.\n"},
         {{"/u", "two.mbm", "a.bmp", "b.bmp", "c.bmp"},
          7,
          "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
@@ -437,6 +473,97 @@ TEST_F(Tool, QuietHeaderAndRepack)
     EXPECT_TRUE(back.out.starts_with("Header file generation is not permitted with /m or -m\n"));
     EXPECT_FALSE(fs::exists(path("no.mbg")));
     EXPECT_EQ(read("back.mbm"), read("out.mbm"));
+}
+
+// The most memory any child of this test has taken.
+long peakChildKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+// The two shapes of hostile store: many slots naming one record, and a few bytes that expand
+// to a huge picture. Each costs what its records cost, and the second is refused with a reason
+// before anything is allocated for it.
+TEST_F(Tool, HostileStoresStayCheap)
+{
+    constexpr std::uint32_t kSlots = 4096;
+    const Bytes record =
+        writeFileStore({encodePicture(picture(32, 32, 41), Depth::Colour8, ColourIndex256(palette256())).value}, true);
+    const Bytes oneRecord = mbmtest::recordsOf(record);
+    write("repeats.mbm", mbmtest::storeOf({oneRecord}, std::vector<std::uint32_t>(kSlots, 0)));
+    write("huge.mbm", mbmtest::storeOf({mbmtest::runLengthRecord(65536, 8192)}, {0}));
+    write("large.mbm", mbmtest::storeOf({mbmtest::runLengthRecord(8192, 8192)}, {0})); // at the limit: still read
+    const std::string hugeWhy = "bmconv: bitmap 1 is 65536 x 8192 pixels, more than this tool reads\n";
+    ASSERT_EQ(run({"-v", "nosuch.mbm"}).exitCode, 3);
+    const long baseline = peakChildKilobytes(); // what a run that reads nothing takes
+
+    // Listing shows every slot; the huge picture stops the listing at its header.
+    const Outcome listed = run({"-v", "repeats.mbm"}, true);
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("repeats.mbm is a File store containing 4096 bitmaps\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("\nBitmap 4096 information:\nPixel size 32 x 32\n"), std::string::npos);
+    EXPECT_EQ(listed.err, "");
+    const Outcome hugeListed = run({"-v", "huge.mbm"}, true);
+    EXPECT_EQ(hugeListed.exitCode, 4);
+    EXPECT_TRUE(hugeListed.out.ends_with("Problem loading bitmap number 0\nBad source file(s).\n\n")) << hugeListed.out;
+    EXPECT_EQ(hugeListed.err, hugeWhy);
+    EXPECT_EQ(run({"-v", "huge.mbm"}).err, "") << "the detail line only when asked";
+    const Outcome largeListed = run({"-v", "large.mbm"});
+    EXPECT_EQ(largeListed.exitCode, 0);
+    EXPECT_NE(largeListed.out.find("Pixel size 8192 x 8192\n"), std::string::npos);
+
+    // Unpacking writes one BMP per name asked for, all alike; the huge picture writes nothing.
+    ASSERT_EQ(run({"-u", "repeats.mbm", "a.bmp", "b.bmp", "c.bmp"}).exitCode, 0);
+    EXPECT_EQ(read("a.bmp").size(), 54u + 96u * 32u);
+    EXPECT_EQ(read("b.bmp"), read("a.bmp"));
+    EXPECT_EQ(read("c.bmp"), read("a.bmp"));
+    const Outcome hugeUnpacked = run({"-u", "huge.mbm", "h.bmp"}, true);
+    EXPECT_EQ(hugeUnpacked.exitCode, 4);
+    EXPECT_EQ(hugeUnpacked.err, hugeWhy);
+    EXPECT_FALSE(fs::exists(path("h.bmp")));
+
+    // Re-packing keeps one record for the slots that shared it.
+    const Outcome repacked = run({"again.mbm", "-mrepeats.mbm"});
+    ASSERT_EQ(repacked.exitCode, 0) << repacked.out;
+    const Bytes again = read("again.mbm");
+    EXPECT_LE(again.size(), 20 + oneRecord.size() + 4 + 4 * kSlots);
+    const auto reader = MbmReader::open(again);
+    ASSERT_TRUE(reader.ok());
+    ASSERT_EQ(reader.value.count(), kSlots);
+    EXPECT_EQ(reader.value.load(kSlots - 1).value.data, reader.value.load(0).value.data);
+    const Outcome hugeRepacked = run({"big.mbm", "-mhuge.mbm"}, true);
+    EXPECT_EQ(hugeRepacked.exitCode, 4);
+    EXPECT_EQ(hugeRepacked.err, hugeWhy);
+    EXPECT_FALSE(fs::exists(path("big.mbm")));
+
+    // No run came near what the huge picture would take expanded (64 MB of rows, 2 GB of colours).
+    EXPECT_LT(peakChildKilobytes() - baseline, 32 * 1024);
+}
+
+// Exported files are read like file stores; what packing writes is an ordinary one.
+TEST_F(Tool, ExportedFilesAreReadAndRepackedAsFileStores)
+{
+    const char *shared = std::getenv("PIXMORA_SHARED_DIR");
+    ASSERT_NE(shared, nullptr);
+    const fs::path exported = fs::path(shared) / "corpus" / "mbm" / "inseven__opolua__border-grey.mbm";
+    std::ifstream in(exported, std::ios::binary);
+    write("border.mbm", Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const Outcome listed = run({"-v", "border.mbm"});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("border.mbm is a File store containing 1 bitmap\n"
+                              "Exported multi-bitmap file (second UID 0x1000008A)\n\nBitmap 1 information:\n"),
+              std::string::npos)
+        << listed.out;
+    ASSERT_EQ(run({"plain.mbm", "-mborder.mbm"}).exitCode, 0);
+    const Bytes plain = read("plain.mbm");
+    EXPECT_EQ(readU32(plain, 4), kMultiBitmapUid);
+    EXPECT_EQ(run({"-v", "plain.mbm"}).out.find("Exported"), std::string::npos);
+    ASSERT_EQ(run({"-u", "border.mbm", "b.bmp"}).exitCode, 0);
+    ASSERT_EQ(run({"-u", "plain.mbm", "p.bmp"}).exitCode, 0);
+    EXPECT_EQ(read("p.bmp"), read("b.bmp"));
+    EXPECT_EQ(read("b.bmp").size(), 54u + 640u * 3u * 240u);
 }
 
 } // namespace

@@ -45,6 +45,10 @@ TEST(CommandLine, SourceOptions)
         {"/q7b.bmp", "7b.bmp", false, Depth::Grey2},
         {"-cpic.bmp", "ic.bmp", false, Depth::Grey2},
         {"-c", "", false, Depth::Grey2},
+        // A second digit is taken only when it is 2, 4 or 6.
+        {"-16q.bmp", "q.bmp", false, Depth::Grey2},
+        {"-c26x.bmp", "x.bmp", false, Depth::Grey2},
+        {"-c18x.bmp", "8x.bmp", false, Depth::Grey2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
@@ -55,6 +59,11 @@ TEST(CommandLine, SourceOptions)
             EXPECT_EQ(parsed.depth, c.depth);
         }
     }
+    // The depth reader takes an 'a' after its digits whatever they were: the SDK's converter
+    // shows "-2ab.bmp" as "b.bmp" (ours packs ab.bmp at depth 2 instead).
+    EXPECT_EQ(invalidOptionName("-2ab.bmp"), "b.bmp");
+    EXPECT_EQ(invalidOptionName("-c24ab.bmp"), "b.bmp");
+    EXPECT_EQ(invalidOptionName("-mf.mbm"), "f.mbm");
     const SourceArgument repack = parseSource("/mold.mbm", [](const std::string &) { return false; });
     EXPECT_TRUE(repack.multiBitmap);
     EXPECT_EQ(repack.name, "old.mbm");
@@ -257,6 +266,22 @@ TEST_F(FileNames, FindsFilesWhateverTheSeparatorsAndCase)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findExisting(c.name), c.found);
     }
+}
+
+TEST_F(FileNames, ARunReadsEachFolderOnceAndLearnsWhatItCreates)
+{
+    OutputNames names;
+    // The same answers as outputPath, for names as written and in another case.
+    for (const char *name : {"PictureTemp\\3.bmp", "pictureTEMP\\0.bmp", "temp.mbm", "nofolder\\x.bmp", "new.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(names.path(name), outputPath(name));
+    }
+    // A file made after the folder was read is found in another case once the run tells it.
+    std::ofstream("PictureTemp/Late.bmp") << "x";
+    EXPECT_EQ(names.path("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "late.bmp");
+    names.created(fs::path("PictureTemp") / "Late.bmp");
+    EXPECT_EQ(names.path("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "Late.bmp");
+    EXPECT_EQ(outputPath("PictureTemp\\late.bmp"), fs::path("PictureTemp") / "Late.bmp");
 }
 
 TEST_F(FileNames, WritesIntoExistingFoldersOrUnderTheLiteralName)

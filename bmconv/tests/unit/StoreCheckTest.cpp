@@ -3,6 +3,7 @@
 #include "MbmFile.h"
 #include "Pixels.h"
 #include "StoreCheck.h"
+#include "../common/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -59,39 +60,8 @@ std::uint32_t slotAt(const Bytes &store, std::uint32_t index)
 // A store whose trailer names `slots` offsets, every one of them the first record.
 Bytes repeatedSlots(std::uint32_t slots)
 {
-    Bytes store = writeFileStore({flat(Depth::Colour8, 16, 16)}, true);
-    store.resize(trailerOf(store));
-    putU32(store, slots);
-    for (std::uint32_t i = 0; i < slots; ++i)
-        putU32(store, 20);
-    return store;
-}
-
-// One 1-bpp record of w x h pixels whose byte runs fill it from a few bytes.
-Bytes hugePicture(std::int32_t w, std::int32_t h)
-{
-    BitmapHeader header;
-    header.width = w;
-    header.height = h;
-    header.bpp = 1;
-    header.colour = Grey;
-    header.compression = 1;
-    const std::uint64_t size = std::uint64_t(*byteWidth(w, 1)) * std::uint64_t(h);
-    Bytes data;
-    for (std::uint64_t done = 0; done < size; done += 128)
-        data.insert(data.end(), {0x7F, 0xAA});
-    header.bitmapSize = kHeaderSize + std::uint32_t(data.size());
-    Bytes store;
-    putU32(store, kDirectFileStoreUid);
-    putU32(store, kMultiBitmapUid);
-    putU32(store, 0);
-    putU32(store, uidChecksum(kDirectFileStoreUid, kMultiBitmapUid, 0));
-    putU32(store, 20 + header.bitmapSize);
-    putHeader(store, header);
-    store.insert(store.end(), data.begin(), data.end());
-    putU32(store, 1);
-    putU32(store, 20);
-    return store;
+    const Bytes one = mbmtest::recordsOf(writeFileStore({flat(Depth::Colour8, 16, 16)}, true));
+    return mbmtest::storeOf({one}, std::vector<std::uint32_t>(slots, 0));
 }
 
 Bytes withUids(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t uid3, bool rightChecksum)
@@ -328,7 +298,7 @@ TEST(StoreCheck, RefusesMadeFilesForTheirOwnReasons)
               EXPECT_TRUE(f.sameRecord);
           }}},
         {"too many pixels",
-         hugePicture(65536, 8192),
+         mbmtest::storeOf({mbmtest::runLengthRecord(65536, 8192)}, {0}),
          {Cause::TooManyPixels, Error::BadSource,
           [](const StoreFault &f) {
               EXPECT_EQ(f.width, 65536);

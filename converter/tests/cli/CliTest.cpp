@@ -78,7 +78,8 @@ struct Fixtures
     }
 };
 
-const std::vector<std::string> kBanner = {"", "", "Tessaro 1.01", " Конвертер иконок: Aif файл <-> mbm файл"};
+const std::vector<std::string> kBanner = {"", "", "Tessaro " PIXMORA_VERSION,
+                                          " Конвертер иконок: Aif файл <-> mbm файл"};
 const std::vector<std::string> kHelp = {
     "",
     " --------",
@@ -110,7 +111,7 @@ std::vector<std::string> malformedAif(const std::string &name, const std::string
 // The same lines under any other locale.
 namespace en {
 
-const std::vector<std::string> kBanner = {"", "", "Tessaro 1.01", " Icon converter: Aif file <-> mbm file"};
+const std::vector<std::string> kBanner = {"", "", "Tessaro " PIXMORA_VERSION, " Icon converter: Aif file <-> mbm file"};
 const std::vector<std::string> kHelp = {
     "",
     " --------",

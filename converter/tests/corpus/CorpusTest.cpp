@@ -6,6 +6,8 @@
 #include "multibitmap/StoreRecords.h"
 #include "support/RunTessaro.h"
 
+#include "SharedFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,10 +73,9 @@ class TessaroCorpus : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char *shared = std::getenv("PIXMORA_SHARED_DIR");
-        m_source = fs::path(shared ? shared : PIXMORA_BUILD_SHARED_DIR) / "corpus" / "aif";
-        if (!fs::is_directory(m_source))
-            GTEST_SKIP() << "no corpus of icon files at " << m_source;
+        PIXMORA_SKIP_WITHOUT_CORPUS();
+        m_source = fs::path(pixmora::testsupport::sharedDir()) / "corpus" / "aif";
+        ASSERT_TRUE(fs::is_directory(m_source)) << "the corpus has no icon files at " << m_source;
         m_folder = fs::temp_directory_path() / ("tessaro-corpus-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built Tessaro program in a folder, as the editor does, and collects what it prints.
+// Runs the built programs in a folder, as the editor does, and collects what they print.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -19,17 +19,21 @@ struct Outcome
 // The locale variables of a run, as NAME=value; the program picks its language from them.
 inline const std::vector<std::string> kRussianLocale = {"LC_ALL=ru_RU.UTF-8"};
 
-// Runs with none of the locale variables but `locale`, so that the test's own locale has no say.
-inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector<std::string> &args,
-                          const std::vector<std::string> &locale = kRussianLocale)
+// Runs a program of the build in `folder` with none of the locale variables but `locale`, so
+// that the test's own locale has no say; with `withErrors` its standard error is collected too.
+inline Outcome runProgram(const std::filesystem::path &folder, const std::string &program,
+                          const std::vector<std::string> &args, const std::vector<std::string> &locale,
+                          bool withErrors = false)
 {
     const char *bin = std::getenv("PIXMORA_BIN_DIR");
     std::string command = "cd '" + folder.string() + "' && exec env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE";
     for (const auto &variable : locale)
         command += " '" + variable + "'";
-    command += " '" + (std::filesystem::path(bin ? bin : ".") / "Tessaro").string() + "'";
+    command += " '" + (std::filesystem::path(bin ? bin : ".") / program).string() + "'";
     for (const auto &arg : args)
         command += " '" + arg + "'";
+    if (withErrors)
+        command += " 2>&1";
     Outcome outcome;
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -41,6 +45,12 @@ inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector
     const int raw = pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+inline Outcome runTessaro(const std::filesystem::path &folder, const std::vector<std::string> &args,
+                          const std::vector<std::string> &locale = kRussianLocale)
+{
+    return runProgram(folder, "Tessaro", args, locale);
 }
 
 } // namespace tessaro::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedFiles.h"
+
 #include <QString>
 
 // Where the built programs and the shared corpus are: CTest's environment, else the build's own.
@@ -11,6 +13,5 @@ inline QString testBinDir()
 
 inline QString testSharedDir()
 {
-    const QString env = qEnvironmentVariable("PIXMORA_SHARED_DIR");
-    return env.isEmpty() ? QStringLiteral(PIXMORA_BUILD_SHARED_DIR) : env;
+    return QString::fromStdString(pixmora::testsupport::sharedDir());
 }

@@ -2,7 +2,7 @@
 // platform with the real converters.
 #include "core/editor/EditorController.h"
 #include "core/pipeline/PipelineController.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/TestPaths.h"
@@ -144,6 +144,7 @@ protected:
 
 TEST_F(DropAndRecentTest, AnIconFileDroppedOnTheWindowOpensUnderEachOfItsExtensions)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     MainWindow &w = startRun();
     // Both names hold an icon file; the second extension is one the menu's dialog offers too.
     for (const QString &name : {QStringLiteral("dropped.aif"), QStringLiteral("dropped.ACW")}) {
@@ -207,6 +208,7 @@ TEST_F(DropAndRecentTest, WhatCannotBeOpenedThereIsRefused)
 
 TEST_F(DropAndRecentTest, RecentFilesOutliveTheRunAndAMissingOneLeavesWithAPanelLine)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString kept = iconCopy(QStringLiteral("kept.aif"));
     const QString gone = iconCopy(QStringLiteral("gone.abw"));
     MainWindow &first = startRun();

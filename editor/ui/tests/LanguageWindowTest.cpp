@@ -4,7 +4,7 @@
 #include "core/language/Language.h"
 #include "core/language/Translation.h"
 #include "core/settings/Settings.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
 #include "ui/AboutWindow.h"
@@ -108,7 +108,7 @@ TEST_P(LanguageWindowTest, MenusHintsAndCaptionsOfTheMainWindow)
     EXPECT_EQ(ui.effectTransparencyCheck->text(), expected("Эффект прозрачности", "Transparency effect"));
     // Made by the mask maker in the core.
     EXPECT_EQ(ui.smoothingDepthLabel->text(), expected(" Сглаживаемых краев = 3", " Edges to smooth = 3"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
 }
 
 TEST_P(LanguageWindowTest, PanelLinesOfTheCoreWithTheirNamesInPlace)
@@ -158,7 +158,8 @@ TEST_P(LanguageWindowTest, TheSettingsDialogOffersEachLanguageInItsOwnWords)
     bool shown = false;
     QTimer::singleShot(0, dialog, [&] {
         shown = true;
-        EXPECT_EQ(dialog->windowTitle(), expected("Настройки  (Pixmora 1.05)", "Settings  (Pixmora 1.05)"));
+        EXPECT_EQ(dialog->windowTitle(),
+                  expected("Настройки  (Pixmora " PIXMORA_VERSION ")", "Settings  (Pixmora " PIXMORA_VERSION ")"));
         // What the file holds is what the dialog shows.
         const QByteArray setting = GetParam().setting;
         EXPECT_EQ(box->currentIndex(), setting == "ru" ? 1 : setting == "en" ? 2 : 0);

@@ -6,7 +6,7 @@
 #include "core/pipeline/ListingParser.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "tests/support/AnsweredQuestions.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
@@ -137,7 +137,7 @@ protected:
 TEST_F(MainWindowTest, FirstStartIsCentredWithDefaultOptionsAndARunWritesEveryKey)
 {
     MainWindow &w = createWindow();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
     EXPECT_EQ(w.centralWidget()->size(), QSize(486, 426));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(2 * w.x() + w.sizeHint().width() - screen.width()), 1);
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     MainWindow &w = createWindow();
     w.controller().pipeline().setProgramLookupFolder(testBinDir());
     w.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
     EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
     EXPECT_FALSE(ui.saveMbmFileAction->isEnabled());
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     EXPECT_TRUE(ui.saveIconFileAction->isVisible());
     EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
     EXPECT_TRUE(ui.saveMbmFileButton->isEnabled());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("ripplevault.aif[*] - Pixmora 1.05").replace(
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ripplevault.aif[*] - Pixmora " PIXMORA_VERSION).replace(
                                    QStringLiteral("ripplevault.aif"), QFileInfo(icon).fileName()));
 
     // An .mbm opened after it: the icon save stays, naming the icon file it borrows from.
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
     EXPECT_FALSE(ui.saveMbmFileButton->isEnabled());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora 1.05"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixmora " PIXMORA_VERSION));
 }
 
 TEST_F(MainWindowTest, EachToolButtonRunsTheCommandOfItsMenuEntry)
@@ -507,6 +507,7 @@ QStringList panelLines(MainWindow &w)
 
 TEST_F(MainWindowTest, OpeningARealIconFileThroughTheMenuFillsTheListAndThePanel)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString shared = testSharedDir();
     const QString name = QStringLiteral("deepakprabhakara__ripplevault__aif_secure.aif");
     const QString source = shared + QStringLiteral("/corpus/aif/") + name;

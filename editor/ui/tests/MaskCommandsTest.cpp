@@ -3,7 +3,7 @@
 #include "core/editor/EditorController.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/MainWindowParts.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 

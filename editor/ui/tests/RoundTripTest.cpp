@@ -1,8 +1,8 @@
 // The round trip through a real child program: the stand-in paint program opens a window on a
 // private Xvfb display, inverts the picture and closes; without a display its process is followed.
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
-#include "ui/platform/WindowTitles.h"
+#include "platform/WindowTitles.h"
 #include "ui/ImageArea.h"
 #include "ui/MainWindow.h"
 #include "core/editor/EditorController.h"

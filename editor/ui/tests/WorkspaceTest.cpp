@@ -4,7 +4,7 @@
 #include "core/pipeline/PipelineController.h"
 #include "core/pictures/PictureFiles.h"
 #include "core/workspace/WorkspaceRules.h"
-#include "ui/platform/ErrorBox.h"
+#include "platform/ErrorBox.h"
 #include "tests/support/GuiTestApplication.h"
 #include "tests/support/AnsweredQuestions.h"
 #include "core/editor/EditorController.h"
@@ -31,6 +31,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include "SharedFiles.h"
 
 #include <deque>
 #include <memory>
@@ -663,10 +665,10 @@ TEST_F(WorkspaceTest, ErrorsEndTheHandlerInTheErrorBoxAndTheProgramGoesOn)
 // one size changed, saved, opened again; exactly those changes come back.
 TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString binDir = qEnvironmentVariable("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR);
-    const QString sharedDir = qEnvironmentVariable("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR);
+    const QString sharedDir = QString::fromStdString(pixmora::testsupport::sharedDir());
     ASSERT_FALSE(binDir.isEmpty());
-    ASSERT_FALSE(sharedDir.isEmpty());
     const QString source = sharedDir + "/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif";
     ASSERT_TRUE(QFile::exists(source));
 

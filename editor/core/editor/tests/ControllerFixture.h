@@ -7,6 +7,8 @@
 #include "core/pipeline/PipelineController.h"
 #include "tests/support/TestApplication.h"
 
+#include "SharedFiles.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,7 +98,7 @@ protected:
 
     QString corpusFile(const char *name) const
     {
-        return fromEnvironment("PIXMORA_SHARED_DIR", PIXMORA_BUILD_SHARED_DIR) + QStringLiteral("/corpus/aif/")
+        return QString::fromStdString(pixmora::testsupport::sharedDir()) + QStringLiteral("/corpus/aif/")
             + QString::fromUtf8(name);
     }
 

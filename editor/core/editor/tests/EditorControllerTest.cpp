@@ -15,6 +15,7 @@ using test::EditorControllerTest;
 
 TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConverters)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString source = corpusFile("deepakprabhakara__ripplevault__ripplevault.aif");
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;
@@ -251,6 +252,7 @@ TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
 
 TEST_F(EditorControllerTest, ExportAllWritesOnePngPerPairOfARealIconFile)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const QString source = corpusFile("deepakprabhakara__ripplevault__ripplevault.aif");
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;

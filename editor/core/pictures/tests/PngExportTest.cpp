@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "SharedFiles.h"
+
 using namespace pixmora;
 using namespace pixmora::test;
 
@@ -137,9 +139,10 @@ bool runTool(const QString &folder, const QString &program, const QStringList &a
 // written as one PNG per icon.
 TEST(ExportAll, RealIconFile)
 {
-    if (qEnvironmentVariableIsEmpty("PIXMORA_BIN_DIR") || qEnvironmentVariableIsEmpty("PIXMORA_SHARED_DIR"))
-        GTEST_SKIP() << "run through CTest: the converters' and the corpus's folders are not set";
-    const QString icon = qEnvironmentVariable("PIXMORA_SHARED_DIR")
+    PIXMORA_SKIP_WITHOUT_CORPUS();
+    if (qEnvironmentVariableIsEmpty("PIXMORA_BIN_DIR"))
+        GTEST_SKIP() << "run through CTest: the converters' folder is not set";
+    const QString icon = QString::fromStdString(pixmora::testsupport::sharedDir())
         + "/corpus/aif/deepakprabhakara__ripplevault__aif_uiq_ripplevault.aif";
     ASSERT_TRUE(QFile::exists(icon)) << icon.toStdString();
 

@@ -132,6 +132,7 @@ void expectLinesMatch(const QStringList &lines, const std::vector<Header> &heade
 
 TEST_F(EndToEnd, EveryReadableCorpusFileOpensWithOneLinePerBitmap)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     for (const char *kind : {"aif", "mbm"}) {
         const bool icon = QLatin1String(kind) == QLatin1String("aif");
         int opened = 0, refused = 0;
@@ -202,6 +203,7 @@ int storedGrey(const QByteArray &mbm, const Header &h, quint32 x, quint32 y)
 
 TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int opened = 0, greyPixelsChecked = 0;
     for (const QString &path : corpusFiles("mbm")) {
         if (!isRomImage(path))
@@ -235,6 +237,7 @@ TEST_F(EndToEnd, RomImagesOpenWithEveryBitmapListedAndUnpacked)
 
 TEST_F(EndToEnd, RomImageSavesAsAFileStore)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     QString rom;
     for (const QString &path : corpusFiles("mbm"))
         if (isRomImage(path) && rom.isEmpty())
@@ -292,6 +295,7 @@ TEST_F(EndToEnd, RefusedIconFileShowsTessarosReasonInTheEditorsLanguage)
 // Icon files kept as resources (first word 0x101FB032): they open, or Tessaro says why not.
 TEST_F(EndToEnd, ResourceBasedIconFileOpensOrSaysWhyNot)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int tried = 0;
     for (const QString &path : corpusFiles("aif")) {
         const QByteArray bytes = readAll(path);
@@ -331,6 +335,7 @@ bool samePixels(const QImage &a, const QImage &b)
 
 TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int checked = 0;
     for (const QString &path : corpusFiles("aif")) {
         if (!run([&] { controller->openIconFile(path); }) || table.count() == 0)
@@ -371,6 +376,7 @@ TEST_F(EndToEnd, SavedFilesOpenWithTheSameBitmaps)
 // each picture and saving packs both again.
 TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     int checked = 0;
     for (const QString &path : corpusFiles("mbm")) {
         if (!run([&] { controller->openMbmFile(path); })
@@ -405,6 +411,7 @@ TEST_F(EndToEnd, AlphaBitmapsSurviveSavingAsMultiBitmap)
 
 TEST_F(EndToEnd, UnwritableDestinationKeepsWhatIsThere)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     bool open = false;
     for (const QString &path : corpusFiles("aif"))
         if ((open = run([&] { controller->openIconFile(path); })))

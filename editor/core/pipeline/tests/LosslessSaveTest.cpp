@@ -41,6 +41,7 @@ protected:
 
     void SetUp() override
     {
+        PIXMORA_SKIP_WITHOUT_CORPUS();
         for (const char *program : {"Tessaro", "bmconv"})
             if (!QFileInfo(binDir() + "/" + program).isExecutable())
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();

@@ -20,7 +20,7 @@ namespace {
 
 QString corpusPath(const char *sub, const char *name)
 {
-    return qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub + "/" + name;
+    return corpusFolder(sub) + "/" + name;
 }
 
 QByteArray corpusFile(const char *sub, const char *name)
@@ -114,6 +114,7 @@ struct RefusalCase
     std::function<QByteArray()> bytes; // its content
     QStringList reason;                // the panel's last lines; %1 is the file's name
     quint64 unpackBudget = pixmora::DefaultUnpackBudget;
+    bool fromCorpus = false; // the bytes come from the shared corpus
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *os)
@@ -143,6 +144,8 @@ class Refusal : public EndToEnd, public ::testing::WithParamInterface<RefusalCas
 TEST_P(Refusal, PanelGivesTheReasonNamingTheUsersFile)
 {
     const RefusalCase c = GetParam();
+    if (c.fromCorpus)
+        PIXMORA_SKIP_WITHOUT_CORPUS();
     makeController(c.unpackBudget);
     const QString path = user(c.name);
     ASSERT_TRUE(writeFile(path, c.bytes()));
@@ -167,9 +170,16 @@ TEST_P(Refusal, PanelGivesTheReasonNamingTheUsersFile)
     EXPECT_EQ(controller->stage(), pixmora::PipelineController::Stage::Idle);
 }
 
+RefusalCase fromCorpus(RefusalCase c)
+{
+    c.fromCorpus = true;
+    return c;
+}
+
 RefusalCase damagedCorpusFile(const char *name, const char *reason)
 {
-    return {name, QString::fromUtf8(name), [name] { return corpusFile("mbm", name); }, {QString::fromUtf8(reason)}};
+    return fromCorpus(
+        {name, QString::fromUtf8(name), [name] { return corpusFile("mbm", name); }, {QString::fromUtf8(reason)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,33 +226,36 @@ const QString oddIcon = QStringLiteral("odd.aif");
 INSTANTIATE_TEST_SUITE_P(
     MadeFiles, Refusal,
     ::testing::Values(
-        RefusalCase{"damaged mbm",
-                    odd,
-                    [] { return halfOf(corpusFile("mbm", "inseven__opolua__color.mbm")); },
-                    {"Ошибка: файл %1 обрезан: он кончается на байте 1252, а список картинок должен начинаться на "
-                     "байте 2484"}},
-        RefusalCase{"damaged ROM image",
-                    odd,
-                    [] { return corpusFile("mbm", "SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm").left(1000); },
-                    {"Ошибка: файл %1 обрезан: он кончается на байте 1000, внутри данных картинки 0"}},
+        fromCorpus(RefusalCase{
+            "damaged mbm",
+            odd,
+            [] { return halfOf(corpusFile("mbm", "inseven__opolua__color.mbm")); },
+            {"Ошибка: файл %1 обрезан: он кончается на байте 1252, а список картинок должен начинаться на "
+             "байте 2484"}}),
+        fromCorpus(RefusalCase{
+            "damaged ROM image",
+            odd,
+            [] { return corpusFile("mbm", "SymbianSource__oss.FCL.sf.os.graphics__rc_rom8.mbm").left(1000); },
+            {"Ошибка: файл %1 обрезан: он кончается на байте 1000, внутри данных картинки 0"}}),
         RefusalCase{
             "plain text as mbm", odd, [] { return PlainText; }, {"Ошибка: файл %1 не является mbm файлом: это текст"}},
-        RefusalCase{"an icon file opened as mbm",
-                    odd,
-                    [] { return corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif"); },
-                    {"Ошибка: файл %1 не является mbm файлом: это файл иконки (.aif)"}},
+        fromCorpus(RefusalCase{"an icon file opened as mbm",
+                               odd,
+                               [] { return corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif"); },
+                               {"Ошибка: файл %1 не является mbm файлом: это файл иконки (.aif)"}}),
         RefusalCase{"plain text as icon",
                     oddIcon,
                     [] { return PlainText; },
                     {"Aif файл повреждён или не поддерживается !!!",
                      "\"%1\": неверные идентификаторы файла: идентификаторы, смещение 0",
                      "Ошибка: Tessaro завершился с кодом 3"}},
-        RefusalCase{"damaged icon",
-                    oddIcon,
-                    [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
-                    {"Aif файл повреждён или не поддерживается !!!",
-                     "\"%1\": смещение или размер за пределами файла: смещение корневого потока, смещение 16",
-                     "Ошибка: Tessaro завершился с кодом 3"}}));
+        fromCorpus(RefusalCase{
+            "damaged icon",
+            oddIcon,
+            [] { return halfOf(corpusFile("aif", "deepakprabhakara__ripplevault__ripplevault.aif")); },
+            {"Aif файл повреждён или не поддерживается !!!",
+             "\"%1\": смещение или размер за пределами файла: смещение корневого потока, смещение 16",
+             "Ошибка: Tessaro завершился с кодом 3"}})));
 
 // The hostile shapes, small: what matters is that nothing is unpacked from them.
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +311,7 @@ TEST_F(EndToEnd, TheBudgetIsWhatRefusesAStoreThatOpensUnderALargerOne)
 // are and that a save writes an ordinary multi-bitmap file.
 TEST_F(EndToEnd, ExportedFilesAndRomImagesOpenAndSayWhatTheyAre)
 {
+    PIXMORA_SKIP_WITHOUT_CORPUS();
     const struct
     {
         const char *file;

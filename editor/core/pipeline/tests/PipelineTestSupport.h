@@ -5,6 +5,8 @@
 
 #include "tests/support/TestApplication.h"
 
+#include "SharedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,10 +75,15 @@ inline QString binDir()
     return qEnvironmentVariable("PIXMORA_BIN_DIR");
 }
 
+inline QString corpusFolder(const QString &sub)
+{
+    return QString::fromStdString(pixmora::testsupport::sharedDir()) + "/corpus/" + sub;
+}
+
 // The files of one folder of the shared corpus, by name.
 inline QStringList corpusFiles(const QString &sub)
 {
-    const QString folder = qEnvironmentVariable("PIXMORA_SHARED_DIR") + "/corpus/" + sub;
+    const QString folder = corpusFolder(sub);
     QStringList files;
     for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
         files << folder + "/" + name;

@@ -93,6 +93,7 @@ protected:
 
     void SetUp() override
     {
+        PIXMORA_SKIP_WITHOUT_CORPUS();
         for (const char *program : {"Tessaro", "bmconv"})
             if (!QFileInfo(binDir() + "/" + program).isExecutable())
                 GTEST_SKIP() << program << " is not built in " << binDir().toStdString();
@@ -118,6 +119,7 @@ protected:
     }
 
     QString destinationFolder() const { return dir.filePath("user"); }
+    QString reachableBinDir() const { return dir.filePath("bin"); }
     QString destination(bool icon) const { return destinationFolder() + (icon ? "/icon.aif" : "/icon.mbm"); }
 
     void save(bool icon) { icon ? controller->saveAif(destination(icon)) : controller->saveMbm(destination(icon)); }
@@ -129,13 +131,20 @@ protected:
         return runUntil([this] { return !recorder.ended.empty(); }, 60000) && recorder.ended.front();
     }
 
-    // Lets an unprivileged user reach and write the editor's working files, and takes the write
-    // permission from the destination's folder.
+    // Lets an unprivileged user reach and write the editor's working files and start the
+    // converters, and takes the write permission from the destination's folder. The converters
+    // are started from copies in the test's own folder: the build's folder may lie under one that
+    // only its owner may enter, where an unprivileged user would not even find them.
     void makeDestinationFolderReadOnly()
     {
         const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
             | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(dir.path(), all));
+        ASSERT_TRUE(QDir().mkpath(reachableBinDir()));
+        for (const char *program : {"Tessaro", "bmconv"})
+            ASSERT_TRUE(QFile::copy(binDir() + "/" + program, reachableBinDir() + "/" + program)) << program;
+        launcher = new pixmora::ProcessLauncher(folder.path(), reachableBinDir());
+        controller->setLauncher(launcher);
         ASSERT_TRUE(QFile::setPermissions(folder.path(), all));
         ASSERT_TRUE(QFile::setPermissions(folder.pictureTempFolder(), all));
         ASSERT_TRUE(QFile::setPermissions(destinationFolder(),
@@ -171,6 +180,10 @@ TEST_P(SaveFault, DestinationStaysAsItWasAndTheNextSaveWorks)
             probe.remove();
             GTEST_SKIP() << "a folder without write permission can still be written here";
         }
+        for (const char *program : {"Tessaro", "bmconv"})
+            if (launcher->resolveProgram(program) != reachableBinDir() + "/" + program)
+                GTEST_SKIP() << "an unprivileged user cannot reach " << program << " in the temporary folder "
+                             << dir.path().toStdString();
         saved = run([&] { save(c.icon); });
     } else {
         launcher->setChildSetup(QString::fromUtf8(c.program), limitWrites(c.fault == Fault::KilledWhileWriting));
