@@ -1,4 +1,5 @@
 #include "core/common/ProgramFolder.h"
+#include "core/editor/EditorController.h"
 #include "core/language/Translation.h"
 #include "core/settings/Settings.h"
 #include "platform/InstanceChannel.h"
@@ -77,7 +78,8 @@ int main(int argc, char **argv)
     window.show();
 
     pixmora::PendingOpens handedOver([] { return QApplication::activeModalWidget() != nullptr; });
-    QObject::connect(&handedOver, &pixmora::PendingOpens::openNow, &window, &pixmora::MainWindow::openFile);
+    pixmora::FileCommands *files = &window.controller().files();
+    QObject::connect(&handedOver, &pixmora::PendingOpens::openNow, files, &pixmora::FileCommands::openFile);
     QObject::connect(&server, &pixmora::InstanceServer::received, &window,
                      [&window, &handedOver](const pixmora::StartRequest &request) {
                          bringToFront(window, request.activationToken);
@@ -88,7 +90,7 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const QString file = arguments.at(1);
-        QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
+        QTimer::singleShot(0, files, [files, file] { files->openFile(file); });
     }
     return app.exec();
 }

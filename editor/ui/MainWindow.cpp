@@ -125,6 +125,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_settingsDialog->showOptions(m_controller->options());
     connect(m_settingsDialog, &SettingsDialog::optionsApplied, m_controller, &EditorController::applyOptions);
     m_aboutWindow = new AboutWindow(*this);
+    connect(m_aboutAction, &QAction::triggered, m_aboutWindow, &AboutWindow::showAbout);
 
     // Activation counts when the window is first shown and when a dialog of this program that was
     // shown modally closes and gives the focus back.
@@ -187,7 +188,6 @@ void MainWindow::buildMenu()
     connect(exit, &QAction::triggered, this, &MainWindow::close);
 
     m_aboutAction = named(menuBar()->addAction(tr("Инфо")), "aboutAction");
-    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::showRecentFiles(const QStringList &paths)
@@ -473,11 +473,6 @@ void MainWindow::showSettings()
     m_settingsDialog->showFor(m_controller->options());
 }
 
-void MainWindow::showAbout()
-{
-    m_aboutWindow->showAbout();
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -591,11 +586,6 @@ void MainWindow::dropEvent(QDropEvent *event)
         m_controller->transfers().importDonorMask(path);
     else
         m_controller->files().openFile(path);
-}
-
-void MainWindow::openFile(const QString &path)
-{
-    m_controller->files().openFile(path);
 }
 
 } // namespace pixmora

@@ -51,10 +51,6 @@ public:
     // empty line first. The panel is never cleared.
     void appendPanelLine(const QString &text);
 
-    // Opens an .aif or .mbm file (the command line's FILE, or one handed over by another start),
-    // asking first when the open file has unsaved changes.
-    void openFile(const QString &path);
-
     // The window is shown for the first time, or a dialog of the program gave the focus back.
     void onActivated();
 
@@ -86,7 +82,6 @@ private:
     void showPicture(PictureSlot slot, const QImage &image);
     void selectLineQuietly(int line);
     void showSettings();
-    void showAbout();
     void showRecentFiles(const QStringList &paths);
     // The donor place under a point of the window, or null.
     ImageArea *donorAreaAt(QPoint point) const;

@@ -82,16 +82,6 @@ void EditorController::connectRoundTrip()
     });
 }
 
-QTimer *EditorController::editorWindowTimer() const
-{
-    return m_roundTrip->editorWindowTimer();
-}
-
-QTimer *EditorController::editorEndTimer() const
-{
-    return m_roundTrip->editorEndTimer();
-}
-
 // ---------------------------------------------------------------- settings
 
 WindowPlace EditorController::loadSettings(const WindowPlace &designed)

@@ -55,8 +55,6 @@ public:
     const ProgramFolder &programFolder() const { return m_folder; }
     IconDocument &document() { return m_document; }
     Reporter &reporter() { return m_reporter; }
-    BitmapTable &bitmapTable() { return m_document.table(); }
-    const Pictures &pictures() const { return m_document.pictures(); }
     Selection &selection() { return m_selection; }
     SizeStepper &sizeStepper() { return m_size; }
     DonorTransfers &transfers() { return m_transfers; }
@@ -65,11 +63,6 @@ public:
     FileCommands &files() { return m_files; }
     PipelineController &pipeline() { return *m_pipeline; }
     const PaintRoundTrip &roundTrip() const { return *m_roundTrip; }
-    QTimer *editorWindowTimer() const;
-    QTimer *editorEndTimer() const;
-
-    // The files opened last, newest first.
-    const QStringList &recentFiles() const { return m_files.recentFiles(); }
 
     const EditorOptions &options() const { return m_options; }
 

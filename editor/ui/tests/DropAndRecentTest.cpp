@@ -158,7 +158,7 @@ TEST_F(DropAndRecentTest, AnIconFileDroppedOnTheWindowOpensUnderEachOfItsExtensi
         EXPECT_NE(ui.bitmapList->item(0)->text(), QStringLiteral("line of an earlier file"));
         EXPECT_TRUE(ui.infoPanel->toPlainText().contains(QStringLiteral("Загрузка файла ") + name));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(w.controller().recentFiles().value(0), path);
+        EXPECT_EQ(w.controller().files().recentFiles().value(0), path);
     }
 }
 
@@ -213,10 +213,10 @@ TEST_F(DropAndRecentTest, RecentFilesOutliveTheRunAndAMissingOneLeavesWithAPanel
     const QString gone = iconCopy(QStringLiteral("gone.abw"));
     MainWindow &first = startRun();
     EXPECT_FALSE(recentMenu()->isEnabled());
-    ASSERT_TRUE(openAndWait([&] { first.openFile(kept); }));
-    ASSERT_TRUE(openAndWait([&] { first.openFile(gone); }));
+    ASSERT_TRUE(openAndWait([&] { first.controller().files().openFile(kept); }));
+    ASSERT_TRUE(openAndWait([&] { first.controller().files().openFile(gone); }));
     // Opening one again moves it to the top instead of listing it twice.
-    ASSERT_TRUE(openAndWait([&] { first.openFile(kept); }));
+    ASSERT_TRUE(openAndWait([&] { first.controller().files().openFile(kept); }));
     EXPECT_EQ(menuEntries(), (QStringList{kept, gone}));
     endRun();
     ASSERT_TRUE(QFile::remove(gone));

@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
 
     const QString icon = testSharedDir() + QStringLiteral("/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif");
     QSignalSpy ended(&w.controller().pipeline(), &PipelineController::jobEnded);
-    w.openFile(icon);
+    w.controller().files().openFile(icon);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
     EXPECT_TRUE(ui.saveIconFileAction->isVisible());
     EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
@@ -258,14 +258,14 @@ TEST_F(MainWindowTest, SaveEntriesFollowWhatIsOpenAndTheIconSaveNamesItsIdentity
     // An .mbm opened after it: the icon save stays, naming the icon file it borrows from.
     const QString mbm = file(QStringLiteral("pair.mbm"));
     ASSERT_TRUE(QFile::copy(w.controller().programFolder().file(QStringLiteral("Temp.mbm")), mbm));
-    w.openFile(mbm);
+    w.controller().files().openFile(mbm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, 20000));
     EXPECT_TRUE(ui.saveIconFileButton->isEnabled());
     EXPECT_TRUE(ui.saveIconFileButton->toolTip().contains(QFileInfo(icon).fileName()));
 
     // A refused icon file leaves nothing to borrow from and nothing open.
     writeFile(QStringLiteral("broken.aif"), QByteArray(40, 'x'));
-    w.openFile(file(QStringLiteral("broken.aif")));
+    w.controller().files().openFile(file(QStringLiteral("broken.aif")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 3; }, 20000));
     EXPECT_FALSE(ui.saveIconFileAction->isVisible());
     EXPECT_FALSE(ui.saveIconFileButton->isEnabled());
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, EachToolButtonRunsTheCommandOfItsMenuEntry)
     w.show();
     // The save entries need an open icon file.
     QSignalSpy ended(&w.controller().pipeline(), &PipelineController::jobEnded);
-    w.openFile(testSharedDir() + QStringLiteral("/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif"));
+    w.controller().files().openFile(testSharedDir() + QStringLiteral("/corpus/aif/deepakprabhakara__ripplevault__ripplevault.aif"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 20000));
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {ui.openIconFileButton, ui.openIconFileAction}, {ui.saveIconFileButton, ui.saveIconFileAction},
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
     MainWindow &w = createWindow();
     w.show();
     EditorController &c = w.controller();
-    BitmapTable &table = c.bitmapTable();
+    BitmapTable &table = c.document().table();
     table.setRows({{QSize(6, 4), 24, ColourKind::Colour}, {QSize(6, 4), 1, ColourKind::Monochrome}});
     ASSERT_TRUE(QDir().mkpath(c.programFolder().pictureTempFolder()));
     QImage picture(6, 4, QImage::Format_RGB32);
@@ -333,11 +333,11 @@ TEST_F(MainWindowTest, TheControlsReachTheControllerAndItsAnswersShow)
 
     // Transfer and mask buttons.
     QTest::mouseClick(ui.pictureToDonorButton, Qt::LeftButton);
-    EXPECT_EQ(c.pictures().donorPicture.convertToFormat(QImage::Format_RGB32), picture);
-    EXPECT_EQ(ui.donorPictureArea->image(), c.pictures().donorPicture);
+    EXPECT_EQ(c.document().pictures().donorPicture.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(ui.donorPictureArea->image(), c.document().pictures().donorPicture);
     QTest::mouseClick(ui.makeMaskButton, Qt::LeftButton);
-    EXPECT_FALSE(c.pictures().donorMask.isNull());
-    EXPECT_EQ(ui.donorMaskArea->image(), c.pictures().donorMask);
+    EXPECT_FALSE(c.document().pictures().donorMask.isNull());
+    EXPECT_EQ(ui.donorMaskArea->image(), c.document().pictures().donorMask);
 
     // Options.
     ui.effectTransparencyCheck->setChecked(!c.options().effectTransparency);
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, TheWidestListLinesFitWithoutScrolling)
 {
     MainWindow &w = createWindow();
     w.show();
-    BitmapTable &table = w.controller().bitmapTable();
+    BitmapTable &table = w.controller().document().table();
     const BitmapInfo widest[] = {{QSize(176, 208), 32, ColourKind::ColourWithAlpha},
                                  {QSize(176, 208), 24, ColourKind::Colour},
                                  {QSize(176, 208), 8, ColourKind::Monochrome}};
@@ -559,7 +559,7 @@ TEST_F(MainWindowTest, ACommandLineFileOfAnotherKindOrMissingIsReported)
     const QString cases[] = {file(QStringLiteral("picture.bmp")), file(QStringLiteral("absent.aif"))};
     for (const QString &path : cases) {
         errors.clear();
-        w.openFile(path);
+        w.controller().files().openFile(path);
         ASSERT_EQ(errors.size(), 1) << path.toStdString();
         EXPECT_TRUE(errors[0].contains(path));
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Temp.aif"))));

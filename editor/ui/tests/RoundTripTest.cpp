@@ -74,7 +74,7 @@ protected:
 
     bool idle() const
     {
-        return !form->controller().editorEndTimer()->isActive() && !form->controller().editorWindowTimer()->isActive();
+        return !form->controller().roundTrip().editorEndTimer()->isActive() && !form->controller().roundTrip().editorWindowTimer()->isActive();
     }
 
     QString temporaryFile(DonorArea area) const { return roundTrip->machine().temporaryFile(area); }
@@ -87,7 +87,7 @@ protected:
                                       sample());
         emit donor->doubleClicked();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
+        EXPECT_TRUE(form->controller().roundTrip().editorWindowTimer()->isActive());
         const QString file = temporaryFile(area);
         EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), sample());
 
@@ -284,7 +284,7 @@ TEST_F(NoDisplayRoundTrip, AMissingPaintProgramIsReportedAndEndsNothing)
     // The next double-click is not blocked by the failed one.
     usePaintProgram(binFile("fakepaint"));
     emit ui.donorPictureArea->doubleClicked();
-    EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
+    EXPECT_TRUE(form->controller().roundTrip().editorWindowTimer()->isActive());
     ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(errors.size(), 1);
 }
@@ -307,7 +307,7 @@ TEST_F(NoDisplayRoundTrip, AFileThatIsNoLongerAPictureIsReportedAndTheAreaKeepsI
 
     // The next round trip is not blocked.
     emit ui.donorMaskArea->doubleClicked();
-    EXPECT_TRUE(form->controller().editorWindowTimer()->isActive());
+    EXPECT_TRUE(form->controller().roundTrip().editorWindowTimer()->isActive());
     ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, 20000));
     EXPECT_EQ(ui.donorMaskArea->image().convertToFormat(QImage::Format_RGB32), inverted(sample()));
 }

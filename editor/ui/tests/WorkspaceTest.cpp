@@ -118,7 +118,7 @@ protected:
     {
         QDir(form->controller().programFolder().pictureTempFolder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(form->controller().programFolder().pictureTempFolder()));
-        BitmapTable &table = form->controller().bitmapTable();
+        BitmapTable &table = form->controller().document().table();
         QVector<BitmapInfo> bitmaps;
         std::deque<std::string> widths, heights;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -134,7 +134,7 @@ protected:
 
     QString file(int row) const { return form->controller().programFolder().pictureTempFile(row); }
     QImage fileImage(int row) const { return rgb(QImage(file(row))); }
-    BitmapInfo info(int i) const { return form->controller().bitmapTable().row(i); }
+    BitmapInfo info(int i) const { return form->controller().document().table().row(i); }
     RowTexts row(int i) const { return textsOf(info(i)); }
     QString line(int i) const { return ui.bitmapList->item(i)->text(); }
     void select(int i) { ui.bitmapList->setCurrentRow(i); }
@@ -179,8 +179,8 @@ TEST_F(WorkspaceTest, SelectionShowsThePairAndTheRowsOwnTexts)
         EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(c.row));
         EXPECT_EQ(ui.widthLabel->text(), sizeLabelText(20 + c.row));
         EXPECT_EQ(ui.heightLabel->text(), sizeLabelText(rows[std::size_t(c.row)].height));
-        EXPECT_EQ(form->controller().pictures().unscaledPicture, ui.pictureArea->image());
-        EXPECT_EQ(form->controller().pictures().unscaledMask, ui.maskArea->image());
+        EXPECT_EQ(form->controller().document().pictures().unscaledPicture, ui.pictureArea->image());
+        EXPECT_EQ(form->controller().document().pictures().unscaledMask, ui.maskArea->image());
     }
     EXPECT_EQ(ui.depthBox->title(), QStringLiteral("    Картинка номер  -  0    "));
     // Selecting changes neither the table nor the list.
@@ -306,7 +306,7 @@ TEST_F(WorkspaceTest, MaskWriteBackSetsTheMaskDepthFromItsPixels)
         EXPECT_EQ(ui.depthBox->title(), depthGroupCaption(1));
         EXPECT_EQ(ui.depthButtons->checkedId(), row(1).depth == "4" ? static_cast<int>(Depth::Monochrome4)
                                                                      : static_cast<int>(Depth::Monochrome1));
-        EXPECT_EQ(form->controller().pictures().unscaledMask, ui.maskArea->image());
+        EXPECT_EQ(form->controller().document().pictures().unscaledMask, ui.maskArea->image());
         EXPECT_EQ(ui.donorMaskArea->image(), donor);
     }
     EXPECT_TRUE(errors.isEmpty());
@@ -343,7 +343,7 @@ TEST_F(WorkspaceTest, PictureWriteBackScalesIntoTheBitmapsOwnSize)
             for (int x = 0; x < 44; ++x)
                 ASSERT_EQ(written.pixel(x, y), donor.pixel(x * donor.width() / 44, y * donor.height() / 44));
         EXPECT_EQ(fileImage(1), rgb(numbered(44, 44, 1)));
-        EXPECT_EQ(rgb(form->controller().pictures().unscaledPicture), written);
+        EXPECT_EQ(rgb(form->controller().document().pictures().unscaledPicture), written);
         EXPECT_EQ(row(0).depth, "24");
         EXPECT_EQ(row(1).depth, "1");
         // The highlighted row, its caption and its checked depth agree.
@@ -683,7 +683,7 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
 
     fake->opens << source;
     ASSERT_TRUE(runJob(ui.openIconFileAction));
-    const int count = form->controller().bitmapTable().count();
+    const int count = form->controller().document().table().count();
     ASSERT_EQ(count, 4); // two icons, each a picture and its mask
     ASSERT_EQ(ui.bitmapList->count(), count);
     std::vector<RowTexts> rowsBefore;
@@ -723,7 +723,7 @@ TEST_F(WorkspaceTest, EditedIconFileOpensAgainWithExactlyThoseChanges)
 
     fake->opens << saved;
     ASSERT_TRUE(runJob(ui.openIconFileAction));
-    ASSERT_EQ(form->controller().bitmapTable().count(), count);
+    ASSERT_EQ(form->controller().document().table().count(), count);
 
     std::vector<RowTexts> rowsAfter = rowsBefore;
     rowsAfter[1].depth = "24";

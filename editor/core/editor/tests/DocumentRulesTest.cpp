@@ -61,7 +61,7 @@ TEST_F(DocumentRules, UnsavedChangesAreAskedAboutBeforeAnotherFileOpens)
     EXPECT_EQ(names.unsavedAsked, QStringList{name});
     EXPECT_EQ(names.opens.size(), 1);
     EXPECT_TRUE(controller->document().isModified());
-    EXPECT_EQ(controller->bitmapTable().row(0).bitsPerPixel, 24);
+    EXPECT_EQ(controller->document().table().row(0).bitsPerPixel, 24);
 
     // Save: the save runs first (its dialog starts at the open file), then the other file opens.
     names.opens.clear();
@@ -81,7 +81,7 @@ TEST_F(DocumentRules, UnsavedChangesAreAskedAboutBeforeAnotherFileOpens)
     EXPECT_EQ(names.starts[1], outside.path()); // the next open starts where the save went
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_FALSE(controller->document().isModified());
-    EXPECT_EQ(controller->bitmapTable().row(0).bitsPerPixel, 12); // the file opened anew
+    EXPECT_EQ(controller->document().table().row(0).bitsPerPixel, 12); // the file opened anew
 
     // Discard: opens at once; an unchanged document asks nothing.
     controller->selection().chooseDepth(Depth::Colour16);
@@ -90,7 +90,7 @@ TEST_F(DocumentRules, UnsavedChangesAreAskedAboutBeforeAnotherFileOpens)
     names.opens << saved;
     ASSERT_TRUE(runJob(&FileCommands::openIconFile));
     EXPECT_EQ(names.unsavedAsked.size(), 1);
-    EXPECT_EQ(controller->bitmapTable().row(0).bitsPerPixel, 24); // as saved above
+    EXPECT_EQ(controller->document().table().row(0).bitsPerPixel, 24); // as saved above
     names.opens << ripple();
     ASSERT_TRUE(runJob(&FileCommands::openIconFile));
     EXPECT_EQ(names.unsavedAsked.size(), 1);
@@ -194,7 +194,7 @@ TEST_F(DocumentRules, OpeningAFileShowsItsFirstPairAndNothingOfThePreviousOne)
     EXPECT_EQ(captions.last().first().toString(), depthGroupCaption(0));
     ASSERT_FALSE(sizes.isEmpty());
     EXPECT_EQ(sizes.last(), (QList<QVariant>{44, 44}));
-    EXPECT_EQ(controller->pictures().picture.size(), QSize(44, 44));
+    EXPECT_EQ(controller->document().pictures().picture.size(), QSize(44, 44));
     EXPECT_FALSE(document.isModified());
 }
 
@@ -211,9 +211,9 @@ TEST_F(DocumentRules, AnEditedBitmapKeepsItsTwipsAndAResizedOneScalesThem)
     controller->selection().choose(2);
     for (int step = 0; step < 21; ++step)
         controller->sizeStepper().press(1), controller->sizeStepper().release();
-    ASSERT_EQ(controller->bitmapTable().row(2).size, QSize(63, 29));
-    ASSERT_TRUE(controller->bitmapTable().isChanged(0));
-    ASSERT_TRUE(controller->bitmapTable().isChanged(2));
+    ASSERT_EQ(controller->document().table().row(2).size, QSize(63, 29));
+    ASSERT_TRUE(controller->document().table().isChanged(0));
+    ASSERT_TRUE(controller->document().table().isChanged(2));
 
     const QString saved = outside.filePath(QStringLiteral("twips.mbm"));
     names.saves << saved;

@@ -20,14 +20,14 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;
     ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
-    BitmapTable &table = controller->bitmapTable();
+    BitmapTable &table = controller->document().table();
     ASSERT_EQ(table.count(), 4);
     ASSERT_EQ(lines, listLines(table));
 
     // Selecting the mask row shows its pair and the mask's own depth.
     controller->selection().choose(1);
-    EXPECT_EQ(controller->pictures().picture.convertToFormat(QImage::Format_RGB32), workingFile(0));
-    EXPECT_EQ(controller->pictures().mask.convertToFormat(QImage::Format_RGB32), workingFile(1));
+    EXPECT_EQ(controller->document().pictures().picture.convertToFormat(QImage::Format_RGB32), workingFile(0));
+    EXPECT_EQ(controller->document().pictures().mask.convertToFormat(QImage::Format_RGB32), workingFile(1));
     EXPECT_EQ(controller->document().shownDepth(), static_cast<int>(Depth::Colour12));
 
     // A new depth for the mask row shows in its list line.
@@ -37,7 +37,7 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
 
     // The picture to the donor place and, mirrored, back into bitmap 0.
     controller->transfers().pictureToDonor();
-    const QImage donor = controller->pictures().donorPicture.mirrored(true, false);
+    const QImage donor = controller->document().pictures().donorPicture.mirrored(true, false);
     controller->document().setPicture(PictureSlot::DonorPicture, donor);
     controller->transfers().donorToPicture();
     // The selection moved to bitmap 0: its own depth is checked, the mask's stays the mask's.
@@ -63,7 +63,7 @@ TEST_F(EditorControllerTest, OpenSelectChangeDepthTransferAndSaveWithTheRealConv
 TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
 {
     // The first pair's working files are gone: reported once, nothing shown.
-    BitmapTable &table = controller->bitmapTable();
+    BitmapTable &table = controller->document().table();
     table.setRows(QVector<BitmapInfo>(4, BitmapInfo{QSize(8, 8), 24, ColourKind::Colour}));
     ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -74,11 +74,11 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
 
     controller->selection().choose(0);
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(controller->pictures().picture.isNull());
+    EXPECT_TRUE(controller->document().pictures().picture.isNull());
 
     controller->selection().choose(3);
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(controller->pictures().mask.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(controller->document().pictures().mask.convertToFormat(QImage::Format_RGB32), picture);
 
     // A size step on the mask row is written back when the button is let go.
     controller->sizeStepper().press(1);
@@ -94,7 +94,7 @@ TEST_F(EditorControllerTest, FailuresAreReportedAndTheNextRequestWorks)
 // Only the rows whose pixels, depth or size the user changed are packed anew on a save.
 TEST_F(EditorControllerTest, EachChangeMarksOnlyItsOwnRow)
 {
-    BitmapTable &table = controller->bitmapTable();
+    BitmapTable &table = controller->document().table();
     table.setRows(QVector<BitmapInfo>(4, BitmapInfo{QSize(8, 8), 24, ColourKind::Colour}));
     ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -177,11 +177,11 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
 
     const std::vector<QRgb> expectedPicture{qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(255, 255, 255),
                                             qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(100, 100, 100)};
-    EXPECT_EQ(colours(controller->pictures().donorPicture), expectedPicture);
-    EXPECT_EQ(greys(controller->pictures().donorMask), (std::vector<int>{0, 127, 255, 0, 63, 0}));
+    EXPECT_EQ(colours(controller->document().pictures().donorPicture), expectedPicture);
+    EXPECT_EQ(greys(controller->document().pictures().donorMask), (std::vector<int>{0, 127, 255, 0, 63, 0}));
 
     // Transferred into a pair, the grey mask gets the grey depth; a black and white one one bit.
-    BitmapTable &table = controller->bitmapTable();
+    BitmapTable &table = controller->document().table();
     table.setRows(QVector<BitmapInfo>(2, BitmapInfo{QSize(3, 2), 24, ColourKind::Colour}));
     ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
     QImage blank(3, 2, QImage::Format_RGB32);
@@ -208,7 +208,7 @@ TEST_F(EditorControllerTest, PngWithAlphaFillsTheDonorPictureAndMaskAndTheMaskDe
 
 TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
 {
-    BitmapTable &table = controller->bitmapTable();
+    BitmapTable &table = controller->document().table();
     table.setRows(QVector<BitmapInfo>(2, BitmapInfo{QSize(5, 4), 24, ColourKind::Colour}));
     ASSERT_TRUE(QDir().mkpath(controller->programFolder().pictureTempFolder()));
     QImage picture(5, 4, QImage::Format_RGB32);
@@ -234,14 +234,14 @@ TEST_F(EditorControllerTest, APairExportedAsPngComesBackAsTheSamePair)
     names.opens << png + QStringLiteral(".png");
     controller->transfers().openDonorPicture();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(greys(controller->pictures().donorMask), greys(mask));
+    EXPECT_EQ(greys(controller->document().pictures().donorMask), greys(mask));
     // Fully transparent pixels come back white; every other keeps its colour.
     QImage expected = picture;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             if (qGray(mask.pixel(x, y)) == 255)
                 expected.setPixel(x, y, qRgb(255, 255, 255));
-    EXPECT_EQ(colours(controller->pictures().donorPicture), colours(expected));
+    EXPECT_EQ(colours(controller->document().pictures().donorPicture), colours(expected));
 
     // The donor picture saved as PNG is read back unchanged.
     const QString donorPng = outside.filePath(QStringLiteral("donor.PNG"));
@@ -257,7 +257,7 @@ TEST_F(EditorControllerTest, ExportAllWritesOnePngPerPairOfARealIconFile)
     ASSERT_TRUE(QFile::exists(source));
     names.opens << source;
     ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
-    const BitmapTable &table = controller->bitmapTable();
+    const BitmapTable &table = controller->document().table();
     ASSERT_EQ(table.count(), 4);
 
     panel.clear();
@@ -299,8 +299,8 @@ TEST_F(EditorControllerTest, ADamagedPictureIsReportedAndChangesNothing)
     controller->transfers().openDonorPicture();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QStringLiteral("damaged.png"))) << errors.first().toStdString();
-    EXPECT_EQ(controller->pictures().donorPicture, donor);
-    EXPECT_EQ(controller->pictures().donorMask, donor);
+    EXPECT_EQ(controller->document().pictures().donorPicture, donor);
+    EXPECT_EQ(controller->document().pictures().donorMask, donor);
 }
 
 } // namespace

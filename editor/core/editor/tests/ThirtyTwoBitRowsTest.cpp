@@ -73,7 +73,7 @@ protected:
     {
         names.opens << makeFixture();
         ASSERT_TRUE(runJob(&FileCommands::openMbmFile)) << errors.join('\n').toStdString();
-        ASSERT_EQ(controller->bitmapTable().count(), 4);
+        ASSERT_EQ(controller->document().table().count(), 4);
     }
 
     void saveAndReopen()
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(runJob(&FileCommands::saveMbmFile)) << errors.join('\n').toStdString();
         names.opens << saved;
         ASSERT_TRUE(runJob(&FileCommands::openMbmFile)) << errors.join('\n').toStdString();
-        ASSERT_EQ(controller->bitmapTable().count(), 4);
+        ASSERT_EQ(controller->document().table().count(), 4);
     }
 
     // The alpha channel unpacking wrote for a row; empty when it wrote none.
@@ -97,7 +97,7 @@ protected:
         return alphas;
     }
 
-    const BitmapInfo &row(int i) { return controller->bitmapTable().row(i); }
+    const BitmapInfo &row(int i) { return controller->document().table().row(i); }
 };
 
 TEST_F(ThirtyTwoBitRowsTest, EachRowChecksTheButtonOfItsKindAndDepth)
@@ -119,7 +119,7 @@ TEST_F(ThirtyTwoBitRowsTest, EachRowChecksTheButtonOfItsKindAndDepth)
         controller->selection().choose(c.row);
         EXPECT_EQ(controller->selection().checkedDepth(), static_cast<int>(c.depth)) << c.row;
         EXPECT_EQ(row(c.row), c.bitmap) << c.row;
-        EXPECT_FALSE(controller->bitmapTable().isChanged(c.row)) << c.row; // looking changes nothing
+        EXPECT_FALSE(controller->document().table().isChanged(c.row)) << c.row; // looking changes nothing
     }
     EXPECT_EQ(alphaOf(0), fixtureAlpha());
     EXPECT_TRUE(alphaOf(2).empty());
@@ -136,10 +136,10 @@ TEST_F(ThirtyTwoBitRowsTest, AnAlphaRowKeepsItsAlphaThroughSavesAlsoWithNewColou
     // New colours from a donor without alpha: the row is packed anew, its alpha as it was.
     controller->selection().choose(0);
     controller->transfers().pictureToDonor();
-    const QImage mirrored = controller->pictures().donorPicture.mirrored(true, false);
+    const QImage mirrored = controller->document().pictures().donorPicture.mirrored(true, false);
     controller->document().setPicture(PictureSlot::DonorPicture, mirrored);
     controller->transfers().donorToPicture();
-    ASSERT_TRUE(controller->bitmapTable().isChanged(0));
+    ASSERT_TRUE(controller->document().table().isChanged(0));
     saveAndReopen();
     EXPECT_EQ(row(0), (BitmapInfo{QSize(4, 3), 32, ColourKind::ColourWithAlpha}));
     EXPECT_EQ(alphaOf(0), fixtureAlpha());
@@ -160,7 +160,7 @@ TEST_F(ThirtyTwoBitRowsTest, APngsAlphaGoesIntoAnAlphaRowScaledLikeItsColours)
     names.opens << path;
     controller->transfers().openDonorPicture();
     // The mask still comes from the alpha, as for any pair.
-    EXPECT_EQ(qGray(controller->pictures().donorMask.pixel(0, 0)), 255 - 128);
+    EXPECT_EQ(qGray(controller->document().pictures().donorMask.pixel(0, 0)), 255 - 128);
 
     controller->selection().choose(0);
     controller->transfers().donorToPicture();
