@@ -5,6 +5,7 @@
 
 #include "core/pipeline/ListingParser.h"
 #include "core/workspace/WorkspaceRules.h"
+#include "tests/support/UnprivilegedFileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <unistd.h>
 
 namespace pixmora::test {
 namespace {
@@ -223,18 +223,37 @@ TEST_F(DocumentRules, AnEditedBitmapKeepsItsTwipsAndAResizedOneScalesThem)
 
 TEST_F(DocumentRules, AFileInAFolderWithoutPermissionIsSaidToBeDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(outside.path(), open));
     const QString closed = outside.filePath(QStringLiteral("closed"));
     ASSERT_TRUE(QDir().mkpath(closed));
     const QString inside = closed + QStringLiteral("/icon.aif");
     ASSERT_TRUE(QFile::copy(ripple(), inside));
+    const QString missing = outside.filePath(QStringLiteral("missing.aif"));
     ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
-    controller->files().openFile(inside);
-    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_EQ(errors.size(), 1);
+    {
+        // Checked as an unprivileged user's accesses, also when the tests run as root.
+        UnprivilegedFileAccess unprivileged;
+        const bool reachable = QFileInfo(outside.path()).isDir();
+        // Opened rather than asked: access() answers for the real user, who is still root.
+        const bool stillReadable = QFile(inside).open(QIODevice::ReadOnly);
+        if (reachable && !stillReadable) {
+            controller->files().openFile(inside);
+            controller->files().openFile(missing);
+        }
+        QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!reachable)
+            GTEST_SKIP() << "an unprivileged user cannot reach the temporary folder " << outside.path().toStdString();
+        if (stillReadable)
+            GTEST_SKIP() << "a folder without permission can still be read here";
+    }
+    ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("доступ запрещён"))) << errors[0].toStdString();
     EXPECT_FALSE(errors[0].contains(QStringLiteral("не найден")));
+    // Beside it, a file that is not there is still "not found".
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("не найден"))) << errors[1].toStdString();
+    EXPECT_FALSE(controller->document().isOpen());
 }
 
 } // namespace

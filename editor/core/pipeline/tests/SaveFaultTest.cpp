@@ -5,6 +5,7 @@
 #include "PipelineTestSupport.h"
 
 #include "core/pipeline/CommandLauncher.h"
+#include "tests/support/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <csignal>
 #include <memory>
 
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,28 +44,7 @@ std::function<void()> limitWrites(bool killAtLimit)
     };
 }
 
-// Root writes into folders whatever their permission bits say. For the time of one save, this
-// thread's file accesses are checked as an unprivileged user's instead: dropping the file-system
-// user id also drops the capability to override permissions. Converters run as before, since
-// exec gives their file-system id back from the effective one.
-class UnprivilegedFileAccess
-{
-public:
-    UnprivilegedFileAccess()
-    {
-        if (geteuid() == 0)
-            setfsuid(NobodyId);
-    }
-    ~UnprivilegedFileAccess()
-    {
-        if (geteuid() == 0)
-            setfsuid(0);
-    }
-    UnprivilegedFileAccess(const UnprivilegedFileAccess &) = delete;
-    UnprivilegedFileAccess &operator=(const UnprivilegedFileAccess &) = delete;
-
-    static constexpr uid_t NobodyId = 65534;
-};
+using pixmora::test::UnprivilegedFileAccess;
 
 enum class Fault { KilledWhileWriting, DiskFull, ReadOnlyFolder };
 
