@@ -849,6 +849,10 @@ Saving file %1.aif</translation>
         <source>Ошибка: не удалось создать файл %1: %2</source>
         <translation>Error: could not create %1: %2</translation>
     </message>
+    <message>
+        <source>Ошибка: в открытом файле нет картинок: mbm файл без картинок не сохраняется</source>
+        <translation>Error: the open file has no bitmaps: a multi-bitmap file without bitmaps is not saved</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::PngExports</name>

@@ -229,6 +229,16 @@ void PipelineController::saveAif(const QString &chosenName)
 
 void PipelineController::assemblageMbmFiles()
 {
+    if (m_table.count() == 0) {
+        // bmconv packs no file without bitmaps. An icon file without icons is built from the
+        // opened file, which holds none either.
+        if (m_saveKind == SaveKind::Aif) {
+            finishSave(workingFile::OpenedStore);
+            return;
+        }
+        failJob(tr("Ошибка: в открытом файле нет картинок: mbm файл без картинок не сохраняется"));
+        return;
+    }
     const QStringList lines = packCommandLines(m_table, m_correctedPalette);
     m_unchangedBitmaps = unchangedBitmapList(m_table);
     m_reporter.note(tr("Запуск bmconv.exe"));

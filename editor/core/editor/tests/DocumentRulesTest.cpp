@@ -32,6 +32,29 @@ protected:
         ASSERT_TRUE(controller->document().isModified());
     }
 
+    // ripple's identity and captions without a single icon: Tessaro packs them with a
+    // multi-bitmap file of no bitmaps (20 bytes of header and an empty offset table).
+    QString iconFileWithoutIcons()
+    {
+        QFile empty(outside.filePath(QStringLiteral("none.mbm")));
+        if (!empty.open(QIODevice::WriteOnly))
+            return {};
+        QByteArray store;
+        for (quint32 word : {0x10000037u, 0x10000042u, 0u, 0x47396439u, 20u, 0u})
+            for (int i = 0; i < 4; ++i)
+                store.append(static_cast<char>((word >> (8 * i)) & 0xFF));
+        empty.write(store);
+        empty.close();
+        QFile::copy(ripple(), outside.filePath(QStringLiteral("frame.aif")));
+        QProcess tessaro;
+        tessaro.setWorkingDirectory(outside.path());
+        tessaro.start(fromEnvironment("PIXMORA_BIN_DIR", PIXMORA_BUILD_BIN_DIR) + QStringLiteral("/Tessaro"),
+                      {QStringLiteral("-iframe"), QStringLiteral("-lnone"), QStringLiteral("-oiconless")});
+        if (!tessaro.waitForFinished(20000) || tessaro.exitCode() != 0)
+            return {};
+        return outside.filePath(QStringLiteral("iconless.aif"));
+    }
+
     // The twips bmconv lists for a multi-bitmap file, one "W x H" per bitmap.
     QStringList twipsOf(const QString &mbm) const
     {
@@ -219,6 +242,38 @@ TEST_F(DocumentRules, AnEditedBitmapKeepsItsTwipsAndAResizedOneScalesThem)
     names.saves << saved;
     ASSERT_TRUE(runJob(&FileCommands::saveMbmFile)) << errors.join('\n').toStdString();
     EXPECT_EQ(twipsOf(saved), (QStringList{"88 x 88", "88 x 88", "126 x 58", "84 x 58"}));
+}
+
+TEST_F(DocumentRules, AnIconFileWithoutIconsSavesAndAnMbmWithoutBitmapsSaysWhyNot)
+{
+    const QString iconless = iconFileWithoutIcons();
+    ASSERT_FALSE(iconless.isEmpty());
+    names.opens << iconless;
+    ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << panel.join('\n').toStdString();
+    ASSERT_TRUE(controller->document().isOpen());
+    EXPECT_EQ(controller->document().lineCount(), 0);
+
+    // No bitmap to pack: the icon file is built from the opened one, and no converter complains.
+    panel.clear();
+    const QString saved = outside.filePath(QStringLiteral("saved.aif"));
+    names.saves << saved;
+    ASSERT_TRUE(runJob(&FileCommands::saveIconFile)) << panel.join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(panel.filter(QStringLiteral("mismatch")).isEmpty()) << panel.join('\n').toStdString();
+    EXPECT_EQ(panel.last(), QStringLiteral("Файл saved.aif сохранен"));
+    names.opens << saved;
+    ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << panel.join('\n').toStdString();
+    EXPECT_EQ(controller->document().lineCount(), 0);
+    EXPECT_EQ(controller->document().path(), saved);
+
+    // A multi-bitmap file of nothing is refused in plain words, before any dialog.
+    names.titles.clear();
+    names.saves << outside.filePath(QStringLiteral("nothing.mbm"));
+    controller->files().saveMbmFile();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("нет картинок"))) << errors[0].toStdString();
+    EXPECT_TRUE(names.titles.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("nothing.mbm"))));
 }
 
 TEST_F(DocumentRules, AFileInAFolderWithoutPermissionIsSaidToBeDenied)
