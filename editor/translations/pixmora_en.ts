@@ -239,27 +239,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 обрезан: он кончается на байте %2, а список картинок должен начинаться на байте %3</source>
-        <translation>Error: %1 is cut short: it ends at byte %2, before its list of bitmaps at byte %3</translation>
+        <translation>Error: %1 is cut short: it ends at byte %2, before its list of pictures at byte %3</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 обрезан: он кончается на байте %2, после %3 из %4 смещений картинок</source>
-        <translation>Error: %1 is cut short: it ends at byte %2, after %3 of its %4 bitmap offsets</translation>
+        <translation>Error: %1 is cut short: it ends at byte %2, after %3 of its %4 picture offsets</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 обрезан: он кончается на байте %2, внутри заголовка картинки %3</source>
-        <translation>Error: %1 is cut short: it ends at byte %2, inside the header of bitmap %3</translation>
+        <translation>Error: %1 is cut short: it ends at byte %2, inside the header of picture %3</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 обрезан: он кончается на байте %2, внутри данных картинки %3</source>
-        <translation>Error: %1 is cut short: it ends at byte %2, inside the data of bitmap %3</translation>
+        <translation>Error: %1 is cut short: it ends at byte %2, inside the data of picture %3</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 повреждён: в заголовке картинки %2 неверное поле «%3»: %4</source>
-        <translation>Error: %1 is damaged: the header of bitmap %2 has a wrong %3: %4</translation>
+        <translation>Error: %1 is damaged: the header of picture %2 has a wrong %3: %4</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 повреждён: в заголовке картинки %2 неверное поле «%3»: %4 вместо %5</source>
-        <translation>Error: %1 is damaged: the header of bitmap %2 has a wrong %3: %4 instead of %5</translation>
+        <translation>Error: %1 is damaged: the header of picture %2 has a wrong %3: %4 instead of %5</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 пуст</source>
@@ -271,11 +271,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не является mbm файлом: это %2</source>
-        <translation>Error: %1 is not a multi-bitmap file: it is %2</translation>
+        <translation>Error: %1 is not an mbm file: it is %2</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не является mbm файлом: его UID%2 равен %3</source>
-        <translation>Error: %1 is not a multi-bitmap file: its UID%2 is %3</translation>
+        <translation>Error: %1 is not an mbm file: its UID%2 is %3</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 повреждён: контрольная сумма его UID равна %2, а должна быть %3</source>
@@ -283,27 +283,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 повреждён: картинка %2 должна начинаться на байте %3, за концом файла (%4 байт)</source>
-        <translation>Error: %1 is damaged: bitmap %2 is said to start at byte %3, past the end of the file (%4 bytes)</translation>
+        <translation>Error: %1 is damaged: picture %2 is said to start at byte %3, past the end of the file (%4 bytes)</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 повреждён: сжатые данные картинки %2 не дают %3 байт, которые требует её заголовок</source>
-        <translation>Error: %1 is damaged: the data of bitmap %2 does not expand to the %3 bytes its header gives</translation>
+        <translation>Error: %1 is damaged: the data of picture %2 does not expand to the %3 bytes its header gives</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не открыт: картинки %2 и %3 указывают на одну и ту же запись файла, и распаковка повторила бы её</source>
-        <translation>Error: %1 was not opened: bitmaps %2 and %3 name the same record of the file, and unpacking would repeat it</translation>
+        <translation>Error: %1 was not opened: pictures %2 and %3 name the same record of the file, and unpacking would repeat it</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не открыт: записи картинок %2 и %3 перекрываются в файле</source>
-        <translation>Error: %1 was not opened: the records of bitmaps %2 and %3 overlap in the file</translation>
+        <translation>Error: %1 was not opened: the records of pictures %2 and %3 overlap in the file</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не открыт: картинка %2 размером %3 x %4 больше %5 пикселей, которые открывает редактор</source>
-        <translation>Error: %1 was not opened: bitmap %2 is %3 x %4 pixels, more than the %5 pixels the editor opens</translation>
+        <translation>Error: %1 was not opened: picture %2 is %3 x %4 pixels, more than the %5 pixels the editor opens</translation>
     </message>
     <message>
         <source>Ошибка: файл %1 не открыт: его картинки заняли бы при распаковке %2 МБ, а допускается не больше %3 МБ</source>
-        <translation>Error: %1 was not opened: its bitmaps would unpack to %2 MB of working files, more than the %3 MB allowed</translation>
+        <translation>Error: %1 was not opened: its pictures would unpack to %2 MB of working files, more than the %3 MB allowed</translation>
     </message>
     <message>
         <source>Ошибка: не удалось прочитать файл %1: %2</source>
@@ -311,11 +311,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>%1 — ROM-образ; он сохраняется как обычный mbm файл</source>
-        <translation>%1 is a ROM image; it is saved as an ordinary multi-bitmap file</translation>
+        <translation>%1 is a ROM image; it is saved as an ordinary mbm file</translation>
     </message>
     <message>
         <source>%1 — экспортированный mbm файл (второй UID 0x1000008A); он сохраняется как обычный mbm файл</source>
-        <translation>%1 is an exported multi-bitmap file (second UID 0x1000008A); it is saved as an ordinary multi-bitmap file</translation>
+        <translation>%1 is an exported mbm file (second UID 0x1000008A); it is saved as an ordinary mbm file</translation>
     </message>
 </context>
 <context>
@@ -851,7 +851,7 @@ Saving file %1.aif</translation>
     </message>
     <message>
         <source>Ошибка: в открытом файле нет картинок: mbm файл без картинок не сохраняется</source>
-        <translation>Error: the open file has no bitmaps: a multi-bitmap file without bitmaps is not saved</translation>
+        <translation>Error: the open file has no pictures: an mbm file without pictures is not saved</translation>
     </message>
 </context>
 <context>
