@@ -1,5 +1,6 @@
 #include "ui/AboutWindow.h"
 
+#include "ui/DesignFont.h"
 #include "ui/MainWindow.h"
 
 #include <QDesktopServices>
@@ -8,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 // The help page sits in a static library: make sure its resource is linked and registered.
 static void initHelpResource()
@@ -19,19 +23,12 @@ namespace pixmora {
 
 namespace {
 
-QLabel *label(QWidget *parent, int x, int y, const QString &text, const QString &colour = {}, bool bold = false,
-              int pixelSize = 0)
+QLabel *label(const QString &text, const QString &colour = {}, bool bold = false, int designPixels = 11)
 {
-    auto *l = new QLabel(text, parent);
-    QFont font = l->font();
-    font.setBold(bold);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    l->setFont(font);
+    auto *l = new QLabel(text);
+    l->setFont(designFont(l->font(), designPixels, bold));
     if (!colour.isEmpty())
         l->setStyleSheet(QStringLiteral("color: ") + colour);
-    l->move(x, y);
-    l->adjustSize();
     return l;
 }
 
@@ -44,41 +41,93 @@ AboutWindow::AboutWindow(MainWindow &form)
     initHelpResource();
     setObjectName(QStringLiteral("AboutWindow"));
     setModal(true);
-    setFixedHeight(ClientHeight);
-    resize(ClientWidth, ClientHeight);
     setWindowTitle(QString(64, QLatin1Char(' ')) + tr("О программе"));
-    // The small dialog font the fixed places were laid out for.
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(designFont(font(), 11));
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-    m_emblemLabel = new QLabel(this);
-    m_emblemLabel->setGeometry(16, 16, 128, 128);
+    m_emblemLabel = new QLabel;
+    m_emblemLabel->setFixedSize(128, 128);
     m_emblemLabel->setPixmap(emblem());
 
-    m_captionLabel = label(this, 170, 8, m_form.windowTitle(), QStringLiteral("#ff00ff"), true);
+    auto *parts = new QVBoxLayout(this);
+    parts->setContentsMargins(16, 8, 16, 8);
+    parts->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(0);
+    auto *emblemColumn = new QVBoxLayout;
+    emblemColumn->addSpacing(8);
+    emblemColumn->addWidget(m_emblemLabel);
+    emblemColumn->addStretch();
+    top->addLayout(emblemColumn);
+    top->addSpacing(26);
+    top->addLayout(createTexts(), 1);
+    parts->addLayout(top);
+    parts->addSpacing(19);
+    parts->addLayout(createSupportRow());
+    parts->addStretch();
+    // Its design size at the design font, or what a longer text or a larger font needs beyond it.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(ClientWidth, ClientHeight)));
+    resize(ClientWidth, ClientHeight);
+}
+
+// The caption, who made the program, and the thanks, one above the other.
+QLayout *AboutWindow::createTexts()
+{
+    m_captionLabel = label(m_form.shownTitle(), QStringLiteral("#ff00ff"));
     m_captionLabel->setObjectName(QStringLiteral("captionLabel"));
-    QFont captionFont(QStringLiteral("Times New Roman"));
-    captionFont.setPixelSize(16);
-    captionFont.setBold(true);
+    QFont captionFont = designFont(QFont(QStringLiteral("Times New Roman")), 16, true);
     captionFont.setUnderline(true);
     m_captionLabel->setFont(captionFont);
 
-    m_copyrightLabel = label(this, 170, 36, QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
-    m_teamLabel = label(this, 184, 40, QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
-    m_descriptionLabel = label(this, 170, 64,
-                               tr("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
+    m_copyrightLabel = label(QStringLiteral("©"), QStringLiteral("#008080"), true, 16);
+    m_teamLabel = label(QStringLiteral("Pixmora team, 2026"), QStringLiteral("#008080"), true);
+    m_descriptionLabel = label(tr("Редактор иконок Symbian OS (*.aif, *.mbm).\n"
                                   "Авторы: Pixmora team."));
-    m_thanksLabel = label(this, 170, 104, tr("Еще раз большое спасибо соавторам:"));
-    m_thanksTeamLabel = label(this, 170, 120, tr("всей команде Pixmora team"), QStringLiteral("#008080"));
-    m_thanksEndLabel = label(this, 170, 136, tr("за оказанную помощь при создании программы."));
-    m_supportLabel = label(this, 16, 168, tr("Техническая поддержка программы на сайте"), {}, true);
-    m_helpLinkLabel = label(this, 336, 168, QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
+    m_thanksLabel = label(tr("Еще раз большое спасибо соавторам:"));
+    m_thanksTeamLabel = label(tr("всей команде Pixmora team"), QStringLiteral("#008080"));
+    m_thanksEndLabel = label(tr("за оказанную помощь при создании программы."));
+
+    auto *copyright = new QHBoxLayout;
+    copyright->setSpacing(0);
+    copyright->addWidget(m_copyrightLabel, 0, Qt::AlignBottom);
+    copyright->addWidget(m_teamLabel, 0, Qt::AlignBottom);
+    copyright->addStretch();
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(m_captionLabel);
+    texts->addSpacing(9);
+    texts->addLayout(copyright);
+    texts->addSpacing(9);
+    texts->addWidget(m_descriptionLabel);
+    texts->addSpacing(14);
+    texts->addWidget(m_thanksLabel);
+    texts->addSpacing(3);
+    texts->addWidget(m_thanksTeamLabel);
+    texts->addSpacing(3);
+    texts->addWidget(m_thanksEndLabel);
+    texts->addStretch();
+    return texts;
+}
+
+// Where help is found: the line and the link to the page shipped with the program.
+QLayout *AboutWindow::createSupportRow()
+{
+    m_supportLabel = label(tr("Техническая поддержка программы на сайте"), {}, true);
+    m_helpLinkLabel = label(QStringLiteral("Pixmora-help.html"), QStringLiteral("#800080"), true);
     m_helpLinkLabel->setObjectName(QStringLiteral("helpLinkLabel"));
     m_helpLinkLabel->setCursor(Qt::PointingHandCursor);
     m_helpLinkLabel->setToolTip(tr("Справка по программе"));
     m_helpLinkLabel->installEventFilter(this);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_supportLabel);
+    // The link stands where it was drawn, further right when the line before it is longer.
+    row->addSpacing(std::max(16, 320 - m_supportLabel->sizeHint().width()));
+    row->addWidget(m_helpLinkLabel);
+    row->addStretch();
+    return row;
 }
 
 void AboutWindow::showAbout()
@@ -96,8 +145,7 @@ void AboutWindow::showEvent(QShowEvent *event)
 
 void AboutWindow::showCaption()
 {
-    m_captionLabel->setText(m_form.windowTitle());
-    m_captionLabel->adjustSize();
+    m_captionLabel->setText(m_form.shownTitle());
 }
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 
 namespace pixmora {
 
@@ -48,6 +49,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLayout *createTexts();
+    QLayout *createSupportRow();
+
     MainWindow &m_form;
     PrivateTempFolder m_helpFolder;
     QLabel *m_emblemLabel = nullptr;

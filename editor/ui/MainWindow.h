@@ -51,6 +51,9 @@ public:
     // empty line first. The panel is never cleared.
     void appendPanelLine(const QString &text);
 
+    // The title as the window shows it: Qt's modified mark "[*]" is an asterisk or nothing.
+    QString shownTitle() const;
+
     // The window is shown for the first time, or a dialog of the program gave the focus back.
     void onActivated();
 
@@ -63,15 +66,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The parts, each laid out (MainWindowBuilders.cpp).
     void buildMenu();
-    void buildToolBar(QWidget *client);
-    void buildListBox(QWidget *client);
-    void buildDepthBox(QWidget *client);
-    void buildPictureAreas(QWidget *client);
-    void buildTransferButtons(QWidget *client);
-    void buildSizeBox(QWidget *client);
-    void buildMaskOptionsBox(QWidget *client);
-    void buildInfoPanel(QWidget *client);
+    QWidget *createClient();
+    QWidget *createToolBar();
+    QWidget *createBitmapList();
+    QGroupBox *createDepthBox();
+    QWidget *createPictureAreas();
+    QGroupBox *createSizeBox();
+    QGroupBox *createMaskOptionsBox();
+    QWidget *createInfoPanel();
     void placeFromSettings();
     void connectCommands();
     void connectFileEntries();

@@ -47,8 +47,7 @@ void MainWindow::connectCommands()
     connect(button("donorToPictureButton"), &QToolButton::clicked, transfers, &DonorTransfers::donorToPicture);
     connect(button("maskToDonorButton"), &QToolButton::clicked, transfers, &DonorTransfers::maskToDonor);
     connect(button("donorToMaskButton"), &QToolButton::clicked, transfers, &DonorTransfers::donorToMask);
-    connect(button("swapPictureAndMaskButton"), &QToolButton::clicked, transfers,
-            &DonorTransfers::swapPictureAndMask);
+    connect(button("swapPictureAndMaskButton"), &QToolButton::clicked, transfers, &DonorTransfers::swapPictureAndMask);
     connect(button("makeMaskButton"), &QToolButton::clicked, masks, &MaskCommands::makeMask);
     connect(button("makeNokiaMaskButton"), &QToolButton::clicked, masks, &MaskCommands::makeNokiaMask);
     connect(m_donorPictureArea, &ImageArea::doubleClicked, c, &EditorController::editDonorPicture);
@@ -146,6 +145,12 @@ void MainWindow::showDocument()
     connect(c, &EditorController::smoothingCaptionShown, m_smoothingDepthLabel, &QLabel::setText);
     connect(c, &EditorController::optionsChanged, this, &MainWindow::showOptions);
     connect(&c->files(), &FileCommands::recentFilesChanged, this, &MainWindow::showRecentFiles);
+}
+
+QString MainWindow::shownTitle() const
+{
+    QString title = windowTitle();
+    return title.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 // The title names the open file with Qt's modified mark; the save entries follow what is open.

@@ -2,52 +2,85 @@
 
 #include "core/pictures/Preview.h"
 
+#include <QGridLayout>
 #include <QPainter>
 
 namespace pixmora {
 
 namespace {
 
-constexpr int Margin = 8;
 constexpr PreviewBackground Backgrounds[] = {PreviewBackground::Checkerboard, PreviewBackground::Light,
                                              PreviewBackground::Dark};
 
 } // namespace
 
+// One picture of the preview, drawn at the cell's top-left corner at its own size.
+class PreviewCell : public QWidget
+{
+public:
+    void setImage(const QImage &image)
+    {
+        m_image = image;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_image.isNull())
+            QPainter(this).drawImage(QPoint(0, 0), m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
 PreviewWindow::PreviewWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setWindowTitle(tr("Просмотр"));
+    auto *cells = new QGridLayout(this);
+    cells->setContentsMargins(8, 8, 8, 8);
+    cells->setHorizontalSpacing(16);
+    cells->setVerticalSpacing(8);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto *cell = new PreviewCell;
+            cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            cells->addWidget(cell, row, column);
+            m_cells << cell;
+        }
+    }
+    for (int column = 0; column < 3; ++column)
+        cells->setColumnStretch(column, 1);
+    // The enlarged row takes what the row at the picture's own size leaves.
+    cells->setRowStretch(1, 1);
     resize(420, 260);
 }
 
 void PreviewWindow::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    update();
+    showImages();
 }
 
 void PreviewWindow::setMask(const QImage &mask)
 {
     m_mask = mask;
-    update();
+    showImages();
 }
 
-int PreviewWindow::smallRowHeight() const
+void PreviewWindow::resizeEvent(QResizeEvent *event)
 {
-    return m_picture.height() + 2 * Margin;
-}
-
-QRect PreviewWindow::enlargedCell(int column) const
-{
-    const int cellWidth = width() / 3;
-    const int top = smallRowHeight();
-    return QRect(column * cellWidth + Margin, top, cellWidth - 2 * Margin, height() - top - Margin);
+    QWidget::resizeEvent(event);
+    showImages();
 }
 
 int PreviewWindow::enlargement() const
 {
-    return wholeScaleFactor(m_picture.size(), enlargedCell(0).size());
+    // The cells take their places now, not when the window is next laid out.
+    layout()->activate();
+    return wholeScaleFactor(m_picture.size(), m_cells[3]->size());
 }
 
 QImage PreviewWindow::preview(int background, int factor) const
@@ -68,18 +101,13 @@ QList<QImage> PreviewWindow::shownImages() const
     return images;
 }
 
-void PreviewWindow::paintEvent(QPaintEvent *)
+void PreviewWindow::showImages()
 {
+    auto *cells = static_cast<QGridLayout *>(layout());
+    cells->setRowMinimumHeight(0, m_picture.height());
     const QList<QImage> images = shownImages();
-    if (images.isEmpty())
-        return;
-    QPainter painter(this);
-    const int cellWidth = width() / 3;
-    for (int column = 0; column < 3; ++column) {
-        painter.drawImage(QPoint(column * cellWidth + Margin, Margin), images.at(column));
-        // Drawn at its own size, so every picture pixel is exactly factor x factor screen pixels.
-        painter.drawImage(enlargedCell(column).topLeft(), images.at(3 + column));
-    }
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->setImage(images.value(i));
 }
 
 } // namespace pixmora

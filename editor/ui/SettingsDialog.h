@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,10 +51,15 @@ protected:
 private:
     void takeOptions();
     void applyOptions();
+    static QString smoothingText(int depth);
     void showSmoothingDepth();
     void onEditorChosen();
     void onBrowseClicked(int tag);
-    void buildLanguageChoice();
+    // The parts, each laid out.
+    QLayout *createEditorChoice();
+    QLayout *createIconOptions();
+    QLayout *createDonorLimit();
+    QLayout *createLanguageChoice();
 
     MainWindow &m_form;
     EditorOptions m_options;
@@ -62,8 +68,6 @@ private:
     QPushButton *m_buttons[5] = {};
     QButtonGroup *m_editorChoice = nullptr;
     QLabel *m_smoothingDepthLabel = nullptr;
-    QLabel *m_editorChoiceHeading = nullptr;
-    QLabel *m_iconOptionsHeading = nullptr;
     QLabel *m_donorLimitLabel = nullptr;
     QCheckBox *m_correctedPaletteCheck = nullptr;
     QCheckBox *m_effectTransparencyCheck = nullptr;

@@ -425,6 +425,17 @@ TEST_F(DialogsTest, TheDialogsOpenBelowTheMainWindowsTopWithItsWidthAndCaption)
         expectBelowTheMainWindow(about);
         EXPECT_EQ(about->width(), form->width());
     });
+    // The caption is the title as the window shows it, with the modified mark, not Qt's "[*]".
+    for (const bool modified : {true, false}) {
+        form->setWindowTitle(QStringLiteral("icon.aif[*] - Pixmora test"));
+        form->setWindowModified(modified);
+        const QString shown =
+            modified ? QStringLiteral("icon.aif* - Pixmora test") : QStringLiteral("icon.aif - Pixmora test");
+        runModal(ui.settingsAction, settings,
+                 [&] { EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки  (%1)").arg(shown)); });
+        runModal(ui.aboutAction, about,
+                 [&] { EXPECT_EQ(part<QLabel>(about, QStringLiteral("captionLabel"))->text(), shown); });
+    }
 }
 
 TEST_F(DialogsTest, TheLinkOpensTheHelpPageShippedWithTheProgram)
