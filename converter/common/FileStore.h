@@ -8,6 +8,7 @@ namespace tessaro {
 
 constexpr std::uint32_t kDirectFileStoreUid = 0x10000037;
 constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
+constexpr std::uint32_t kExportedMultiBitmapUid = 0x1000008A; // what OPL's exports carry instead
 constexpr std::uint32_t kRomImageUid = 0x10000041;
 constexpr std::uint32_t kIconFileUnicodeUid = 0x10003A38;
 constexpr std::uint32_t kIconFileEpocR5Uid = 0x1000006A;

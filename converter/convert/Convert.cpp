@@ -180,7 +180,7 @@ Result<Packed> packIcons(ByteSpan templateFile, ByteSpan multiBitmap)
     const auto layout = readIconFile(templateFile);
     if (!layout)
         return layout.error();
-    const auto bitmaps = readMultiBitmap(multiBitmap);
+    const auto bitmaps = readMultiBitmapFile(multiBitmap);
     if (!bitmaps)
         return bitmaps.error();
     return packIcons(templateFile, layout.value(), multiBitmap, bitmaps.value());

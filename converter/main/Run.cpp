@@ -285,7 +285,7 @@ int runConverter(const std::vector<std::string> &args, std::ostream &out, Langua
         console.line(Line::NoCaptions);
 
     if (bitmapBytes) {
-        const auto bitmaps = readMultiBitmap(*bitmapBytes);
+        const auto bitmaps = readMultiBitmapFile(*bitmapBytes);
         if (!bitmaps) {
             console.problem({console.text(Line::MbmDamaged), console.say().malformed(bitmapName, bitmaps.error()),
                              console.text(Line::AifNotCreated)},

@@ -9,13 +9,22 @@ namespace tessaro {
 
 namespace {
 
-MultiBitmap parse(ByteSpan file)
+bool ordinaryStore(const StoreUids &uids)
+{
+    return uids.uid1 == kDirectFileStoreUid && uids.uid2 == kMultiBitmapUid && uids.uid3 == 0;
+}
+
+bool ordinaryOrExportedStore(const StoreUids &uids)
+{
+    return ordinaryStore(uids)
+        || (uids.uid1 == kDirectFileStoreUid && uids.uid2 == kExportedMultiBitmapUid && uids.uid3 == 0);
+}
+
+MultiBitmap parse(ByteSpan file, bool (*accept)(const StoreUids &))
 {
     if (file.size() >= 4 && readU32(file, 0) == kRomImageUid)
         fail(ErrorCode::RomImage, Term::Identifier, 0);
-    readStoreHeader(file, [](const StoreUids &uids) {
-        return uids.uid1 == kDirectFileStoreUid && uids.uid2 == kMultiBitmapUid && uids.uid3 == 0;
-    });
+    readStoreHeader(file, accept);
 
     const std::uint32_t trailer = readU32(file, 16);
     if (trailer < kFirstStreamOffset || trailer >= file.size())
@@ -64,7 +73,12 @@ std::vector<RecordOffset> readOffsetTable(Cursor &cursor, std::uint32_t count, s
 
 Result<MultiBitmap> readMultiBitmap(ByteSpan file)
 {
-    return catchFailure([&] { return parse(file); });
+    return catchFailure([&] { return parse(file, ordinaryStore); });
+}
+
+Result<MultiBitmap> readMultiBitmapFile(ByteSpan file)
+{
+    return catchFailure([&] { return parse(file, ordinaryOrExportedStore); });
 }
 
 Result<Bytes> writeMultiBitmap(const std::vector<ByteSpan> &records)

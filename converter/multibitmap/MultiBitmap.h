@@ -14,7 +14,11 @@ struct MultiBitmap
 };
 
 // Checks identifiers, checksum, trailer, every offset and every record; refuses ROM images.
+// For the store inside a resource-based icon file, which always carries the usual identifiers.
 Result<MultiBitmap> readMultiBitmap(ByteSpan file);
+// The same for a .mbm given as input, which may also be a file OPL exported: the same file store
+// under another second identifier.
+Result<MultiBitmap> readMultiBitmapFile(ByteSpan file);
 
 // One entry of a store's offset table and its place in the table.
 struct RecordOffset

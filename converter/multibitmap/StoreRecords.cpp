@@ -76,7 +76,7 @@ std::vector<Bytes> readRomImage(ByteSpan file)
 
 std::vector<Bytes> readFileStore(ByteSpan file)
 {
-    const auto store = readMultiBitmap(file);
+    const auto store = readMultiBitmapFile(file);
     if (!store)
         throw Failure{store.error()};
     std::vector<Bytes> records;

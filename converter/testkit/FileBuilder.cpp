@@ -216,6 +216,14 @@ Bytes buildMultiBitmap(const std::vector<Bytes> &records)
     return writeMultiBitmap(spans).value();
 }
 
+Bytes buildExportedMultiBitmap(const std::vector<Bytes> &records)
+{
+    Bytes out = buildMultiBitmap(records);
+    storeU32(out, 4, kExportedMultiBitmapUid);
+    storeU32(out, 12, uidChecksum(kDirectFileStoreUid, kExportedMultiBitmapUid, 0));
+    return out;
+}
+
 } // namespace tessaro::testkit
 
 namespace tessaro::testkit {

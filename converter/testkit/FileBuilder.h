@@ -83,6 +83,8 @@ struct ResourceIconFilePlan
 // Header, resource length, resource, padding, then the store as buildMultiBitmap writes it.
 Bytes buildResourceIconFile(const ResourceIconFilePlan &plan);
 Bytes buildMultiBitmap(const std::vector<Bytes> &records);
+// The same file store under the second identifier of the files OPL exports.
+Bytes buildExportedMultiBitmap(const std::vector<Bytes> &records);
 // The same records in the ROM image layout, each as the SDK tool's /r and /s write it.
 Bytes buildRomImage(const std::vector<Bytes> &records);
 

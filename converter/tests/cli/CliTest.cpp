@@ -2,6 +2,7 @@
 // status and the files left in its folder.
 #include "convert/Convert.h"
 #include "common/FileIo.h"
+#include "common/FileStore.h"
 #include "testkit/FileBuilder.h"
 #include "support/RunTessaro.h"
 
@@ -664,5 +665,45 @@ TEST_F(TessaroProgram, SplicedFileTakesEachRecordFromTheListedFile)
         SCOPED_TRACE(std::string(c.opened) + " " + c.list);
         ASSERT_EQ(tessaro::testing::runTessaro(m_folder, {c.opened, "-pPacked", c.list, "-mOut"}).status, 0);
         EXPECT_EQ(readWholeFile(m_folder / "Out.mbm"), buildMultiBitmap(c.expected));
+    }
+}
+
+// Files OPL exported are read as file stores wherever a .mbm is an input; what is written is what
+// the same records in an ordinary file store give, so never an exported file.
+TEST_F(TessaroProgram, ExportedFilesAreReadAsFileStores)
+{
+    const Fixtures icons;
+    const SpliceFixtures bitmaps;
+    icons.writeInto(m_folder);
+    const std::pair<const char *, Bytes> files[] = {
+        {"Orig.mbm", buildMultiBitmap(bitmaps.opened)},
+        {"OrigOpl.mbm", buildExportedMultiBitmap(bitmaps.opened)},
+        {"Packed.mbm", buildMultiBitmap(bitmaps.packed)},
+        {"PackedOpl.mbm", buildExportedMultiBitmap(bitmaps.packed)},
+    };
+    for (const auto &[name, bytes] : files)
+        ASSERT_FALSE(writeWholeFile(m_folder / name, bytes));
+    const struct
+    {
+        std::vector<std::string> exported; // writes From.*
+        std::vector<std::string> ordinary; // writes Want.*
+        const char *extension;
+    } cases[] = {
+        {{"-iTemp", "-lOrigOpl", "-oFrom"}, {"-iTemp", "-lOrig", "-oWant"}, ".aif"},
+        {{"-iRes", "-lOrigOpl", "-oFrom"}, {"-iRes", "-lOrig", "-oWant"}, ".aif"},
+        {{"-kOrigOpl", "-pPacked", "-u1,3", "-mFrom"}, {"-kOrig", "-pPacked", "-u1,3", "-mWant"}, ".mbm"},
+        {{"-kOrig", "-pPackedOpl", "-u2", "-mFrom"}, {"-kOrig", "-pPacked", "-u2", "-mWant"}, ".mbm"},
+        {{"-kOrigOpl", "-pPackedOpl", "-mFrom"}, {"-kOrig", "-pPacked", "-mWant"}, ".mbm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(label(c.exported, {}));
+        ASSERT_EQ(tessaro::testing::runTessaro(m_folder, c.exported).status, 0);
+        ASSERT_EQ(tessaro::testing::runTessaro(m_folder, c.ordinary).status, 0);
+        const auto written = readWholeFile(m_folder / (std::string("From") + c.extension));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written, readWholeFile(m_folder / (std::string("Want") + c.extension)));
+        if (std::string_view(c.extension) == ".mbm") {
+            EXPECT_EQ(readU32(*written, 4), kMultiBitmapUid);
+        }
     }
 }

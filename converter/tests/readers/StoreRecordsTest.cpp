@@ -1,11 +1,13 @@
 // Records of either multi-bitmap layout, in the file store's form.
 #include "common/FileStore.h"
+#include "multibitmap/MultiBitmap.h"
 #include "multibitmap/StoreRecords.h"
 #include "testkit/FileBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace tessaro;
 using namespace tessaro::testkit;
@@ -40,6 +42,51 @@ TEST(TessaroStoreRecords, BothLayoutsGiveTheSameRecords)
         const auto read = readStoreRecords(c.file);
         ASSERT_TRUE(read.ok()) << c.what << ": " << describe(read.error(), Language::English);
         EXPECT_EQ(read.value(), c.expected) << c.what;
+    }
+}
+
+// A .mbm given as input may be a file OPL exported: the same store under another second
+// identifier, its checksum to match. A store inside an icon file never is one.
+TEST(TessaroStoreRecords, ExportedFilesAreFileStoresAsInputOnly)
+{
+    const auto records = mixedRecords();
+    const auto withUid2 = [&](std::uint32_t uid2, std::uint32_t checksumOf) {
+        Bytes file = buildMultiBitmap(records);
+        storeU32(file, 4, uid2);
+        storeU32(file, 12, uidChecksum(kDirectFileStoreUid, checksumOf, 0));
+        return file;
+    };
+    const struct
+    {
+        const char *what;
+        Bytes file;
+        std::optional<ErrorCode> asInput; // the refusal of it given as a .mbm; none: read
+        bool embedded;                    // read as the store inside an icon file
+    } cases[] = {
+        {"file store", buildMultiBitmap(records), std::nullopt, true},
+        {"exported", buildExportedMultiBitmap(records), std::nullopt, false},
+        {"exported, the usual checksum", withUid2(kExportedMultiBitmapUid, kMultiBitmapUid), ErrorCode::BadChecksum,
+         false},
+        {"another second identifier", withUid2(0x1000008B, 0x1000008B), ErrorCode::BadUid, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto asInput = readMultiBitmapFile(c.file);
+        const auto asRecords = readStoreRecords(c.file);
+        ASSERT_EQ(asInput.ok(), !c.asInput);
+        ASSERT_EQ(asRecords.ok(), !c.asInput);
+        if (c.asInput) {
+            EXPECT_EQ(asInput.error().code, *c.asInput);
+            EXPECT_EQ(asRecords.error().code, *c.asInput);
+        } else {
+            EXPECT_EQ(asRecords.value(), records);
+            EXPECT_EQ(asInput.value().records.size(), records.size());
+        }
+        const auto embedded = readMultiBitmap(c.file);
+        EXPECT_EQ(embedded.ok(), c.embedded);
+        if (!c.embedded) {
+            EXPECT_EQ(embedded.error().code, ErrorCode::BadUid);
+        }
     }
 }
 
