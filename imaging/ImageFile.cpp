@@ -27,11 +27,21 @@ QString codecReason(mbm::Error error)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A bitmap record: its stored form, or why it cannot be had.
+// What the store's reader found wrong and where, where it says so; its terse code otherwise.
+template <class T> QString codecReason(const mbm::StoreResult<T> &result)
+{
+    if (!result.fault)
+        return codecReason(result.error);
+    return QString::fromStdString(mbm::describe(result.fault));
+}
+
+// A bitmap record: its stored form, or why it cannot be had. `slot` is its place in a
+// multi-bitmap file's offset table; records inside an icon file have none.
 struct Record
 {
     mbm::StoredBitmap stored;
     QString problem;
+    std::optional<std::uint32_t> slot;
 };
 
 // The record whose header lies at `offset` inside an icon file.
@@ -40,13 +50,13 @@ Record recordAt(Span file, std::size_t offset, Language language)
     const QString pastTheEnd =
         say(language, "запись рисунка за концом файла", "bitmap record past the end of the file");
     if (!mbm::inside(file.size(), offset, mbm::kHeaderSize))
-        return Record{{}, pastTheEnd};
+        return Record{{}, pastTheEnd, std::nullopt};
     mbm::StoredBitmap stored;
     stored.header = mbm::readHeader(file, offset);
     if (stored.header.bitmapSize < mbm::kHeaderSize || !mbm::inside(file.size(), offset, stored.header.bitmapSize))
-        return Record{{}, pastTheEnd};
+        return Record{{}, pastTheEnd, std::nullopt};
     stored.stored = file.subspan(offset + mbm::kHeaderSize, stored.header.bitmapSize - mbm::kHeaderSize);
-    return Record{stored, {}};
+    return Record{stored, {}, std::nullopt};
 }
 
 QString tooLarge(std::int64_t width, std::int64_t height, Language language)
@@ -59,14 +69,14 @@ Record slotOf(Span file, std::uint32_t index, Language language)
 {
     const auto reader = mbm::MbmReader::open(file);
     if (!reader.ok())
-        return Record{{}, codecReason(reader.error)};
+        return Record{{}, codecReason(reader), index};
     const auto stored = reader.value.record(index);
     // The store's reader refuses a picture beyond its own limit before this library sees it.
     if (stored.fault.cause == mbm::StoreFault::Cause::TooManyPixels)
-        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language)};
+        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language), index};
     if (!stored.ok())
-        return Record{{}, codecReason(stored.error)};
-    return Record{stored.value, {}};
+        return Record{{}, codecReason(stored), index};
+    return Record{stored.value, {}, index};
 }
 
 bool withAlpha(const mbm::BitmapHeader &h)
@@ -109,9 +119,9 @@ Expanded expand(const Record &record, Language language)
     const auto &h = record.stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
         return Expanded{{}, false, tooLarge(h.width, h.height, language)};
-    const auto bitmap = mbm::expandStored(record.stored);
+    const auto bitmap = mbm::expandStored(record.stored, record.slot.value_or(0));
     if (!bitmap.ok())
-        return Expanded{{}, false, codecReason(bitmap.error)};
+        return Expanded{{}, false, record.slot ? codecReason(bitmap) : codecReason(bitmap.error)};
     return Expanded{mbm::expandBitmap(bitmap.value, mbm::palette256()), h.colour == mbm::ColourAlphaPremultiplied, {}};
 }
 
@@ -224,7 +234,7 @@ ImageFile::Opened ImageFile::open(QByteArray bytes, Language language, QByteArra
     }
     const auto reader = mbm::MbmReader::open(span);
     if (!reader.ok())
-        return refuse(codecReason(reader.error));
+        return refuse(codecReason(reader));
     // Every slot of the offset table must lie in the file: a count beyond it is damage, and
     // would otherwise promise frames that cannot exist.
     const std::size_t tableAt = *kind == FileKind::RomImage ? 8 : std::size_t(mbm::readU32(span, 16)) + 4;

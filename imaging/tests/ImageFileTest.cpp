@@ -213,7 +213,8 @@ TEST(BitmapFrames, ADamagedBitmapIsReportedWhileTheOthersStillDecode)
     const ImageFile damaged = opened(file);
     ASSERT_EQ(damaged.frameCount(), 2);
     EXPECT_TRUE(damaged.frame(0).problem.isEmpty());
-    EXPECT_FALSE(damaged.frame(1).problem.isEmpty());
+    // The field and the bitmap, counted from 1 as the listing counts them.
+    EXPECT_EQ(damaged.frame(1).problem, QStringLiteral("bitmap 2's bits per pixel is 7"));
     EXPECT_FALSE(damaged.decode(0).image.isNull());
     const imaging::Decoded bad = damaged.decode(1);
     EXPECT_TRUE(bad.image.isNull());
