@@ -4,7 +4,7 @@
 
 #include "Masks.h"
 #include "SvgRenderer.h"
-#include "symbian/Mif.h"
+#include "formats/Mif.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -18,7 +18,7 @@ namespace pixmora::imaging {
 namespace {
 
 using Span = std::span<const std::uint8_t>;
-namespace mif = symbian::mif;
+namespace mif = formats::scalable;
 
 // Bits and colour of a depth code, as FrameInfo tells bitmaps.
 void describeDepth(std::uint32_t code, FrameInfo &info)
@@ -87,7 +87,7 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
     const Span span = file.bytes();
     const mif::Outcome<mif::MifFile> read = mif::readMif(span);
     if (!read)
-        return Opened{std::nullopt, QString::fromStdString(symbian::scalable::describe(read.error()))};
+        return Opened{std::nullopt, QString::fromStdString(formats::scalable::describe(read.error()))};
     QString siblingProblem = say(language, "соседнего файла .mbm нет", "the sibling .mbm is missing");
     if (!siblingBitmaps.isEmpty()) {
         Opened sibling = open(std::move(siblingBitmaps), language);
@@ -131,7 +131,7 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
         frame.info.maskDepth = mif::maskBits(block.maskDepth);
         const auto picture = mif::decodeBlock(span, block);
         if (!picture) {
-            frame.info.problem = QString::fromStdString(symbian::scalable::describe(picture.error()));
+            frame.info.problem = QString::fromStdString(formats::scalable::describe(picture.error()));
         } else {
             frame.svg = picture.value().svg;
             std::optional<QSizeF> size;

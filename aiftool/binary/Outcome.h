@@ -1,7 +1,7 @@
 #pragma once
 // A value, or the reason there is none, in words for the console: the format code's Result with
 // a reason of aiftool's own.
-#include "symbian/Result.h"
+#include "formats/Result.h"
 
 #include <string>
 #include <utility>
@@ -13,10 +13,10 @@ struct Refusal
     std::string text;
 };
 
-template <class T> class Outcome : public symbian::Result<T, Refusal>
+template <class T> class Outcome : public formats::Result<T, Refusal>
 {
 public:
-    using symbian::Result<T, Refusal>::Result;
+    using formats::Result<T, Refusal>::Result;
     static Outcome refused(std::string reason) { return Outcome(Refusal{std::move(reason)}); }
     const std::string &reason() const { return this->error().text; }
 };

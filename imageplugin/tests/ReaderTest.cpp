@@ -49,7 +49,7 @@ QByteArray iconFile()
     return toQt(buildIconFile(plan));
 }
 
-namespace scalable = symbian::scalable::testing;
+namespace scalable = formats::scalable::testing;
 
 // A binary SVG of view box `width` x `height`, its left half red and the right half uncovered.
 scalable::Bytes halfRed(double width = 32, double height = 16)

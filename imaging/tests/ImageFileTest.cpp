@@ -2,7 +2,7 @@
 // its pixels, and the refusals of damaged or foreign files.
 #include "ImageFile.h"
 
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 #include "testkit/FileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ std::uint32_t getU32(const Bytes &file, std::size_t at)
 Bytes exported(Bytes store)
 {
     putU32(store, 4, 0x1000008A);
-    putU32(store, 12, symbian::uidChecksum(0x10000037, 0x1000008A, 0));
+    putU32(store, 12, formats::uidChecksum(0x10000037, 0x1000008A, 0));
     return store;
 }
 

@@ -17,7 +17,7 @@ namespace imaging = pixmora::imaging;
 using imaging::FileKind;
 using imaging::FrameKind;
 using imaging::ImageFile;
-using namespace symbian::scalable::testing;
+using namespace formats::scalable::testing;
 
 QByteArray toQt(const std::vector<std::uint8_t> &bytes)
 {

@@ -6,7 +6,7 @@
 #include "LittleEndian.h"
 #include "Result.h"
 
-namespace symbian::rle {
+namespace formats::rle {
 
 // Expands a stream to exactly `expected` bytes. A stream that ends early, overruns
 // `expected`, or holds a block cut short is ErrorCode::BadRleStream.
@@ -29,4 +29,4 @@ std::size_t encodeCapacity(std::size_t length);
 // and uses every stored byte. An unknown scheme is false.
 bool expandsTo(ByteSpan stored, std::uint32_t scheme, std::uint64_t expected);
 
-} // namespace symbian::rle
+} // namespace formats::rle

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 // Why a payload or a file was refused: what was wrong and at which byte of the input.
 struct Problem
@@ -52,4 +52,4 @@ Outcome<VectorPicture> decodeNvg(ByteSpan payload);
 // Binary SVG, gzip or plain SVG text, told apart by their first bytes.
 Outcome<VectorPicture> decodeSvgPayload(ByteSpan payload);
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

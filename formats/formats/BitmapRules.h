@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace symbian {
+namespace formats {
 
 inline constexpr std::uint32_t kBitmapHeaderSize = 40;
 
@@ -35,4 +35,4 @@ std::optional<Compression> compressionFor(std::uint32_t bpp, std::uint32_t colou
 // The display-mode code a ROM record stores, 0 when the pair is not valid.
 std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour);
 
-} // namespace symbian
+} // namespace formats

@@ -1,6 +1,6 @@
 #include "BitmapRecord.h"
 
-#include "symbian/Rle.h"
+#include "formats/Rle.h"
 
 #include <limits>
 
@@ -38,7 +38,7 @@ BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &wh
         fail(ErrorCode::BadBitmapHeader, what / Term::Width, offset + 8);
     if (record.height == 0 || record.height > kMaxSide)
         fail(ErrorCode::BadBitmapHeader, what / Term::Height, offset + 12);
-    const auto implied = symbian::compressionFor(record.bitsPerPixel, record.colour);
+    const auto implied = formats::compressionFor(record.bitsPerPixel, record.colour);
     if (!implied)
         fail(ErrorCode::BadBitmapHeader, what / Term::ColourDepth, offset + 24);
     if (record.compression != kNoCompression && record.compression != static_cast<std::uint32_t>(*implied))
@@ -49,7 +49,7 @@ BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &wh
     const ByteSpan stored = file.subspan(offset + kBitmapHeaderSize, record.size - kBitmapHeaderSize);
     const bool good = record.compression == kNoCompression
         ? stored.size() == expected
-        : symbian::rle::expandsTo(stored, record.compression, expected);
+        : formats::rle::expandsTo(stored, record.compression, expected);
     if (!good)
         fail(ErrorCode::BadBitmapData, what / Term::Data, offset + kBitmapHeaderSize);
     return record;

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace symbian {
+namespace formats {
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteSpan = std::span<const std::uint8_t>;
@@ -66,4 +66,4 @@ constexpr std::optional<std::uint64_t> checkedMul(std::uint64_t a, std::uint64_t
     return a * b;
 }
 
-} // namespace symbian
+} // namespace formats

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the readers and writers: a small code, the field that broke and where.
 #include "Field.h"
-#include "symbian/Result.h"
+#include "formats/Result.h"
 
 #include <cstddef>
 #include <string>
@@ -49,7 +49,7 @@ struct Failure
     throw Failure{Error{code, field, offset}};
 }
 
-template <class T> using Result = symbian::Result<T, Error>;
+template <class T> using Result = formats::Result<T, Error>;
 
 // Runs a reader that throws Failure and turns the outcome into a Result.
 template <class F> auto catchFailure(F &&reader) -> Result<decltype(reader())>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace symbian {
+namespace formats {
 
 enum class ErrorCode {
     BadRleStream,   // stored data that does not expand to exactly the expected size
@@ -49,4 +49,4 @@ private:
     std::variant<T, E> m_state;
 };
 
-} // namespace symbian
+} // namespace formats

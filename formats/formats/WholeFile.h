@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace symbian {
+namespace formats {
 
 std::optional<Bytes> readWholeFile(const std::filesystem::path &path);
 
@@ -59,4 +59,4 @@ std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan 
 // never left half-written, and a new file costs no rename.
 std::optional<Error> writeNewOrReplace(const std::filesystem::path &path, ByteSpan bytes);
 
-} // namespace symbian
+} // namespace formats

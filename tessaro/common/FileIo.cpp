@@ -17,13 +17,13 @@ std::string WriteFailure::text(Language language) const
 
 std::optional<WriteFailure> writeWholeFile(const std::filesystem::path &path, ByteSpan bytes)
 {
-    const auto problem = symbian::writeWholeFile(path, bytes);
+    const auto problem = formats::writeWholeFile(path, bytes);
     if (!problem)
         return std::nullopt;
     switch (problem->code) {
-    case symbian::ErrorCode::NotRegularFile:
+    case formats::ErrorCode::NotRegularFile:
         return WriteFailure{WriteFailure::Kind::NotRegularFile, {}};
-    case symbian::ErrorCode::WriteProtected:
+    case formats::ErrorCode::WriteProtected:
         return WriteFailure{WriteFailure::Kind::WriteProtected, {}};
     default:
         return WriteFailure{WriteFailure::Kind::System, problem->detail};

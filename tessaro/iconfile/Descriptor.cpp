@@ -1,19 +1,19 @@
 #include "Descriptor.h"
 
 #include "../common/FileStore.h"
-#include "symbian/CompressedUnicode.h"
+#include "formats/CompressedUnicode.h"
 
 namespace tessaro {
 
 void skipCompressedUnicode(Cursor &cursor, std::uint64_t units, const Field &field)
 {
-    const auto expanded = symbian::expandCompressedUnicode(cursor.upToEnd(), cursor.pos(), units);
+    const auto expanded = formats::expandCompressedUnicode(cursor.upToEnd(), cursor.pos(), units);
     switch (expanded.problem) {
-    case symbian::UnicodeExpansion::Problem::None:
+    case formats::UnicodeExpansion::Problem::None:
         break;
-    case symbian::UnicodeExpansion::Problem::Truncated:
+    case formats::UnicodeExpansion::Problem::Truncated:
         fail(ErrorCode::Truncated, field, expanded.problemAt);
-    case symbian::UnicodeExpansion::Problem::BadTag:
+    case formats::UnicodeExpansion::Problem::BadTag:
         fail(ErrorCode::BadText, field, expanded.problemAt);
     }
     cursor.skip(expanded.end - cursor.pos(), field);

@@ -3,11 +3,11 @@
 // files and in icon files. Checked whole before anything trusts it.
 #include "../common/Bytes.h"
 #include "../common/Error.h"
-#include "symbian/BitmapRules.h"
+#include "formats/BitmapRules.h"
 
 namespace tessaro {
 
-using symbian::kBitmapHeaderSize;
+using formats::kBitmapHeaderSize;
 
 struct BitmapRecord
 {
@@ -23,7 +23,7 @@ struct BitmapRecord
 };
 
 // Bytes of one row of pixels, padding included; nullopt for an unknown depth.
-using symbian::rowBytes;
+using formats::rowBytes;
 
 // Reads and checks the record at `offset`; `what` names it in errors. Throws Failure.
 BitmapRecord readBitmapRecord(ByteSpan file, std::size_t offset, const Field &what);

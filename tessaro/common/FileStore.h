@@ -2,7 +2,7 @@
 // Pieces shared by the store files: identifiers, their checksum, and counts ("cardinalities").
 #include "Bytes.h"
 #include "Cursor.h"
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 
 namespace tessaro {
 
@@ -16,7 +16,7 @@ constexpr std::uint32_t kResourceIconFileUid = 0x101FB032;
 constexpr std::size_t kStoreHeaderSize = 16;   // three identifiers and their checksum
 constexpr std::size_t kFirstStreamOffset = 20; // after the header and the root offset
 
-using symbian::uidChecksum;
+using formats::uidChecksum;
 
 struct StoreUids
 {

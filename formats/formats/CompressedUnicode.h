@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace symbian {
+namespace formats {
 
 struct UnicodeExpansion
 {
@@ -30,4 +30,4 @@ UnicodeExpansion expandCompressedUnicode(ByteSpan data, std::size_t at, std::uin
 // on the way; what no window can hold (Han, Hangul, lone surrogates) is quoted unit by unit.
 Bytes compressUnicode(std::u16string_view text);
 
-} // namespace symbian
+} // namespace formats

@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace symbian::mif {
-
-using scalable::Outcome;
-using scalable::Problem;
+namespace formats::scalable {
 
 inline constexpr std::uint32_t kFileMagic = 0x34232342;  // "B##4"
 inline constexpr std::uint32_t kBlockMagic = 0x34232343; // "C##4"
@@ -49,11 +46,11 @@ struct MifFile
 Outcome<MifFile> readMif(ByteSpan file);
 
 // The SVG text of a block's payload. Bitmap payloads are refused.
-Outcome<scalable::VectorPicture> decodeBlock(ByteSpan file, const Block &block);
+Outcome<VectorPicture> decodeBlock(ByteSpan file, const Block &block);
 
 // The mifconv option a depth code stands for ("c32", "8", ...), "?" for codes it never writes.
 const char *depthName(std::uint32_t code);
 // Bits of a mask depth code: 1, 8, or 0 for none and for codes mifconv never writes.
 int maskBits(std::uint32_t code);
 
-} // namespace symbian::mif
+} // namespace formats::scalable

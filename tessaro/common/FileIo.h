@@ -4,7 +4,7 @@
 #include "Bytes.h"
 #include "Language.h"
 
-#include "symbian/WholeFile.h"
+#include "formats/WholeFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace tessaro {
 
-using symbian::readWholeFile;
+using formats::readWholeFile;
 
 // Why a file could not be written.
 struct WriteFailure
