@@ -1,6 +1,6 @@
-#include "symbian/BitmapRules.h"
+#include "formats/BitmapRules.h"
 
-namespace symbian {
+namespace formats {
 
 std::optional<std::uint64_t> rowBytes(std::uint32_t bitsPerPixel, std::uint64_t width)
 {
@@ -81,4 +81,4 @@ std::uint32_t displayMode(std::uint32_t bpp, std::uint32_t colour)
     }
 }
 
-} // namespace symbian
+} // namespace formats

@@ -1,9 +1,9 @@
-#include "symbian/CompressedUnicode.h"
+#include "formats/CompressedUnicode.h"
 
 #include <array>
 #include <vector>
 
-namespace symbian {
+namespace formats {
 
 namespace {
 
@@ -357,4 +357,4 @@ Bytes compressUnicode(std::u16string_view text)
     return Compressor().run(text);
 }
 
-} // namespace symbian
+} // namespace formats

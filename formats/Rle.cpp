@@ -1,9 +1,9 @@
-#include "symbian/Rle.h"
+#include "formats/Rle.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace symbian::rle {
+namespace formats::rle {
 
 namespace {
 
@@ -399,4 +399,4 @@ bool expandsTo(ByteSpan stored, std::uint32_t type, std::uint64_t expected)
     return produced == expected;
 }
 
-} // namespace symbian::rle
+} // namespace formats::rle

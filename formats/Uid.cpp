@@ -1,8 +1,8 @@
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 
 #include <array>
 
-namespace symbian {
+namespace formats {
 
 std::uint16_t crc16(ByteSpan bytes)
 {
@@ -31,4 +31,4 @@ std::uint32_t uidChecksum(std::uint32_t uid1, std::uint32_t uid2, std::uint32_t 
     return (static_cast<std::uint32_t>(crc16(odd)) << 16) | crc16(even);
 }
 
-} // namespace symbian
+} // namespace formats

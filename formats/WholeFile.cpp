@@ -1,4 +1,4 @@
-#include "symbian/WholeFile.h"
+#include "formats/WholeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace symbian {
+namespace formats {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::optional<Error> writeWholeFile(const std::filesystem::path &path, ByteSpan 
     return std::nullopt;
 }
 
-} // namespace symbian
+} // namespace formats

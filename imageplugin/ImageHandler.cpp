@@ -2,6 +2,7 @@
 
 #include "MbmEncoding.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QVariant>
@@ -34,14 +35,31 @@ std::optional<QByteArray> readLimited(QIODevice *device)
 
 QByteArray formatOf(imaging::FileKind kind)
 {
-    return kind == imaging::FileKind::IconFile || kind == imaging::FileKind::ResourceIconFile ? "aif" : "mbm";
+    switch (kind) {
+    case imaging::FileKind::IconFile:
+    case imaging::FileKind::ResourceIconFile:
+        return "aif";
+    case imaging::FileKind::ScalableIcons:
+        return "mif";
+    default:
+        return "mbm";
+    }
 }
 
-// A frame without alpha or mask reads as an opaque image, so that writing it again gives 24-bit
-// colour rather than 32-bit with a blank alpha channel.
+// A bitmap without alpha or mask reads as an opaque image, so that writing it again gives 24-bit
+// colour rather than 32-bit with a blank alpha channel. A vector icon's coverage is its alpha.
 bool opaque(const imaging::FrameInfo &frame)
 {
-    return !frame.hasAlpha && !frame.hasMask();
+    return frame.kind != imaging::FrameKind::Scalable && !frame.hasAlpha && !frame.hasMask();
+}
+
+// The bitmaps a .mif names live in the .mbm beside it, which only a device with a file name shows.
+QByteArray siblingBitmapsFor(const QIODevice *device, const QByteArray &bytes)
+{
+    const auto *file = qobject_cast<const QFile *>(device);
+    if (!file || file->fileName().isEmpty() || imaging::sniff(bytes) != imaging::FileKind::ScalableIcons)
+        return {};
+    return imaging::siblingBitmapsOf(file->fileName());
 }
 
 } // namespace
@@ -76,7 +94,7 @@ const imaging::ImageFile *ImageHandler::file() const
             return nullptr;
         const std::optional<QByteArray> bytes = readLimited(source);
         imaging::ImageFile::Opened opened = bytes
-            ? imaging::ImageFile::open(*bytes)
+            ? imaging::ImageFile::open(*bytes, imaging::Language::English, siblingBitmapsFor(source, *bytes))
             : imaging::ImageFile::Opened{std::nullopt, QStringLiteral("file too large")};
         if (!opened.file)
             qCWarning(lcImages) << "cannot read:" << opened.error;

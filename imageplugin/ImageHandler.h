@@ -1,6 +1,6 @@
 #pragma once
-// Reads icon files and multi-bitmap files for QImageReader, every icon or bitmap an image of its
-// own, and writes a QImage as a multi-bitmap file of one bitmap.
+// Reads icon files, multi-bitmap files and scalable icon files for QImageReader, every icon or
+// bitmap an image of its own, and writes a QImage as a multi-bitmap file of one bitmap.
 #include "ImageFile.h"
 
 #include <QImageIOHandler>
@@ -29,14 +29,15 @@ public:
     bool jumpToImage(int imageNumber) override;
     bool jumpToNextImage() override;
 
-    // Size and ImageFormat are those of the image read() delivers next; ScaledSize renders it at
-    // that size.
+    // Size and ImageFormat are those of the image read() delivers next (a scalable icon's Size is
+    // its view box); ScaledSize renders it at that size.
     QVariant option(ImageOption option) const override;
     void setOption(ImageOption option, const QVariant &value) override;
     bool supportsOption(ImageOption option) const override;
 
 private:
-    // The device's bytes as frames; nullptr when it holds nothing we read.
+    // The device's bytes as frames; nullptr when it holds nothing we read. A .mif read from a
+    // named file takes its bitmap icons from the .mbm beside it.
     const imaging::ImageFile *file() const;
 
     mutable bool m_loaded = false;

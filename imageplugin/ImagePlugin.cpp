@@ -8,7 +8,7 @@ namespace {
 
 bool ours(const QByteArray &format)
 {
-    return format == "mbm" || format == "aif";
+    return format == "mbm" || format == "aif" || format == "mif";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The "pixmora" image format plugin: keys mbm and aif, told apart from other files by content.
+// The "pixmora" image format plugin: keys mbm, aif and mif, told apart from other files by content.
 #include <QImageIOPlugin>
 
 namespace pixmora::imageplugin {

@@ -6,7 +6,7 @@
 #include "Pixels.h"
 #include "common/FileStore.h"
 #include "iconfile/IconFile.h"
-#include "symbian/Mif.h"
+#include "formats/Mif.h"
 
 #include <algorithm>
 
@@ -21,17 +21,27 @@ Decoded failure(const QString &why)
     return Decoded{QImage(), why};
 }
 
-QString codecReason(mbm::Error error)
+QString codecReason(bmconv::Error error)
 {
-    const std::string_view text = mbm::message(error);
+    const std::string_view text = bmconv::message(error);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A bitmap record: its stored form, or why it cannot be had.
+// What the store's reader found wrong and where, where it says so; its terse code otherwise.
+template <class T> QString codecReason(const bmconv::StoreResult<T> &result)
+{
+    if (!result.fault)
+        return codecReason(result.error);
+    return QString::fromStdString(bmconv::describe(result.fault));
+}
+
+// A bitmap record: its stored form, or why it cannot be had. `slot` is its place in a
+// multi-bitmap file's offset table; records inside an icon file have none.
 struct Record
 {
-    mbm::StoredBitmap stored;
+    bmconv::StoredBitmap stored;
     QString problem;
+    std::optional<std::uint32_t> slot;
 };
 
 // The record whose header lies at `offset` inside an icon file.
@@ -39,14 +49,14 @@ Record recordAt(Span file, std::size_t offset, Language language)
 {
     const QString pastTheEnd =
         say(language, "запись рисунка за концом файла", "bitmap record past the end of the file");
-    if (!mbm::inside(file.size(), offset, mbm::kHeaderSize))
-        return Record{{}, pastTheEnd};
-    mbm::StoredBitmap stored;
-    stored.header = mbm::readHeader(file, offset);
-    if (stored.header.bitmapSize < mbm::kHeaderSize || !mbm::inside(file.size(), offset, stored.header.bitmapSize))
-        return Record{{}, pastTheEnd};
-    stored.stored = file.subspan(offset + mbm::kHeaderSize, stored.header.bitmapSize - mbm::kHeaderSize);
-    return Record{stored, {}};
+    if (!bmconv::inside(file.size(), offset, bmconv::kHeaderSize))
+        return Record{{}, pastTheEnd, std::nullopt};
+    bmconv::StoredBitmap stored;
+    stored.header = bmconv::readHeader(file, offset);
+    if (stored.header.bitmapSize < bmconv::kHeaderSize || !bmconv::inside(file.size(), offset, stored.header.bitmapSize))
+        return Record{{}, pastTheEnd, std::nullopt};
+    stored.stored = file.subspan(offset + bmconv::kHeaderSize, stored.header.bitmapSize - bmconv::kHeaderSize);
+    return Record{stored, {}, std::nullopt};
 }
 
 QString tooLarge(std::int64_t width, std::int64_t height, Language language)
@@ -57,21 +67,21 @@ QString tooLarge(std::int64_t width, std::int64_t height, Language language)
 // Bitmap `index` of a multi-bitmap file.
 Record slotOf(Span file, std::uint32_t index, Language language)
 {
-    const auto reader = mbm::MbmReader::open(file);
+    const auto reader = bmconv::MbmReader::open(file);
     if (!reader.ok())
-        return Record{{}, codecReason(reader.error)};
+        return Record{{}, codecReason(reader), index};
     const auto stored = reader.value.record(index);
     // The store's reader refuses a picture beyond its own limit before this library sees it.
-    if (stored.fault.cause == mbm::StoreFault::Cause::TooManyPixels)
-        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language)};
+    if (stored.fault.cause == bmconv::StoreFault::Cause::TooManyPixels)
+        return Record{{}, tooLarge(stored.fault.width, stored.fault.height, language), index};
     if (!stored.ok())
-        return Record{{}, codecReason(stored.error)};
-    return Record{stored.value, {}};
+        return Record{{}, codecReason(stored), index};
+    return Record{stored.value, {}, index};
 }
 
-bool withAlpha(const mbm::BitmapHeader &h)
+bool withAlpha(const bmconv::BitmapHeader &h)
 {
-    return h.bpp == 32 && (h.colour == mbm::ColourAlpha || h.colour == mbm::ColourAlphaPremultiplied);
+    return h.bpp == 32 && (h.colour == bmconv::ColourAlpha || h.colour == bmconv::ColourAlphaPremultiplied);
 }
 
 FrameInfo describe(const Record &picture, const std::optional<Record> &mask, FrameKind kind)
@@ -80,10 +90,10 @@ FrameInfo describe(const Record &picture, const std::optional<Record> &mask, Fra
     info.kind = kind;
     info.problem = picture.problem;
     if (picture.problem.isEmpty()) {
-        const mbm::BitmapHeader &h = picture.stored.header;
+        const bmconv::BitmapHeader &h = picture.stored.header;
         info.size = QSize(h.width, h.height);
         info.depth = int(h.bpp);
-        info.colour = h.colour != mbm::Grey;
+        info.colour = h.colour != bmconv::Grey;
         info.hasAlpha = withAlpha(h);
     }
     if (mask) {
@@ -97,7 +107,7 @@ FrameInfo describe(const Record &picture, const std::optional<Record> &mask, Fra
 
 struct Expanded
 {
-    mbm::Picture picture;
+    bmconv::Picture picture;
     bool premultiplied = false;
     QString error; // set when the bitmap could not be read
 };
@@ -109,15 +119,15 @@ Expanded expand(const Record &record, Language language)
     const auto &h = record.stored.header;
     if (h.width > 0 && h.height > 0 && std::uint64_t(h.width) * std::uint64_t(h.height) > kMaxPixels)
         return Expanded{{}, false, tooLarge(h.width, h.height, language)};
-    const auto bitmap = mbm::expandStored(record.stored);
+    const auto bitmap = bmconv::expandStored(record.stored, record.slot.value_or(0));
     if (!bitmap.ok())
-        return Expanded{{}, false, codecReason(bitmap.error)};
-    return Expanded{mbm::expandBitmap(bitmap.value, mbm::palette256()), h.colour == mbm::ColourAlphaPremultiplied, {}};
+        return Expanded{{}, false, record.slot ? codecReason(bitmap) : codecReason(bitmap.error)};
+    return Expanded{bmconv::expandBitmap(bitmap.value, bmconv::palette256()), h.colour == bmconv::ColourAlphaPremultiplied, {}};
 }
 
 QImage toImage(const Expanded &expanded)
 {
-    const mbm::Picture &p = expanded.picture;
+    const bmconv::Picture &p = expanded.picture;
     QImage image(p.width, p.height,
                  expanded.premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (image.isNull())
@@ -164,12 +174,12 @@ std::optional<FileKind> sniff(Span head)
 {
     if (head.size() < 8)
         return std::nullopt;
-    const std::uint32_t uid1 = mbm::readU32(head, 0), uid2 = mbm::readU32(head, 4);
+    const std::uint32_t uid1 = bmconv::readU32(head, 0), uid2 = bmconv::readU32(head, 4);
     if (uid1 == tessaro::kResourceIconFileUid)
         return FileKind::ResourceIconFile;
     if (uid1 == tessaro::kRomImageUid)
         return FileKind::RomImage;
-    if (uid1 == symbian::mif::kFileMagic)
+    if (uid1 == formats::scalable::kFileMagic)
         return FileKind::ScalableIcons;
     if (uid1 != tessaro::kDirectFileStoreUid)
         return std::nullopt;
@@ -177,7 +187,7 @@ std::optional<FileKind> sniff(Span head)
         return FileKind::IconFile;
     if (uid2 == tessaro::kMultiBitmapUid)
         return FileKind::FileStore;
-    if (uid2 == mbm::kExportedMultiBitmapUid)
+    if (uid2 == bmconv::kExportedMultiBitmapUid)
         return FileKind::ExportedStore;
     return std::nullopt;
 }
@@ -222,13 +232,13 @@ ImageFile::Opened ImageFile::open(QByteArray bytes, Language language, QByteArra
         }
         return Opened{std::move(file), {}};
     }
-    const auto reader = mbm::MbmReader::open(span);
+    const auto reader = bmconv::MbmReader::open(span);
     if (!reader.ok())
-        return refuse(codecReason(reader.error));
+        return refuse(codecReason(reader));
     // Every slot of the offset table must lie in the file: a count beyond it is damage, and
     // would otherwise promise frames that cannot exist.
-    const std::size_t tableAt = *kind == FileKind::RomImage ? 8 : std::size_t(mbm::readU32(span, 16)) + 4;
-    if (!mbm::inside(span.size(), tableAt, std::uint64_t{reader.value.count()} * 4))
+    const std::size_t tableAt = *kind == FileKind::RomImage ? 8 : std::size_t(bmconv::readU32(span, 16)) + 4;
+    if (!bmconv::inside(span.size(), tableAt, std::uint64_t{reader.value.count()} * 4))
         return refuse(say(language, "таблица рисунков за концом файла", "bitmap table past the end of the file"));
     file.m_bitmaps = reader.value.count();
     return Opened{std::move(file), {}};

@@ -25,6 +25,8 @@ namespace pixmora::imaging {
 inline constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
 // Far beyond any real icon or bitmap file; larger inputs are refused unread.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// The size of a scalable icon whose SVG names none (no view box, width or height).
+inline constexpr int kUnsizedScalableSide = 64;
 
 enum class FileKind {
     IconFile,         // application information file with a root stream (Unicode or EPOC R5)
@@ -49,7 +51,7 @@ enum class FrameKind {
 struct FrameInfo
 {
     FrameKind kind = FrameKind::Bitmap;
-    QSize size;            // pixels; a scalable icon's view box, rounded up
+    QSize size;            // pixels; a scalable icon's view box rounded up, or kUnsizedScalableSide square
     QString vectorFormat;  // "SVG" or "NVG" for scalable icons
     int depth = 0;         // bits per pixel of the picture
     bool colour = false;   // colour rather than grey levels

@@ -9,9 +9,9 @@ namespace pixmora::imaging {
 
 namespace {
 
-mbm::Picture pictureOf(const QImage &argb, bool withAlpha)
+bmconv::Picture pictureOf(const QImage &argb, bool withAlpha)
 {
-    mbm::Picture picture;
+    bmconv::Picture picture;
     picture.width = argb.width();
     picture.height = argb.height();
     picture.twipsWidth = bmconv::twipsFor(picture.width, argb.dotsPerMeterX());
@@ -41,16 +41,16 @@ Encoded encodeMultiBitmap(const QImage &image, Language language)
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull())
         return Encoded{{}, say(language, "не хватает памяти для рисунка", "not enough memory for the picture")};
-    const mbm::Depth depth = withAlpha ? mbm::Depth::Colour32Alpha : mbm::Depth::Colour24;
-    static const mbm::ColourIndex256 index256(mbm::palette256()); // unused at these depths, asked for all the same
-    auto bitmap = mbm::encodePicture(pictureOf(argb, withAlpha), depth, index256);
+    const bmconv::Depth depth = withAlpha ? bmconv::Depth::Colour32Alpha : bmconv::Depth::Colour24;
+    static const bmconv::ColourIndex256 index256(bmconv::palette256()); // unused at these depths, asked for all the same
+    auto bitmap = bmconv::encodePicture(pictureOf(argb, withAlpha), depth, index256);
     if (!bitmap.ok()) {
-        const std::string_view why = mbm::message(bitmap.error);
+        const std::string_view why = bmconv::message(bitmap.error);
         return Encoded{{}, QString::fromUtf8(why.data(), qsizetype(why.size()))};
     }
-    std::vector<mbm::PackedBitmap> packed;
-    packed.push_back(mbm::packForStore(std::move(bitmap.value), true));
-    const mbm::Bytes file = mbm::writeFileStore(packed);
+    std::vector<bmconv::PackedBitmap> packed;
+    packed.push_back(bmconv::packForStore(std::move(bitmap.value), true));
+    const bmconv::Bytes file = bmconv::writeFileStore(packed);
     return Encoded{QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size())), {}};
 }
 

@@ -4,7 +4,7 @@
 
 #include "Masks.h"
 #include "SvgRenderer.h"
-#include "symbian/Mif.h"
+#include "formats/Mif.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -18,7 +18,7 @@ namespace pixmora::imaging {
 namespace {
 
 using Span = std::span<const std::uint8_t>;
-namespace mif = symbian::mif;
+namespace mif = formats::scalable;
 
 // Bits and colour of a depth code, as FrameInfo tells bitmaps.
 void describeDepth(std::uint32_t code, FrameInfo &info)
@@ -29,9 +29,17 @@ void describeDepth(std::uint32_t code, FrameInfo &info)
     info.maskDepth = mif::maskBits(0); // replaced below when the block names one
 }
 
+// A side of the view box in whole pixels. Huge and non-numeric sides become one far past kMaxPixels,
+// refused when drawn, instead of overflowing an int.
+int roundedUp(double side)
+{
+    constexpr double kFarTooLarge = 1 << 20;
+    return side < kFarTooLarge ? std::max(1, int(std::ceil(side - 1e-6))) : int(kFarTooLarge);
+}
+
 QSize roundedUp(QSizeF size)
 {
-    return QSize(std::max(1, int(std::ceil(size.width() - 1e-6))), std::max(1, int(std::ceil(size.height() - 1e-6))));
+    return QSize(roundedUp(size.width()), roundedUp(size.height()));
 }
 
 } // namespace
@@ -79,7 +87,7 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
     const Span span = file.bytes();
     const mif::Outcome<mif::MifFile> read = mif::readMif(span);
     if (!read)
-        return Opened{std::nullopt, QString::fromStdString(symbian::scalable::describe(read.error()))};
+        return Opened{std::nullopt, QString::fromStdString(formats::scalable::describe(read.error()))};
     QString siblingProblem = say(language, "соседнего файла .mbm нет", "the sibling .mbm is missing");
     if (!siblingBitmaps.isEmpty()) {
         Opened sibling = open(std::move(siblingBitmaps), language);
@@ -123,7 +131,7 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
         frame.info.maskDepth = mif::maskBits(block.maskDepth);
         const auto picture = mif::decodeBlock(span, block);
         if (!picture) {
-            frame.info.problem = QString::fromStdString(symbian::scalable::describe(picture.error()));
+            frame.info.problem = QString::fromStdString(formats::scalable::describe(picture.error()));
         } else {
             frame.svg = picture.value().svg;
             std::optional<QSizeF> size;
@@ -131,10 +139,12 @@ ImageFile::Opened ImageFile::openScalable(QByteArray bytes, Language language, Q
                 size = QSizeF(picture.value().viewBox->width, picture.value().viewBox->height);
             if (!size || size->isEmpty())
                 size = intrinsicSize(frame.svg);
-            if (!size || size->isEmpty())
-                frame.info.problem = say(language, "SVG без размера", "SVG without a size");
-            else
+            if (size && !size->isEmpty())
                 frame.info.size = roundedUp(*size);
+            else if (const QString unreadable = svgReadProblem(frame.svg); !unreadable.isEmpty())
+                frame.info.problem = unreadable;
+            else // drawn in its own units, as a browser draws such an SVG
+                frame.info.size = QSize(kUnsizedScalableSide, kUnsizedScalableSide);
         }
         file.m_scalable.push_back(std::move(frame));
     }

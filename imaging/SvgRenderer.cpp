@@ -82,4 +82,11 @@ std::optional<QSizeF> intrinsicSize(std::string_view svg)
     return std::nullopt;
 }
 
+QString svgReadProblem(std::string_view svg)
+{
+    QString error;
+    load(svg, error);
+    return error;
+}
+
 } // namespace pixmora::imaging

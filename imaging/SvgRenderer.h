@@ -18,4 +18,7 @@ QImage renderSvg(std::string_view svg, QSize size, QString &error, Language lang
 // The size the SVG asks for in pixels, or its view box where it gives only percentages.
 std::optional<QSizeF> intrinsicSize(std::string_view svg);
 
+// Empty when librsvg reads the SVG, else its reason.
+QString svgReadProblem(std::string_view svg);
+
 } // namespace pixmora::imaging

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace pixmora::thumbnail {
+namespace pixmora::thumbnailer {
 
 Decoded firstPicture(std::span<const std::uint8_t> file, Language language, const QByteArray &siblingBitmaps)
 {
@@ -50,4 +50,4 @@ QImage fitInto(const QImage &picture, int size)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace pixmora::thumbnail
+} // namespace pixmora::thumbnailer

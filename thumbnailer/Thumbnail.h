@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-namespace pixmora::thumbnail {
+namespace pixmora::thumbnailer {
 
 using imaging::Decoded;
 using imaging::kMaxPixels;
@@ -35,4 +35,4 @@ Decoded thumbnailOf(std::span<const std::uint8_t> file, int size, Language langu
 // whole factor, pixel for pixel; a larger one shrinks smoothly. Never larger than size.
 QImage fitInto(const QImage &picture, int size);
 
-} // namespace pixmora::thumbnail
+} // namespace pixmora::thumbnailer

@@ -23,8 +23,8 @@ int complain(int code, const QString &text)
     return code;
 }
 
-using pixmora::thumbnail::Language;
-using pixmora::thumbnail::say;
+using pixmora::thumbnailer::Language;
+using pixmora::thumbnailer::say;
 
 int usage()
 {
@@ -65,11 +65,11 @@ int main(int argc, char **argv)
     const QByteArray siblings = pixmora::imaging::sniff(bytes) == pixmora::imaging::FileKind::ScalableIcons
         ? pixmora::imaging::siblingBitmapsOf(input)
         : QByteArray();
-    const pixmora::thumbnail::Decoded thumbnail = pixmora::thumbnail::thumbnailOf(view, size, language, siblings);
+    const pixmora::thumbnailer::Decoded thumbnail = pixmora::thumbnailer::thumbnailOf(view, size, language, siblings);
     if (thumbnail.image.isNull())
         return complain(kExitBadInput, input + QStringLiteral(": ") + thumbnail.error);
     QString error;
-    if (!pixmora::thumbnail::writePng(thumbnail.image, output, error))
+    if (!pixmora::thumbnailer::writePng(thumbnail.image, output, error))
         return complain(kExitCannotWrite, output + QStringLiteral(": ") + error);
     return 0;
 }

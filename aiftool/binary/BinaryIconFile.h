@@ -13,7 +13,7 @@ using tessaro::ByteSpan;
 
 struct TakenApart
 {
-    aifsource::IconFileFields fields;
+    aiftool::IconFileFields fields;
     std::vector<Bytes> records; // picture and mask of each icon, the application's, then each view's
     bool resourceBased = false; // the fields came from a compiled resource
 };
@@ -26,6 +26,6 @@ Outcome<TakenApart> takeApart(ByteSpan iconFile);
 // The icon file, laid out as the SDK's aiftool writes it: header, the icons' records from offset
 // 20, captions, data types, views, owned files, then the root. `records` must be as many as
 // fields.bitmapCount(), each a whole file-store record.
-Outcome<Bytes> buildIconFile(const aifsource::IconFileFields &fields, const std::vector<Bytes> &records);
+Outcome<Bytes> buildIconFile(const aiftool::IconFileFields &fields, const std::vector<Bytes> &records);
 
 } // namespace aiftool

@@ -3,7 +3,7 @@
 #include "common/FileStore.h"
 #include "multibitmap/BitmapRecord.h"
 #include "source/Text.h"
-#include "symbian/CompressedUnicode.h"
+#include "formats/CompressedUnicode.h"
 
 #include <limits>
 
@@ -11,8 +11,8 @@ namespace aiftool {
 
 namespace {
 
-using aifsource::Caption;
-using aifsource::IconFileFields;
+using aiftool::Caption;
+using aiftool::IconFileFields;
 using tessaro::appendCardinality;
 using tessaro::appendU16;
 using tessaro::appendU32;
@@ -34,7 +34,7 @@ void appendNarrow(Bytes &out, const std::string &bytes)
 class Builder
 {
 public:
-    Builder(const IconFileFields &fields, const aifsource::ResolvedLayout &layout, const std::vector<Bytes> &records)
+    Builder(const IconFileFields &fields, const aiftool::ResolvedLayout &layout, const std::vector<Bytes> &records)
         : m_fields(fields)
         , m_layout(layout)
         , m_records(records)
@@ -55,7 +55,7 @@ public:
             captions.push_back(stream([&] { text(caption.text); }));
         std::vector<std::uint32_t> dataTypes;
         for (const auto &type : m_fields.dataTypes)
-            dataTypes.push_back(stream([&] { appendNarrow(m_out, aifsource::utf8ToLatin1(type.type).value()); }));
+            dataTypes.push_back(stream([&] { appendNarrow(m_out, aiftool::utf8ToLatin1(type.type).value()); }));
         std::vector<std::uint32_t> views;
         for (const auto &view : m_fields.views)
             views.push_back(stream([&] { this->view(view); }));
@@ -120,14 +120,14 @@ private:
     void text(const std::string &utf8)
     {
         if (m_layout.epocR5)
-            return appendNarrow(m_out, aifsource::utf8ToCp1252(utf8).value());
-        const std::u16string units = aifsource::utf8ToUtf16(utf8).value();
+            return appendNarrow(m_out, aiftool::utf8ToCp1252(utf8).value());
+        const std::u16string units = aiftool::utf8ToUtf16(utf8).value();
         appendCardinality(m_out, static_cast<std::uint32_t>(2 * units.size()));
-        const Bytes compressed = symbian::compressUnicode(units);
+        const Bytes compressed = formats::compressUnicode(units);
         m_out.insert(m_out.end(), compressed.begin(), compressed.end());
     }
 
-    void view(const aifsource::View &view)
+    void view(const aiftool::View &view)
     {
         appendU32(m_out, view.uid);
         appendU32(m_out, view.screenMode);
@@ -184,7 +184,7 @@ private:
     }
 
     const IconFileFields &m_fields;
-    const aifsource::ResolvedLayout &m_layout;
+    const aiftool::ResolvedLayout &m_layout;
     const std::vector<Bytes> &m_records;
     std::size_t m_next = 0;
     Bytes m_out;
@@ -194,7 +194,7 @@ private:
 
 Outcome<Bytes> buildIconFile(const IconFileFields &fields, const std::vector<Bytes> &records)
 {
-    if (auto problem = aifsource::fieldsProblem(fields))
+    if (auto problem = aiftool::fieldsProblem(fields))
         return Outcome<Bytes>::refused(*problem);
     if (records.size() != fields.bitmapCount())
         return Outcome<Bytes>::refused(std::to_string(records.size()) + " bitmaps for "
@@ -204,7 +204,7 @@ Outcome<Bytes> buildIconFile(const IconFileFields &fields, const std::vector<Byt
         if (record.size() < tessaro::kBitmapHeaderSize)
             return Outcome<Bytes>::refused("a bitmap record shorter than its header");
     }
-    const auto layout = aifsource::resolveLayout(fields).value();
+    const auto layout = aiftool::resolveLayout(fields).value();
     try {
         return Builder(fields, layout, records).run();
     } catch (const Unbuildable &unbuildable) {

@@ -1,35 +1,24 @@
 #pragma once
-// A value, or the reason there is none, in words for the console.
-#include <optional>
+// A value, or the reason there is none, in words for the console: the format code's Result with
+// a reason of aiftool's own.
+#include "formats/Result.h"
+
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace aiftool {
 
-template <class T> class Outcome
+struct Refusal
+{
+    std::string text;
+};
+
+template <class T> class Outcome : public formats::Result<T, Refusal>
 {
 public:
-    Outcome(T value)
-        : m_state(std::move(value))
-    { }
-    static Outcome refused(std::string reason) { return Outcome(Reason{std::move(reason)}); }
-
-    bool ok() const { return m_state.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    const T &value() const & { return std::get<0>(m_state); }
-    T &&value() && { return std::get<0>(std::move(m_state)); }
-    const std::string &reason() const { return std::get<1>(m_state).text; }
-
-private:
-    struct Reason
-    {
-        std::string text;
-    };
-    explicit Outcome(Reason reason)
-        : m_state(std::move(reason))
-    { }
-    std::variant<T, Reason> m_state;
+    using formats::Result<T, Refusal>::Result;
+    static Outcome refused(std::string reason) { return Outcome(Refusal{std::move(reason)}); }
+    const std::string &reason() const { return this->error().text; }
 };
 
 } // namespace aiftool

@@ -47,15 +47,15 @@ std::string narrowText(Cursor &cursor)
     const std::uint8_t length = cursor.u8(Term::DataType);
     const ByteSpan bytes = cursor.upToEnd().subspan(cursor.pos());
     cursor.skip(length, Term::DataType);
-    return aifsource::latin1ToUtf8(std::string(bytes.begin(), bytes.begin() + length));
+    return aiftool::latin1ToUtf8(std::string(bytes.begin(), bytes.begin() + length));
 }
 
 // AIF_DATA as the resource compiler lays it out: LONG app_uid, WORD num_icons, captions,
 // BYTE hidden, embeddability, newfile, launch, LTEXT groupName, then the three lists, each a
 // WORD count and its items.
-aifsource::IconFileFields aifData(ByteSpan data)
+aiftool::IconFileFields aifData(ByteSpan data)
 {
-    aifsource::IconFileFields fields;
+    aiftool::IconFileFields fields;
     Cursor cursor(data, 0, data.size());
     fields.appUid = cursor.u32(Term::Identifier);
     fields.iconCount = cursor.u16(Term::IconCount);
@@ -70,7 +70,7 @@ aifsource::IconFileFields aifData(ByteSpan data)
         fields.dataTypes.push_back({priority, narrowText(cursor)});
     }
     for (std::uint16_t i = 0, n = cursor.u16(Term::Count); i < n; ++i) {
-        aifsource::View view;
+        aiftool::View view;
         view.uid = cursor.u32(Term::View);
         view.screenMode = cursor.u32(Term::View);
         view.iconCount = cursor.u16(Term::View);
@@ -106,7 +106,7 @@ Outcome<TakenApart> resourceFields(ByteSpan iconFile, const tessaro::ResourceLay
         return Outcome<TakenApart>::refused("a resource-based icon file whose store holds "
                                             + std::to_string(out.records.size()) + " bitmaps for "
                                             + std::to_string(out.fields.bitmapCount() / 2) + " icons");
-    if (auto problem = aifsource::fieldsProblem(out.fields))
+    if (auto problem = aiftool::fieldsProblem(out.fields))
         return Outcome<TakenApart>::refused(*problem);
     return out;
 }

@@ -4,14 +4,14 @@
 #include "common/FileStore.h"
 #include "iconfile/IconFile.h"
 #include "source/Text.h"
-#include "symbian/CompressedUnicode.h"
+#include "formats/CompressedUnicode.h"
 
 namespace aiftool {
 
 namespace {
 
-using aifsource::Caption;
-using aifsource::IconFileFields;
+using aiftool::Caption;
+using aiftool::IconFileFields;
 using tessaro::Cursor;
 using tessaro::Field;
 using tessaro::StreamKind;
@@ -35,9 +35,9 @@ std::string descriptorText(Cursor &cursor, std::string (*narrow)(std::string_vie
         cursor.skip(length, Term::Stream);
         return narrow(std::string(bytes.begin(), bytes.begin() + length));
     }
-    const auto expanded = symbian::expandCompressedUnicode(cursor.upToEnd(), cursor.pos(), length);
+    const auto expanded = formats::expandCompressedUnicode(cursor.upToEnd(), cursor.pos(), length);
     cursor.skip(expanded.end - cursor.pos(), Term::Stream);
-    const auto text = aifsource::utf16ToUtf8(expanded.text);
+    const auto text = aiftool::utf16ToUtf8(expanded.text);
     if (!text)
         throw Unsayable{what + " holds a lone surrogate, which UTF-8 text cannot hold"};
     return *text;
@@ -49,7 +49,7 @@ public:
     Reader(ByteSpan file, const tessaro::IconFile &layout)
         : m_file(file)
         , m_layout(layout)
-        , m_narrow(layout.textWidth == TextWidth::Narrow ? aifsource::cp1252ToUtf8 : aifsource::latin1ToUtf8)
+        , m_narrow(layout.textWidth == TextWidth::Narrow ? aiftool::cp1252ToUtf8 : aiftool::latin1ToUtf8)
     { }
 
     TakenApart run()
@@ -120,7 +120,7 @@ private:
         if (version >= 4)
             fields.layout.attributes = root.u32(Term::AppAttributes);
         fields.layout.aifVersion =
-            root.atEnd() ? aifsource::AifVersion{false, 0} : aifsource::AifVersion{true, root.u32(Term::AifVersion)};
+            root.atEnd() ? aiftool::AifVersion{false, 0} : aiftool::AifVersion{true, root.u32(Term::AifVersion)};
     }
 
     void stream(const tessaro::StreamRef &stream, TakenApart &out) const
@@ -136,7 +136,7 @@ private:
         case StreamKind::DataType: {
             Cursor cursor = at(stream.offset, stream.end);
             const auto priority = static_cast<std::int16_t>(tessaro::readU16(m_file, stream.field + 4));
-            fields.dataTypes.push_back({priority, descriptorText(cursor, aifsource::latin1ToUtf8, "a data type")});
+            fields.dataTypes.push_back({priority, descriptorText(cursor, aiftool::latin1ToUtf8, "a data type")});
             break;
         }
         case StreamKind::View:
@@ -151,7 +151,7 @@ private:
     // Identifier, screen mode, captions and icons, all inside the view's stream.
     void view(const tessaro::StreamRef &stream, TakenApart &out) const
     {
-        aifsource::View view;
+        aiftool::View view;
         Cursor cursor = at(stream.offset, stream.end);
         view.uid = cursor.u32(Term::View);
         view.screenMode = cursor.u32(Term::View);
@@ -198,8 +198,8 @@ Outcome<TakenApart> takeApart(ByteSpan iconFile)
         return Outcome<TakenApart>::refused("damaged icon file: "
                                             + tessaro::describe(failure.error, tessaro::Language::English));
     }
-    out.fields.layout = aifsource::minimalLayout(out.fields);
-    if (auto problem = aifsource::fieldsProblem(out.fields))
+    out.fields.layout = aiftool::minimalLayout(out.fields);
+    if (auto problem = aiftool::fieldsProblem(out.fields))
         return Outcome<TakenApart>::refused(*problem);
     return out;
 }

@@ -6,7 +6,7 @@
 #include "multibitmap/StoreRecords.h"
 #include "source/SourceReader.h"
 #include "source/SourceWriter.h"
-#include "symbian/WholeFile.h"
+#include "formats/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,12 +95,12 @@ std::string baseName(const std::string &name)
     return name;
 }
 
-std::string writeProblemText(const symbian::Error &error)
+std::string writeProblemText(const formats::Error &error)
 {
     switch (error.code) {
-    case symbian::ErrorCode::NotRegularFile:
+    case formats::ErrorCode::NotRegularFile:
         return "not a regular file";
-    case symbian::ErrorCode::WriteProtected:
+    case formats::ErrorCode::WriteProtected:
         return "the file is write-protected";
     default:
         return error.detail;
@@ -124,15 +124,15 @@ public:
     {
         const std::string base = baseName(line.names[0]);
         const std::string rssName = line.names[0] == base ? base + ".rss" : line.names[0];
-        auto text = aifsource::readTextFile(rssName);
+        auto text = aiftool::readTextFile(rssName);
         if (!text)
             return fail(kExitUnreadable, rssName + ": error: cannot read the file");
-        const auto reading = aifsource::readSourceText(std::move(*text), rssName, {line.epocR5, {}});
+        const auto reading = aiftool::readSourceText(std::move(*text), rssName, {line.epocR5, {}});
         for (const auto &warning : reading.warnings)
             m_err << warning.text("warning") << "\n";
         if (!reading.file)
             return fail(kExitBadInput, reading.error->text());
-        const aifsource::SourceFile &source = *reading.file;
+        const aiftool::SourceFile &source = *reading.file;
 
         std::vector<Bytes> records;
         if (line.names.size() == 2) {
@@ -180,7 +180,7 @@ public:
         if (parts.value().resourceBased)
             notes.push_back(
                 "The icon file was resource-based; this source builds a classic one with the same fields and bitmaps.");
-        const std::string source = aifsource::writeSource(parts.value().fields, notes);
+        const std::string source = aiftool::writeSource(parts.value().fields, notes);
         std::vector<tessaro::ByteSpan> spans(parts.value().records.begin(), parts.value().records.end());
         const auto bitmaps = tessaro::writeMultiBitmap(spans);
         if (!bitmaps)
@@ -189,12 +189,12 @@ public:
 
         // Both files or neither: each is staged beside its place first.
         for (const auto &name : {rssName, mbmName}) {
-            if (const auto problem = symbian::destinationProblem(name))
+            if (const auto problem = formats::destinationProblem(name))
                 return fail(kExitUnwritable, name + ": error: cannot write the file: " + writeProblemText(*problem));
         }
         const std::vector<std::uint8_t> sourceBytes(source.begin(), source.end());
-        symbian::StagedFile stagedSource(rssName, sourceBytes);
-        symbian::StagedFile stagedBitmaps(mbmName, bitmaps.value());
+        formats::StagedFile stagedSource(rssName, sourceBytes);
+        formats::StagedFile stagedBitmaps(mbmName, bitmaps.value());
         for (auto *staged : {&stagedSource, &stagedBitmaps}) {
             if (!staged->written())
                 return fail(kExitUnwritable,
@@ -234,10 +234,10 @@ private:
         return std::move(records.value());
     }
 
-    static std::string countMismatch(const aifsource::SourceFile &source, const CommandLine &line, std::size_t held)
+    static std::string countMismatch(const aiftool::SourceFile &source, const CommandLine &line, std::size_t held)
     {
         const auto &fields = source.fields;
-        const aifsource::SourceError at{source.iconCountAt, ""};
+        const aiftool::SourceError at{source.iconCountAt, ""};
         const bool views = fields.bitmapCount() != 2u * fields.iconCount;
         std::string message = at.text() + "num_icons = " + std::to_string(fields.iconCount)
             + (views ? " and the views' icons ask for " : " asks for ");

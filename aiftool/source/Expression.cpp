@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::int64_t readExpression(TokenCursor &cursor, Operators operators, const Name
     return Reader(cursor, operators, nameValue).expression();
 }
 
-} // namespace aifsource
+} // namespace aiftool

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace aifsource {
+namespace aiftool {
 
 enum class Operators { Values, Conditions };
 
@@ -15,4 +15,4 @@ using NameValue = std::function<std::int64_t(const Token &)>;
 
 std::int64_t readExpression(TokenCursor &cursor, Operators operators, const NameValue &nameValue);
 
-} // namespace aifsource
+} // namespace aiftool

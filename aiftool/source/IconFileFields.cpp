@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::optional<std::string> fieldsProblem(const IconFileFields &fields)
     return std::nullopt;
 }
 
-} // namespace aifsource
+} // namespace aiftool

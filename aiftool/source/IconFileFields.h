@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 // Caption language, priority and capability values of the platform's headers.
 enum : std::int16_t {
@@ -118,4 +118,4 @@ FileLayout minimalLayout(const IconFileFields &fields);
 // lengths and characters, and the layout.
 std::optional<std::string> fieldsProblem(const IconFileFields &fields);
 
-} // namespace aifsource
+} // namespace aiftool

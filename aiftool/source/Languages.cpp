@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -146,4 +146,4 @@ const LanguageInfo *findLanguageSymbol(std::string_view symbol)
     return nullptr;
 }
 
-} // namespace aifsource
+} // namespace aiftool

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace aifsource {
+namespace aiftool {
 
 struct LanguageInfo
 {
@@ -21,4 +21,4 @@ std::span<const LanguageInfo> languages();
 const LanguageInfo *findLanguage(std::uint32_t code);
 const LanguageInfo *findLanguageSymbol(std::string_view symbol);
 
-} // namespace aifsource
+} // namespace aiftool

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -259,4 +259,4 @@ std::vector<Instruction> Lexer::takeInstructions()
     return std::exchange(m_instructions, {});
 }
 
-} // namespace aifsource
+} // namespace aiftool

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 enum class TokenKind { Name, Number, String, Punct, Hash, End };
 
@@ -66,4 +66,4 @@ private:
     std::vector<Instruction> m_instructions;
 };
 
-} // namespace aifsource
+} // namespace aiftool

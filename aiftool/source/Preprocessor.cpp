@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -352,4 +352,4 @@ Preprocessed preprocess(std::string mainText, std::string mainName, const std::f
     return Preprocessor(load, onInstructions).run(std::move(mainText), std::move(mainName), mainPath);
 }
 
-} // namespace aifsource
+} // namespace aiftool

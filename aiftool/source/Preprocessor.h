@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 // The text of a file, or nothing when it cannot be read.
 using FileLoader = std::function<std::optional<std::string>(const std::filesystem::path &)>;
@@ -31,4 +31,4 @@ using InstructionHandler = std::function<bool(const std::vector<Instruction> &, 
 Preprocessed preprocess(std::string mainText, std::string mainName, const std::filesystem::path &mainPath,
                         const FileLoader &load, const InstructionHandler &onInstructions);
 
-} // namespace aifsource
+} // namespace aiftool

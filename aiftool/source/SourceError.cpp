@@ -1,6 +1,6 @@
 #include "SourceError.h"
 
-namespace aifsource {
+namespace aiftool {
 
 std::string SourceError::text(const char *kind) const
 {
@@ -10,4 +10,4 @@ std::string SourceError::text(const char *kind) const
     return out + ": " + kind + ": " + message;
 }
 
-} // namespace aifsource
+} // namespace aiftool

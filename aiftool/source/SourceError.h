@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace aifsource {
+namespace aiftool {
 
 struct Location
 {
@@ -32,4 +32,4 @@ struct SourceFailure
     throw SourceFailure{SourceError{where, std::move(message)}};
 }
 
-} // namespace aifsource
+} // namespace aiftool

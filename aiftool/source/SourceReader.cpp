@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -593,4 +593,4 @@ SourceReading readSourceFile(const std::filesystem::path &path, const SourceOpti
     return readSourceText(std::move(*text), path.string(), options);
 }
 
-} // namespace aifsource
+} // namespace aiftool

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 struct SourceOptions
 {
@@ -48,4 +48,4 @@ SourceReading readSourceFile(const std::filesystem::path &path, const SourceOpti
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readTextFile(const std::filesystem::path &path);
 
-} // namespace aifsource
+} // namespace aiftool

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -219,4 +219,4 @@ std::string writeSource(const IconFileFields &fields, const std::vector<std::str
     return out.take();
 }
 
-} // namespace aifsource
+} // namespace aiftool

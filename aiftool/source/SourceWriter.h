@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 // `notes` become comment lines at the top. Text is written as UTF-8 under CHARACTER_SET UTF8
 // when it is not all ASCII; control characters as character codes (<0x0A>).
 std::string writeSource(const IconFileFields &fields, const std::vector<std::string> &notes = {});
 
-} // namespace aifsource
+} // namespace aiftool

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace aifsource {
+namespace aiftool {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::size_t utf16Length(std::string_view utf8)
     return units;
 }
 
-} // namespace aifsource
+} // namespace aiftool

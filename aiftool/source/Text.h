@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace aifsource {
+namespace aiftool {
 
 bool isValidUtf8(std::string_view text);
 void appendUtf8(std::string &out, char32_t c);
@@ -31,4 +31,4 @@ std::optional<std::string> utf8ToLatin1(std::string_view text);
 // Units of UTF-16 the text takes (the length a 16-bit descriptor stores).
 std::size_t utf16Length(std::string_view utf8);
 
-} // namespace aifsource
+} // namespace aiftool

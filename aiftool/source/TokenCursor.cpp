@@ -1,6 +1,6 @@
 #include "TokenCursor.h"
 
-namespace aifsource {
+namespace aiftool {
 
 TokenCursor::TokenCursor(const std::vector<Token> &tokens, const std::vector<std::string> &files)
     : m_tokens(tokens)
@@ -61,4 +61,4 @@ std::string describe(const Token &token)
     return "the end of the file";
 }
 
-} // namespace aifsource
+} // namespace aiftool

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aifsource {
+namespace aiftool {
 
 class TokenCursor
 {
@@ -34,4 +34,4 @@ private:
 // How a token looks in a message: 'name', '=', "a string", 12, or the end of the file.
 std::string describe(const Token &token);
 
-} // namespace aifsource
+} // namespace aiftool

@@ -9,7 +9,7 @@
 
 #include <random>
 
-using namespace mbm;
+using namespace bmconv;
 
 namespace {
 

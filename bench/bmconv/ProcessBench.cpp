@@ -44,11 +44,11 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int t, int range)
 }
 
 // An icon-like picture: a two-colour gradient, a few flat discs and boxes, a frame.
-mbm::Picture icon(unsigned seed)
+bmconv::Picture icon(unsigned seed)
 {
     std::mt19937 random(seed);
     auto colour = [&] { return std::uint32_t(random() & 0xFFFFFF); };
-    mbm::Picture p;
+    bmconv::Picture p;
     p.width = kWidth;
     p.height = kHeight;
     p.rgb.resize(std::size_t(kWidth) * kHeight);
@@ -76,11 +76,11 @@ mbm::Picture icon(unsigned seed)
 }
 
 // A noisy picture: a gradient in which every pixel varies a little, with a few flat blocks.
-mbm::Picture noisy(unsigned seed)
+bmconv::Picture noisy(unsigned seed)
 {
     std::mt19937 random(seed);
     auto colour = [&] { return std::uint32_t(random() & 0xFFFFFF); };
-    mbm::Picture p;
+    bmconv::Picture p;
     p.width = kWidth;
     p.height = kHeight;
     p.rgb.resize(std::size_t(kWidth) * kHeight);
@@ -105,7 +105,7 @@ void writeFile(const fs::path &path, const std::string &text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void writeFile(const fs::path &path, const mbm::Bytes &bytes)
+void writeFile(const fs::path &path, const bmconv::Bytes &bytes)
 {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
@@ -191,7 +191,7 @@ int main(int argc, char **argv)
     struct Workload
     {
         const char *name;
-        mbm::Picture (*picture)(unsigned);
+        bmconv::Picture (*picture)(unsigned);
     };
     for (const Workload &workload : {Workload{"icons", icon}, Workload{"noisy", noisy}}) {
         const fs::path dir = folder / workload.name;
@@ -200,7 +200,7 @@ int main(int argc, char **argv)
         std::vector<std::string> unpackArgs{"-u", "icons.mbm"};
         for (int i = 0; i < kIcons; ++i) {
             const std::string name = "icon" + std::to_string(i) + ".bmp";
-            writeFile(dir / name, mbm::writeBmp24(workload.picture(unsigned(i))));
+            writeFile(dir / name, bmconv::writeBmp24(workload.picture(unsigned(i))));
             commands += (i % 2 == 0 ? "/c12" : "/c24") + name + "\n";
             unpackArgs.push_back("back" + std::to_string(i) + ".bmp");
         }

@@ -10,7 +10,7 @@ namespace {
 
 // The limit of every bitmap this tool reads (a fuzzing build may lower it, to explore faster).
 #ifndef PIXMORA_BMP_MAX_PIXELS
-constexpr std::uint64_t kMaxPixels = mbm::kMaxPixels;
+constexpr std::uint64_t kMaxPixels = bmconv::kMaxPixels;
 #else
 constexpr std::uint64_t kMaxPixels = PIXMORA_BMP_MAX_PIXELS;
 #endif
@@ -90,53 +90,53 @@ std::size_t targetRow(const Layout &layout, std::size_t fileRow)
 }
 
 // The header checks: only the header versions, depths and sizes BMP files have.
-mbm::Result<Layout> readLayout(mbm::ByteView bytes)
+bmconv::Result<Layout> readLayout(bmconv::ByteView bytes)
 {
     // File header (14) and at least the 12-byte core header.
     if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     Layout l;
-    l.dataOffset = mbm::readU32(bytes, 10);
-    l.infoSize = mbm::readU32(bytes, 14);
+    l.dataOffset = bmconv::readU32(bytes, 10);
+    l.infoSize = bmconv::readU32(bytes, 14);
     if (l.infoSize == kCoreHeaderSize) {
-        l.width = mbm::readU16(bytes, 18);
-        l.height = mbm::readU16(bytes, 20);
-        l.planes = mbm::readU16(bytes, 22);
-        l.bitCount = mbm::readU16(bytes, 24);
+        l.width = bmconv::readU16(bytes, 18);
+        l.height = bmconv::readU16(bytes, 20);
+        l.planes = bmconv::readU16(bytes, 22);
+        l.bitCount = bmconv::readU16(bytes, 24);
     } else if (l.infoSize >= kInfoHeaderSize && bytes.size() >= kFileHeaderSize + kInfoHeaderSize) {
-        l.width = static_cast<std::int32_t>(mbm::readU32(bytes, 18));
-        l.height = static_cast<std::int32_t>(mbm::readU32(bytes, 22));
-        l.planes = mbm::readU16(bytes, 26);
-        l.bitCount = mbm::readU16(bytes, 28);
-        l.compression = mbm::readU32(bytes, 30);
-        l.ppmX = static_cast<std::int32_t>(mbm::readU32(bytes, 38));
-        l.ppmY = static_cast<std::int32_t>(mbm::readU32(bytes, 42));
-        l.coloursUsed = mbm::readU32(bytes, 46);
+        l.width = static_cast<std::int32_t>(bmconv::readU32(bytes, 18));
+        l.height = static_cast<std::int32_t>(bmconv::readU32(bytes, 22));
+        l.planes = bmconv::readU16(bytes, 26);
+        l.bitCount = bmconv::readU16(bytes, 28);
+        l.compression = bmconv::readU32(bytes, 30);
+        l.ppmX = static_cast<std::int32_t>(bmconv::readU32(bytes, 38));
+        l.ppmY = static_cast<std::int32_t>(bmconv::readU32(bytes, 42));
+        l.coloursUsed = bmconv::readU32(bytes, 46);
     } else {
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     }
     static constexpr std::uint32_t knownHeaders[] = {12, 40, 52, 56, 64, 108, 124};
     static constexpr int knownDepths[] = {1, 2, 4, 8, 16, 24, 32};
     if (std::find(std::begin(knownHeaders), std::end(knownHeaders), l.infoSize) == std::end(knownHeaders)
         || std::find(std::begin(knownDepths), std::end(knownDepths), l.bitCount) == std::end(knownDepths))
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     if (l.width <= 0 || l.height == 0 || std::uint64_t(l.width) * l.rows() > kMaxPixels)
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     // Uncompressed rows must all be in the file: a cut file is refused, not padded out.
     // A run-length file may hold larger pictures than its size, but not without bound.
     const std::uint64_t pixels = std::uint64_t(l.width) * l.rows();
     if ((l.compression == Rle8 || l.compression == Rle4)
         && pixels > std::max<std::uint64_t>(kMaxSmallRlePixels, 1024 * bytes.size()))
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     if ((l.compression == Uncompressed || l.compression == BitFields)
-        && !mbm::inside(bytes.size(), l.dataOffset, std::uint64_t(l.stride()) * l.rows()))
-        return mbm::Error::BadSource;
+        && !bmconv::inside(bytes.size(), l.dataOffset, std::uint64_t(l.stride()) * l.rows()))
+        return bmconv::Error::BadSource;
     // One plane, and each compression only with the depth it is made for.
     const bool fits = l.compression == Uncompressed || (l.compression == Rle8 && l.bitCount == 8)
         || (l.compression == Rle4 && l.bitCount == 4)
         || (l.compression == BitFields && (l.bitCount == 16 || l.bitCount == 32));
     if (l.planes != 1 || !fits)
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     return l;
 }
 
@@ -147,18 +147,18 @@ struct ColourTable
     std::size_t end = 0; // where the table ends in the file
 };
 
-mbm::Result<ColourTable> readColourTable(mbm::ByteView bytes, const Layout &l)
+bmconv::Result<ColourTable> readColourTable(bmconv::ByteView bytes, const Layout &l)
 {
     const std::uint32_t count = l.coloursUsed != 0 ? l.coloursUsed : 1u << l.bitCount;
     if (count > 256)
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     const std::size_t entrySize = l.infoSize == kCoreHeaderSize ? 3 : 4;
     ColourTable table;
     const std::size_t start = kFileHeaderSize + l.infoSize;
     table.end = start + count * entrySize;
     // Pixels must follow the table, even in a run-length file.
     if (table.end >= bytes.size())
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t *entry = bytes.data() + start + i * entrySize;
         table.colours[i] = (std::uint32_t{entry[2]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[0];
@@ -175,7 +175,7 @@ std::size_t pixelStart(const Layout &l, std::size_t tableEnd)
 
 void decodeIndexedRows(const std::uint8_t *pixels, const Layout &l, const ColourTable &table, BmpSource &source)
 {
-    mbm::Picture &p = source.picture;
+    bmconv::Picture &p = source.picture;
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const unsigned bpp = unsigned(l.bitCount);
     const unsigned perByte = 8 / bpp;
@@ -203,7 +203,7 @@ void decodeIndexedRows(const std::uint8_t *pixels, const Layout &l, const Colour
 // Run-length rows to palette indices, bottom row first. Runs and copies stop at the end of a
 // row; a jump stays inside the picture; pixels the stream never reaches keep index 0.
 // False when an absolute copy runs past the end of the file.
-bool expandRunLength(mbm::ByteView stream, const Layout &l, std::vector<std::uint8_t> &indices)
+bool expandRunLength(bmconv::ByteView stream, const Layout &l, std::vector<std::uint8_t> &indices)
 {
     const std::size_t w = std::size_t(l.width), h = l.rows();
     const bool nibbles = l.compression == Rle4;
@@ -246,7 +246,7 @@ bool expandRunLength(mbm::ByteView stream, const Layout &l, std::vector<std::uin
             y = std::min(y + dy, h - 1);
         } else { // `code` pixels given one by one, padded to a whole 16-bit word
             const std::size_t bytesGiven = nibbles ? (code + 1u) / 2 : code;
-            if (!mbm::inside(stream.size(), at, bytesGiven))
+            if (!bmconv::inside(stream.size(), at, bytesGiven))
                 return false;
             const std::uint8_t *given = stream.data() + at;
             put(code, [&](std::size_t k) {
@@ -258,12 +258,12 @@ bool expandRunLength(mbm::ByteView stream, const Layout &l, std::vector<std::uin
     return true;
 }
 
-mbm::Error decodeRunLength(mbm::ByteView bytes, std::size_t start, const Layout &l, const ColourTable &table,
+bmconv::Error decodeRunLength(bmconv::ByteView bytes, std::size_t start, const Layout &l, const ColourTable &table,
                            BmpSource &source)
 {
     std::vector<std::uint8_t> indices(source.picture.rgb.size(), 0);
     if (!expandRunLength(bytes.subspan(std::min(start, bytes.size())), l, indices))
-        return mbm::Error::BadSource;
+        return bmconv::Error::BadSource;
     // Stored bottom row first; a negative height turns the picture over.
     const std::size_t w = std::size_t(l.width), h = l.rows();
     if (l.topDown()) {
@@ -275,10 +275,10 @@ mbm::Error decodeRunLength(mbm::ByteView bytes, std::size_t start, const Layout 
         source.picture.rgb[i] = table.colours[indices[i]];
     if (l.bitCount == 8)
         source.indices = std::move(indices);
-    return mbm::Error::None;
+    return bmconv::Error::None;
 }
 
-void decodeTrueColourRows(const std::uint8_t *pixels, const Layout &l, mbm::Picture &p)
+void decodeTrueColourRows(const std::uint8_t *pixels, const Layout &l, bmconv::Picture &p)
 {
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const std::size_t unit = std::size_t(l.bitCount) / 8;
@@ -290,7 +290,7 @@ void decodeTrueColourRows(const std::uint8_t *pixels, const Layout &l, mbm::Pict
     }
 }
 
-void decodeMaskedRows(const std::uint8_t *pixels, const Layout &l, const ChannelMasks &masks, mbm::Picture &p)
+void decodeMaskedRows(const std::uint8_t *pixels, const Layout &l, const ChannelMasks &masks, bmconv::Picture &p)
 {
     const std::size_t w = std::size_t(l.width), stride = l.stride();
     const bool wide = l.bitCount == 32;
@@ -299,14 +299,14 @@ void decodeMaskedRows(const std::uint8_t *pixels, const Layout &l, const Channel
         std::uint32_t *out = p.rgb.data() + targetRow(l, fileRow) * w;
         for (std::size_t x = 0; x < w; ++x) {
             const std::uint32_t c =
-                wide ? mbm::readU32(mbm::ByteView(in + 4 * x, 4), 0) : mbm::readU16(mbm::ByteView(in + 2 * x, 2), 0);
+                wide ? bmconv::readU32(bmconv::ByteView(in + 4 * x, 4), 0) : bmconv::readU16(bmconv::ByteView(in + 2 * x, 2), 0);
             out[x] = (masks.red(c) << 16) | (masks.green(c) << 8) | masks.blue(c);
         }
     }
 }
 
 // The channel masks of a 16 or 32-bit picture, and where its pixels may start at the earliest.
-mbm::Result<ChannelMasks> readMasks(mbm::ByteView bytes, const Layout &l, std::size_t &headersEnd)
+bmconv::Result<ChannelMasks> readMasks(bmconv::ByteView bytes, const Layout &l, std::size_t &headersEnd)
 {
     headersEnd = kFileHeaderSize + l.infoSize;
     if (l.compression != BitFields) {
@@ -320,10 +320,10 @@ mbm::Result<ChannelMasks> readMasks(mbm::ByteView bytes, const Layout &l, std::s
     const std::size_t at = following ? headersEnd : kFileHeaderSize + kInfoHeaderSize;
     if (following)
         headersEnd += 12;
-    if (!mbm::inside(bytes.size(), at, 12))
-        return mbm::Error::BadSource;
-    return ChannelMasks{Channel::of(mbm::readU32(bytes, at)), Channel::of(mbm::readU32(bytes, at + 4)),
-                        Channel::of(mbm::readU32(bytes, at + 8))};
+    if (!bmconv::inside(bytes.size(), at, 12))
+        return bmconv::Error::BadSource;
+    return ChannelMasks{Channel::of(bmconv::readU32(bytes, at)), Channel::of(bmconv::readU32(bytes, at + 4)),
+                        Channel::of(bmconv::readU32(bytes, at + 8))};
 }
 
 } // namespace
@@ -337,7 +337,7 @@ std::int32_t twipsFor(std::int32_t pixels, std::int32_t pelsPerMetre)
     return (product / 254) / pelsPerMetre;
 }
 
-mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source)
+bmconv::Error decodeBmp(bmconv::ByteView bytes, BmpSource &source)
 {
     const auto layout = readLayout(bytes);
     if (!layout.ok())
@@ -347,7 +347,7 @@ mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source)
     source.bitCount = l.bitCount;
     source.indices.clear();
     source.picture.alpha.clear();
-    mbm::Picture &p = source.picture;
+    bmconv::Picture &p = source.picture;
     p.width = static_cast<std::int32_t>(l.width);
     p.height = static_cast<std::int32_t>(l.rows());
     p.twipsWidth = twipsFor(p.width, l.ppmX);
@@ -363,12 +363,12 @@ mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source)
         if (l.compression == Rle8 || l.compression == Rle4) {
             return decodeRunLength(bytes, start, l, table.value, source);
         }
-        if (!mbm::inside(bytes.size(), start, rowBytes))
-            return mbm::Error::BadSource;
+        if (!bmconv::inside(bytes.size(), start, rowBytes))
+            return bmconv::Error::BadSource;
         if (l.bitCount == 8)
             source.indices.resize(p.rgb.size());
         decodeIndexedRows(bytes.data() + start, l, table.value, source);
-        return mbm::Error::None;
+        return bmconv::Error::None;
     }
 
     std::size_t headersEnd = 0;
@@ -376,20 +376,20 @@ mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source)
     if (!masks.ok())
         return masks.error;
     const std::size_t start = pixelStart(l, headersEnd);
-    if (!mbm::inside(bytes.size(), start, rowBytes))
-        return mbm::Error::BadSource;
+    if (!bmconv::inside(bytes.size(), start, rowBytes))
+        return bmconv::Error::BadSource;
     p.rgb.resize(std::size_t(l.width) * l.rows());
     if (l.compression == Uncompressed && l.bitCount != 16)
         decodeTrueColourRows(bytes.data() + start, l, p);
     else
         decodeMaskedRows(bytes.data() + start, l, masks.value, p);
-    return mbm::Error::None;
+    return bmconv::Error::None;
 }
 
-mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes)
+bmconv::Result<BmpSource> decodeBmp(bmconv::ByteView bytes)
 {
     BmpSource source;
-    if (const mbm::Error e = decodeBmp(bytes, source); e != mbm::Error::None)
+    if (const bmconv::Error e = decodeBmp(bytes, source); e != bmconv::Error::None)
         return e;
     return source;
 }

@@ -9,15 +9,15 @@ namespace bmconv {
 
 struct BmpSource
 {
-    mbm::Picture picture;
+    bmconv::Picture picture;
     int bitCount = 0;                  // bits per pixel as the file declares them
     std::vector<std::uint8_t> indices; // 8 bpp files: the palette index of every pixel
 };
 
 // BadSource when the bytes are not a BMP we can read whole.
-mbm::Result<BmpSource> decodeBmp(mbm::ByteView bytes);
+bmconv::Result<BmpSource> decodeBmp(bmconv::ByteView bytes);
 // The same into `source`, whose buffers are reused.
-mbm::Error decodeBmp(mbm::ByteView bytes, BmpSource &source);
+bmconv::Error decodeBmp(bmconv::ByteView bytes, BmpSource &source);
 
 // twips = pixels * 1440000 / 254 / pels_per_metre, in 32-bit arithmetic as the SDK's
 // converter computes it; 0 without a resolution.

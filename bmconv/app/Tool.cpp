@@ -8,7 +8,7 @@
 #include "Listing.h"
 #include "MbmFile.h"
 #include "StoreWriter.h"
-#include "symbian/WholeFile.h"
+#include "formats/WholeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,7 +20,7 @@
 #include <unordered_map>
 
 namespace fs = std::filesystem;
-using namespace mbm;
+using namespace bmconv;
 
 namespace bmconv {
 
@@ -125,9 +125,9 @@ std::optional<Bytes> readWhole(const fs::path &path)
 // A file written beside its destination under a temporary name, renamed into place only when
 // everything a run writes is complete: a failed run leaves no partial file and never touches
 // an existing one.
-using symbian::StagedFile;
+using formats::StagedFile;
 
-symbian::ByteSpan asBytes(std::string_view text)
+formats::ByteSpan asBytes(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
 }
@@ -135,7 +135,7 @@ symbian::ByteSpan asBytes(std::string_view text)
 // An unpacked file: a new one is written in place, an existing one replaced whole.
 bool writeOutput(const fs::path &path, const Bytes &bytes)
 {
-    return !symbian::writeNewOrReplace(path, bytes);
+    return !formats::writeNewOrReplace(path, bytes);
 }
 
 Result<Palette256> loadPalette(const std::string &name)

@@ -27,7 +27,7 @@ int main(int argc, char **argv)
         return bmconv::run(args, std::cout, explain ? &std::cerr : nullptr);
     } catch (const std::bad_alloc &) {
         // A bitmap too large to hold: nothing has been renamed into place yet.
-        std::cout << mbm::message(mbm::Error::OutOfMemory) << "\n";
-        return mbm::exitCode(mbm::Error::OutOfMemory);
+        std::cout << bmconv::message(bmconv::Error::OutOfMemory) << "\n";
+        return bmconv::exitCode(bmconv::Error::OutOfMemory);
     }
 }

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-namespace mbm {
+namespace bmconv {
 
 std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp)
 {
     if (width < 0 || width > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    const auto bytes = symbian::rowBytes(bpp, static_cast<std::uint64_t>(width));
+    const auto bytes = formats::rowBytes(bpp, static_cast<std::uint64_t>(width));
     if (!bytes || *bytes > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     return static_cast<std::uint32_t>(*bytes);
@@ -111,4 +111,4 @@ Error checkHeader(const BitmapHeader &h)
     return headerFault(h).code;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -3,21 +3,21 @@
 #include "ByteIO.h"
 #include "Errors.h"
 #include "StoreFault.h"
-#include "symbian/BitmapRules.h"
+#include "formats/BitmapRules.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace mbm {
+namespace bmconv {
 
-using Compression = symbian::Compression;
-using symbian::Colour;
-using symbian::ColourAlpha;
-using symbian::ColourAlphaPremultiplied;
-using symbian::ColourFlag;
-using symbian::Grey;
+using Compression = formats::Compression;
+using formats::Colour;
+using formats::ColourAlpha;
+using formats::ColourAlphaPremultiplied;
+using formats::ColourFlag;
+using formats::Grey;
 
-inline constexpr std::uint32_t kHeaderSize = symbian::kBitmapHeaderSize;
+inline constexpr std::uint32_t kHeaderSize = formats::kBitmapHeaderSize;
 
 // The most pixels a bitmap may have, read from a store or a BMP: far beyond any icon (8192 x 8192
 // still reads), and still a picture whose colours fit in memory.
@@ -48,9 +48,9 @@ std::optional<std::uint32_t> byteWidth(std::int64_t width, std::uint32_t bpp);
 // byteWidth x height, or nothing when it overflows 32 bits or the fields are out of range.
 std::optional<std::uint32_t> dataSize(const BitmapHeader &header);
 
-using symbian::compressionFor;
-using symbian::displayMode;
-using symbian::validDepth;
+using formats::compressionFor;
+using formats::displayMode;
+using formats::validDepth;
 
 BitmapHeader readHeader(ByteView bytes, std::size_t at); // caller checks 40 bytes are there
 void putHeader(Bytes &out, const BitmapHeader &header);
@@ -61,4 +61,4 @@ StoreFault headerFault(const BitmapHeader &header);
 // The same as an error code, Error::None for a good header.
 Error checkHeader(const BitmapHeader &header);
 
-} // namespace mbm
+} // namespace bmconv

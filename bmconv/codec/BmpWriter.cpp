@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -147,4 +147,4 @@ Bytes writeBmpAlpha(const Picture &p)
     return out;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -3,7 +3,7 @@
 #include "ByteIO.h"
 #include "Pixels.h"
 
-namespace mbm {
+namespace bmconv {
 
 // 24 bpp, bottom-up, no resolution, rows padded with 0xFF to four bytes.
 Bytes writeBmp24(const Picture &picture);
@@ -15,4 +15,4 @@ void writeBmp24(const Bitmap &bitmap, const Palette256 &palette, Bytes &out);
 // 8 bpp with a 256-grey palette: the alpha channel as indices, rows padded with zeros.
 Bytes writeBmpAlpha(const Picture &picture);
 
-} // namespace mbm
+} // namespace bmconv

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -257,4 +257,4 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
     return inv;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 // A command file: "//" starts a comment to the end of the line; tokens are separated by
 // spaces, tabs, CR, LF and 0x1A. `lastTokenUnterminated` tells that the text ends inside a
@@ -67,4 +67,4 @@ struct Invocation
 bool isOptionPrefix(char c);
 Invocation parseArguments(const std::vector<std::string> &args, const FolderExists &exists = folderExistsOnDisk);
 
-} // namespace mbm
+} // namespace bmconv

@@ -1,6 +1,6 @@
 #include "Errors.h"
 
-namespace mbm {
+namespace bmconv {
 
 std::string_view message(Error error)
 {
@@ -45,4 +45,4 @@ std::string_view message(Error error)
     return "Bad argument.";
 }
 
-} // namespace mbm
+} // namespace bmconv

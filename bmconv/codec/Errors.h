@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-namespace mbm {
+namespace bmconv {
 
 enum class Error {
     None = 0,
@@ -50,4 +50,4 @@ template <class T> struct Result
     bool ok() const { return error == Error::None; }
 };
 
-} // namespace mbm
+} // namespace bmconv

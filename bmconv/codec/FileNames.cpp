@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -196,4 +196,4 @@ std::string mbgHeader(std::string_view headerName, const std::vector<std::string
     return text;
 }
 
-} // namespace mbm
+} // namespace bmconv

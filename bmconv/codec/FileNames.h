@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 // An existing regular file for `name`: the name exactly as written first, then split at '\'
 // and '/', every part matched without regard to case.
@@ -39,4 +39,4 @@ std::string alphaName(std::string_view name);
 // The C++ header listing the bitmaps of a packed file as an enum.
 std::string mbgHeader(std::string_view headerName, const std::vector<std::string> &sourceNames);
 
-} // namespace mbm
+} // namespace bmconv

@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string listMbm(std::string_view name, ByteView bytes, Error &error)
     return text;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mbm {
+namespace bmconv {
 
 // Lists the file's bitmaps; error is set when the file or one of its bitmaps cannot be read
 // (the listing then says so where it stopped).
@@ -18,4 +18,4 @@ std::string listMbm(std::string_view name, ByteView bytes, StoreFault &fault);
 // The text for a file that could not be read at all.
 std::string listingFailure(Error error);
 
-} // namespace mbm
+} // namespace bmconv

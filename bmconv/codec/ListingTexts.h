@@ -2,7 +2,7 @@
 
 // The fixed texts of bmconv's verbose listing. The listing writer and the editor's listing reader
 // both take them from here, so the two cannot drift apart.
-namespace mbm::listing {
+namespace bmconv::listing {
 
 inline constexpr const char *FileStoreHeading = " is a File store containing ";
 inline constexpr const char *RomImageHeading = " is a ROM image containing ";
@@ -20,4 +20,4 @@ inline constexpr const char *UnknownColour = "Unknown colour format";
 // The line after the heading of an exported file (second UID 0x1000008A), read like a file store.
 inline constexpr const char *ExportedNote = "Exported multi-bitmap file (second UID 0x1000008A)";
 
-} // namespace mbm::listing
+} // namespace bmconv::listing

@@ -2,7 +2,7 @@
 
 #include "Rle.h"
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -171,7 +171,7 @@ StoreFault verifyStored(const StoredBitmap &stored, std::uint32_t index)
     if (StoreFault fault = headerFault(stored.header))
         return bitmapFault(fault, index);
     const std::uint32_t size = *dataSize(stored.header);
-    if (!symbian::rle::decodesTo(static_cast<Compression>(stored.header.compression), stored.stored, size))
+    if (!formats::rle::decodesTo(static_cast<Compression>(stored.header.compression), stored.stored, size))
         return notExpanding(index, size);
     return {};
 }
@@ -187,7 +187,7 @@ StoreFault expandStored(const StoredBitmap &stored, std::uint32_t index, Bitmap 
         return notExpanding(index, size);
     bitmap.header = stored.header;
     bitmap.data.resize(size);
-    if (!symbian::rle::decodeInto(scheme, stored.stored, bitmap.data))
+    if (!formats::rle::decodeInto(scheme, stored.stored, bitmap.data))
         return notExpanding(index, size);
     return {};
 }
@@ -317,4 +317,4 @@ Result<Bytes> writeRomImage(const std::vector<Bitmap> &bitmaps, bool compress)
     return writeRomImage(packAll(bitmaps, compress));
 }
 
-} // namespace mbm
+} // namespace bmconv

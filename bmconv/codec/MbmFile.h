@@ -3,11 +3,11 @@
 // ROM image (/r and /s). Reading works on bytes in memory and checks every size and offset
 // against them; bitmaps are read one at a time, so a file cut short still lists what it holds.
 #include "Bitmap.h"
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 inline constexpr std::uint32_t kDirectFileStoreUid = 0x10000037;
 inline constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
@@ -16,8 +16,8 @@ inline constexpr std::uint32_t kExportedMultiBitmapUid = 0x1000008A;
 inline constexpr std::uint32_t kRomImageUid = 0x10000041;
 inline constexpr std::uint32_t kRomBitmapUid = 0x10000040;
 
-using symbian::crc16;
-using symbian::uidChecksum;
+using formats::crc16;
+using formats::uidChecksum;
 
 enum class StoreKind { FileStore, RomImage, ExportedFileStore };
 
@@ -86,4 +86,4 @@ Result<Bytes> writeRomImage(const std::vector<PackedBitmap> &bitmaps);
 Bytes writeFileStore(const std::vector<Bitmap> &bitmaps, bool compress);
 Result<Bytes> writeRomImage(const std::vector<Bitmap> &bitmaps, bool compress);
 
-} // namespace mbm
+} // namespace bmconv

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::string formatPaletteFile(const Palette256 &palette)
     return text;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace mbm {
+namespace bmconv {
 
 using Palette16 = std::array<std::uint32_t, 16>;
 using Palette256 = std::array<std::uint32_t, 256>;
@@ -57,4 +57,4 @@ Result<Palette256> parsePaletteFile(std::string_view text);
 // The same palette written in that format, one entry a line.
 std::string formatPaletteFile(const Palette256 &palette);
 
-} // namespace mbm
+} // namespace bmconv

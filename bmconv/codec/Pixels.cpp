@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -286,4 +286,4 @@ Picture expandBitmap(const Bitmap &bitmap, const Palette256 &palette)
     return p;
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 struct Picture
 {
@@ -68,4 +68,4 @@ private:
     std::array<std::uint32_t, 256> m_colours{}; // every value of a pixel of 8 bits or fewer
 };
 
-} // namespace mbm
+} // namespace bmconv

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -88,4 +88,4 @@ StoreCheck checkStore(ByteView bytes, const StoreLimits &limits)
     return check;
 }
 
-} // namespace mbm
+} // namespace bmconv

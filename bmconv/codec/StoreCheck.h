@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace mbm {
+namespace bmconv {
 
 struct StoreLimits
 {
@@ -41,4 +41,4 @@ StoreCheck checkStore(ByteView bytes, const StoreLimits &limits = {});
 // bitmap with this header.
 std::uint64_t unpackedBmpBytes(const BitmapHeader &header);
 
-} // namespace mbm
+} // namespace bmconv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -211,4 +211,4 @@ std::string describe(const StoreFault &f)
     return {};
 }
 
-} // namespace mbm
+} // namespace bmconv

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace mbm {
+namespace bmconv {
 
 // What a file that is no multi-bitmap file is, as far as its first bytes tell.
 enum class Content {
@@ -122,4 +122,4 @@ template <class T> struct StoreResult : Result<T>
     { }
 };
 
-} // namespace mbm
+} // namespace bmconv

@@ -1,11 +1,11 @@
 #include "StoreWriter.h"
 
 #include "MbmFile.h"
-#include "symbian/Rle.h"
+#include "formats/Rle.h"
 
 #include <cstring>
 
-namespace mbm {
+namespace bmconv {
 
 namespace {
 
@@ -30,7 +30,7 @@ BitmapHeader storeData(const Bitmap &bitmap, bool compress, std::uint8_t *to)
     header.compression = 0;
     std::size_t stored = bitmap.data.size();
     const auto scheme = compress ? compressionFor(header.bpp, header.colour) : std::nullopt;
-    const auto packed = scheme ? symbian::rle::encodeTo(*scheme, bitmap.data, to) : std::nullopt;
+    const auto packed = scheme ? formats::rle::encodeTo(*scheme, bitmap.data, to) : std::nullopt;
     if (packed) {
         stored = *packed;
         header.compression = static_cast<std::uint32_t>(*scheme);
@@ -91,7 +91,7 @@ void StoreWriter::flush()
         m_failed = !m_file->written();
     }
     if (!m_failed)
-        m_failed = !m_file->append(symbian::ByteSpan(m_buffer.get(), m_used));
+        m_failed = !m_file->append(formats::ByteSpan(m_buffer.get(), m_used));
     m_written += m_used;
     m_used = 0;
 }
@@ -103,7 +103,7 @@ Error StoreWriter::add(const Bitmap &bitmap)
         return Error::PalettesNotSupported;
     const auto offset = static_cast<std::uint32_t>(m_written + m_used);
     const std::size_t dataAt = rom ? kRomDataAt : kHeaderSize;
-    std::uint8_t *record = room(dataAt + symbian::rle::encodeCapacity(bitmap.data.size()) + 3);
+    std::uint8_t *record = room(dataAt + formats::rle::encodeCapacity(bitmap.data.size()) + 3);
     const BitmapHeader header = storeData(bitmap, m_compress, record + dataAt);
     Bytes words;
     if (rom) {
@@ -166,4 +166,4 @@ bool StoreWriter::commit()
     return !m_failed && m_file && m_file->commit();
 }
 
-} // namespace mbm
+} // namespace bmconv

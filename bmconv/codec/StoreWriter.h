@@ -3,13 +3,13 @@
 // file: each bitmap is compressed straight into one reused buffer, which goes to the file a
 // megabyte at a time, so a pack holds no more than one bitmap and that buffer.
 #include "Bitmap.h"
-#include "symbian/WholeFile.h"
+#include "formats/WholeFile.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace mbm {
+namespace bmconv {
 
 enum class StoreLayout { FileStore, RomImage };
 
@@ -39,7 +39,7 @@ private:
     StoreLayout m_layout;
     bool m_compress;
     std::uint32_t m_slots;
-    std::optional<symbian::StagedFile> m_file; // opened at the first flush
+    std::optional<formats::StagedFile> m_file; // opened at the first flush
     bool m_failed = false;
     std::unique_ptr<std::uint8_t[]> m_buffer;
     std::size_t m_capacity = 0;
@@ -49,4 +49,4 @@ private:
     std::vector<std::uint32_t> m_slotOffsets;
 };
 
-} // namespace mbm
+} // namespace bmconv

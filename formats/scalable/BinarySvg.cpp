@@ -4,7 +4,7 @@
 // real files whose SVG sources are known; an id whose form is not known stops the decoder, since
 // nothing tells how long its value is.
 #include "SvgText.h"
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <array>
 #include <bit>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 namespace {
 
@@ -581,4 +581,4 @@ Outcome<VectorPicture> decodeBinarySvg(ByteSpan payload)
     return picture;
 }
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

@@ -1,8 +1,8 @@
-#include "symbian/Mif.h"
+#include "formats/Mif.h"
 
 #include <algorithm>
 
-namespace symbian::mif {
+namespace formats::scalable {
 
 namespace {
 
@@ -127,10 +127,10 @@ Outcome<MifFile> readMif(ByteSpan file)
     return mif;
 }
 
-Outcome<scalable::VectorPicture> decodeBlock(ByteSpan file, const Block &block)
+Outcome<VectorPicture> decodeBlock(ByteSpan file, const Block &block)
 {
     const ByteSpan payload = file.subspan(block.payloadOffset, block.payloadLength);
-    Outcome<scalable::VectorPicture> picture = [&]() -> Outcome<scalable::VectorPicture> {
+    Outcome<VectorPicture> picture = [&]() -> Outcome<VectorPicture> {
         switch (block.type) {
         case PayloadType::Svg:
             return scalable::decodeSvgPayload(payload);
@@ -179,4 +179,4 @@ int maskBits(std::uint32_t code)
     return code == 1 ? 1 : code == 4 ? 8 : 0;
 }
 
-} // namespace symbian::mif
+} // namespace formats::scalable

@@ -2,7 +2,7 @@
 // colour ramps and paths), then a list of drawing instructions that name objects by index. Paths
 // are OpenVG segments with 16.16 fixed-point coordinates. Established against real files.
 #include "SvgText.h"
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <array>
 #include <bit>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 namespace {
 
@@ -344,4 +344,4 @@ Outcome<VectorPicture> decodeNvg(ByteSpan payload)
     return Decoder(payload).run();
 }
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

@@ -1,9 +1,9 @@
 // Type-1 payloads: the binary encoding, gzip-compressed SVG or SVG text, by their first bytes.
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <zlib.h>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 std::string describe(const Problem &problem)
 {
@@ -82,4 +82,4 @@ Outcome<VectorPicture> decodeSvgPayload(ByteSpan payload)
     return picture;
 }
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 namespace {
 
@@ -190,4 +190,4 @@ std::string SvgWriter::finish()
     return std::move(m_out);
 }
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace symbian::scalable {
+namespace formats::scalable {
 
 // Shortest fixed notation that keeps 1/65536 steps apart; "-0" becomes "0".
 std::string number(double value);
@@ -40,4 +40,4 @@ private:
     bool m_hasText = false;
 };
 
-} // namespace symbian::scalable
+} // namespace formats::scalable

@@ -1,17 +1,17 @@
 // Compressed 16-bit text: real caption bytes expand to their text, every script compresses to
 // bytes that expand back, and broken bytes say where they broke.
-#include "symbian/CompressedUnicode.h"
+#include "formats/CompressedUnicode.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using symbian::Bytes;
-using Problem = symbian::UnicodeExpansion::Problem;
+using formats::Bytes;
+using Problem = formats::UnicodeExpansion::Problem;
 
-symbian::UnicodeExpansion expand(const Bytes &bytes, std::uint64_t units)
+formats::UnicodeExpansion expand(const Bytes &bytes, std::uint64_t units)
 {
-    return symbian::expandCompressedUnicode(bytes, 0, units);
+    return formats::expandCompressedUnicode(bytes, 0, units);
 }
 
 TEST(CompressedUnicode, ExpandsAnArabicCaptionOfARealFile)
@@ -23,13 +23,13 @@ TEST(CompressedUnicode, ExpandsAnArabicCaptionOfARealFile)
     EXPECT_EQ(expanded.problem, Problem::None);
     EXPECT_EQ(expanded.text, text);
     EXPECT_EQ(expanded.end, stored.size());
-    EXPECT_EQ(symbian::compressUnicode(text), stored);
+    EXPECT_EQ(formats::compressUnicode(text), stored);
 }
 
 TEST(CompressedUnicode, AsciiIsItsOwnBytes)
 {
     const Bytes stored = {'V', 'a', 'u', 'l', 't'};
-    EXPECT_EQ(symbian::compressUnicode(u"Vault"), stored);
+    EXPECT_EQ(formats::compressUnicode(u"Vault"), stored);
     EXPECT_EQ(expand(stored, 5).text, u"Vault");
 }
 
@@ -49,7 +49,7 @@ TEST(CompressedUnicode, EveryScriptComesBack)
         u"\uE000\uFFFD",                                      // private use and the replacement character
     };
     for (const auto &text : texts) {
-        const Bytes stored = symbian::compressUnicode(text);
+        const Bytes stored = formats::compressUnicode(text);
         const auto expanded = expand(stored, text.size());
         EXPECT_EQ(expanded.problem, Problem::None);
         EXPECT_EQ(expanded.text, text);
@@ -62,7 +62,7 @@ TEST(CompressedUnicode, ManyScriptsInTurnReuseTheWindows)
     std::u16string text;
     for (char16_t base = 0x0100; base < 0x1400; base += 0x80)
         text += {base, static_cast<char16_t>(base + 1), u' '};
-    const Bytes stored = symbian::compressUnicode(text);
+    const Bytes stored = formats::compressUnicode(text);
     EXPECT_EQ(expand(stored, text.size()).text, text);
     EXPECT_LT(stored.size(), 2 * text.size());
 }
@@ -97,7 +97,7 @@ TEST(CompressedUnicode, BrokenBytesSayWhereTheyBroke)
 TEST(CompressedUnicode, StopsAfterTheUnitsAsked)
 {
     const Bytes stored = {'a', 'b', 'c', 'd'};
-    const auto expanded = symbian::expandCompressedUnicode(stored, 1, 2);
+    const auto expanded = formats::expandCompressedUnicode(stored, 1, 2);
     EXPECT_EQ(expanded.text, u"bc");
     EXPECT_EQ(expanded.end, 3u);
 }

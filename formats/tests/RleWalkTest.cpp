@@ -1,12 +1,12 @@
 // The walker that checks stored data without expanding it must agree with the decoder.
-#include "symbian/Rle.h"
+#include "formats/Rle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using symbian::Bytes;
-using symbian::Compression;
+using formats::Bytes;
+using formats::Compression;
 
 struct WalkCase
 {
@@ -36,8 +36,8 @@ TEST(RleWalk, AgreesWithTheDecoder)
     };
     for (const auto &c : cases) {
         const auto scheme = static_cast<std::uint32_t>(c.scheme);
-        EXPECT_EQ(symbian::rle::expandsTo(c.stored, scheme, c.expected), c.good) << c.name;
-        const auto decoded = symbian::rle::decode(c.scheme, c.stored, static_cast<std::size_t>(c.expected));
+        EXPECT_EQ(formats::rle::expandsTo(c.stored, scheme, c.expected), c.good) << c.name;
+        const auto decoded = formats::rle::decode(c.scheme, c.stored, static_cast<std::size_t>(c.expected));
         if (c.good) {
             EXPECT_TRUE(decoded.ok()) << c.name;
         } else if (c.name != std::string_view("byte bytes left over")) { // the decoder stops once full
@@ -49,8 +49,8 @@ TEST(RleWalk, AgreesWithTheDecoder)
 TEST(RleWalk, UnknownSchemeIsRefused)
 {
     const Bytes stored{0x00, 0x01};
-    EXPECT_FALSE(symbian::rle::expandsTo(stored, 0, 1));
-    EXPECT_FALSE(symbian::rle::expandsTo(stored, 7, 1));
+    EXPECT_FALSE(formats::rle::expandsTo(stored, 0, 1));
+    EXPECT_FALSE(formats::rle::expandsTo(stored, 7, 1));
 }
 
 TEST(RleWalk, EncodedDataWalksToItsSize)
@@ -60,10 +60,10 @@ TEST(RleWalk, EncodedDataWalksToItsSize)
         data[i] = static_cast<std::uint8_t>(i < 192 ? 7 : i * 13);
     for (const auto scheme :
          {Compression::Byte, Compression::Sixteen, Compression::TwentyFour, Compression::ThirtyTwoAlpha}) {
-        const auto packed = symbian::rle::encode(scheme, data);
+        const auto packed = formats::rle::encode(scheme, data);
         ASSERT_TRUE(packed) << static_cast<int>(scheme);
-        EXPECT_TRUE(symbian::rle::expandsTo(*packed, static_cast<std::uint32_t>(scheme), data.size()));
-        EXPECT_FALSE(symbian::rle::expandsTo(*packed, static_cast<std::uint32_t>(scheme), data.size() + 1));
+        EXPECT_TRUE(formats::rle::expandsTo(*packed, static_cast<std::uint32_t>(scheme), data.size()));
+        EXPECT_FALSE(formats::rle::expandsTo(*packed, static_cast<std::uint32_t>(scheme), data.size() + 1));
     }
 }
 

@@ -1,5 +1,5 @@
 // The identifier checksum against the words of real files: an icon file and a multi-bitmap file.
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,15 @@ TEST(UidChecksum, MatchesTheWordsOfRealFiles)
         {0x10000037, 0x10003A38, 0x097764F0, 0x55BC5356}, // an application's icon file
     };
     for (const auto &c : cases)
-        EXPECT_EQ(symbian::uidChecksum(c.uid1, c.uid2, c.uid3), c.checksum) << std::hex << c.uid3;
+        EXPECT_EQ(formats::uidChecksum(c.uid1, c.uid2, c.uid3), c.checksum) << std::hex << c.uid3;
 }
 
 TEST(UidChecksum, EveryByteCounts)
 {
-    const std::uint32_t base = symbian::uidChecksum(0x10000037, 0x10003A38, 0x097764F0);
+    const std::uint32_t base = formats::uidChecksum(0x10000037, 0x10003A38, 0x097764F0);
     for (int shift = 0; shift < 32; shift += 8) {
-        EXPECT_NE(symbian::uidChecksum(0x10000037 ^ (1u << shift), 0x10003A38, 0x097764F0), base) << shift;
-        EXPECT_NE(symbian::uidChecksum(0x10000037, 0x10003A38, 0x097764F0 ^ (1u << shift)), base) << shift;
+        EXPECT_NE(formats::uidChecksum(0x10000037 ^ (1u << shift), 0x10003A38, 0x097764F0), base) << shift;
+        EXPECT_NE(formats::uidChecksum(0x10000037, 0x10003A38, 0x097764F0 ^ (1u << shift)), base) << shift;
     }
 }
 

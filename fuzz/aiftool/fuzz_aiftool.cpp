@@ -17,25 +17,25 @@ void require(bool condition)
         std::abort();
 }
 
-aifsource::IconFileFields minimal(aifsource::IconFileFields fields)
+aiftool::IconFileFields minimal(aiftool::IconFileFields fields)
 {
-    fields.layout = aifsource::minimalLayout(fields);
+    fields.layout = aiftool::minimalLayout(fields);
     return fields;
 }
 
 void fuzzSource(std::string_view text, bool epocR5)
 {
     // An include names the input itself, so that nesting and macros across files are reached.
-    const aifsource::FileLoader load = [text](const std::filesystem::path &path) -> std::optional<std::string> {
+    const aiftool::FileLoader load = [text](const std::filesystem::path &path) -> std::optional<std::string> {
         if (path.filename() == "self.h")
             return std::string(text);
         return std::nullopt;
     };
-    const auto reading = aifsource::readSourceText(std::string(text), "fuzz.rss", {epocR5, load});
+    const auto reading = aiftool::readSourceText(std::string(text), "fuzz.rss", {epocR5, load});
     if (!reading.file)
         return;
     const auto &fields = reading.file->fields;
-    const auto again = aifsource::readSourceText(aifsource::writeSource(fields, {"again"}), "again.rss");
+    const auto again = aiftool::readSourceText(aiftool::writeSource(fields, {"again"}), "again.rss");
     require(again.file && again.file->fields == minimal(fields));
 
     if (fields.bitmapCount() > 64)

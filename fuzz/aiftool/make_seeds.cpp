@@ -76,7 +76,7 @@ Bytes text(std::uint8_t mode, const char *source)
 
 Bytes built(const char *source, const std::vector<Bytes> &records)
 {
-    auto reading = aifsource::readSourceText(source, "seed.rss",
+    auto reading = aiftool::readSourceText(source, "seed.rss",
                                              {false, [](const std::filesystem::path &) { return std::string(); }});
     return aiftool::buildIconFile(reading.file.value().fields, records).value();
 }

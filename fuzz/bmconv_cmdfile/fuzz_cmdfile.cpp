@@ -18,18 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     bool unterminated = false;
-    const auto tokens = mbm::tokenizeCommandFile(text, unterminated);
+    const auto tokens = bmconv::tokenizeCommandFile(text, unterminated);
     for (const auto &token : tokens) {
         if (token.empty())
             std::abort();
-        const mbm::SourceArgument parsed = mbm::parseSource(token, someFoldersExist);
+        const bmconv::SourceArgument parsed = bmconv::parseSource(token, someFoldersExist);
         if (parsed.name.size() > token.size())
             std::abort();
     }
-    const mbm::Invocation inv = mbm::parseArguments(tokens, someFoldersExist);
+    const bmconv::Invocation inv = bmconv::parseArguments(tokens, someFoldersExist);
     if (inv.reportedFiles > inv.files.size())
         std::abort();
-    if (inv.storeConflict && inv.error != mbm::Error::TooManyArguments)
+    if (inv.storeConflict && inv.error != bmconv::Error::TooManyArguments)
         std::abort();
     return 0;
 }

@@ -12,14 +12,14 @@ namespace {
 
 // What a bitmap's rows mean: 12-bit words keep 12 bits, and 32-bit colour without alpha
 // does not keep its fourth byte.
-mbm::Bytes meaning(const mbm::Bitmap &bitmap)
+bmconv::Bytes meaning(const bmconv::Bitmap &bitmap)
 {
-    mbm::Bytes data = bitmap.data;
+    bmconv::Bytes data = bitmap.data;
     const auto &h = bitmap.header;
     if (h.bpp == 12)
         for (std::size_t i = 1; i < data.size(); i += 2)
             data[i] &= 0x0F;
-    if (h.bpp == 32 && h.colour == mbm::Colour)
+    if (h.bpp == 32 && h.colour == bmconv::Colour)
         for (std::size_t i = 3; i < data.size(); i += 4)
             data[i] = 0;
     return data;
@@ -29,13 +29,13 @@ mbm::Bytes meaning(const mbm::Bitmap &bitmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const mbm::ByteView bytes(data, size);
-    mbm::Error error = mbm::Error::None;
-    (void)mbm::listMbm("fuzz.mbm", bytes, error);
+    const bmconv::ByteView bytes(data, size);
+    bmconv::Error error = bmconv::Error::None;
+    (void)bmconv::listMbm("fuzz.mbm", bytes, error);
 
     // The whole-file check accepts a file only when every slot of it loads.
-    const mbm::StoreCheck check = mbm::checkStore(bytes, {std::uint64_t{1} << 30, false});
-    const auto reader = mbm::MbmReader::open(bytes);
+    const bmconv::StoreCheck check = bmconv::checkStore(bytes, {std::uint64_t{1} << 30, false});
+    const auto reader = bmconv::MbmReader::open(bytes);
     if (check.ok() && !reader.ok())
         std::abort();
     if (!reader.ok())
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto bitmap = reader.value.load(i);
         if (!bitmap.ok())
             continue;
-        (void)mbm::expandBitmap(bitmap.value, mbm::palette256());
-        mbm::Bytes storage;
-        const mbm::StoredBitmap stored = mbm::encodeForStore(bitmap.value, true, storage);
-        const auto again = mbm::expandStored(stored);
+        (void)bmconv::expandBitmap(bitmap.value, bmconv::palette256());
+        bmconv::Bytes storage;
+        const bmconv::StoredBitmap stored = bmconv::encodeForStore(bitmap.value, true, storage);
+        const auto again = bmconv::expandStored(stored);
         if (!again.ok() || meaning(again.value) != meaning(bitmap.value))
             std::abort();
     }

@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto palette = mbm::parsePaletteFile(std::string_view(reinterpret_cast<const char *>(data), size));
+    const auto palette = bmconv::parsePaletteFile(std::string_view(reinterpret_cast<const char *>(data), size));
     if (!palette.ok())
         return 0;
-    const auto again = mbm::parsePaletteFile(mbm::formatPaletteFile(palette.value));
+    const auto again = bmconv::parsePaletteFile(bmconv::formatPaletteFile(palette.value));
     if (!again.ok() || again.value != palette.value)
         std::abort();
     return 0;

@@ -1,11 +1,11 @@
 // NVG payloads on arbitrary input.
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    (void)symbian::scalable::decodeNvg(symbian::ByteSpan(data, size));
+    (void)formats::scalable::decodeNvg(formats::ByteSpan(data, size));
     return 0;
 }

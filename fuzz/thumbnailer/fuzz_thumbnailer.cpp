@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    namespace thumb = pixmora::thumbnail;
+    namespace thumb = pixmora::thumbnailer;
     const thumb::Decoded decoded = thumb::firstPicture(std::span<const std::uint8_t>(data, size));
     if (decoded.image.isNull()) {
         if (decoded.error.isEmpty())

@@ -1,10 +1,12 @@
-// Every multi-bitmap and icon file of the shared corpus read through QImageReader alone, the
-// plugin found through QT_PLUGIN_PATH, against what our converters unpack from the same file:
-// as many images and the same pixels. A file they refuse is refused here too.
+// Every multi-bitmap, icon and scalable icon file of the shared corpus read through QImageReader
+// alone, the plugin found through QT_PLUGIN_PATH, against what our converters unpack from the
+// same file, or what pixmora-icons lists and exports from a .mif: as many images and the same
+// pixels. A file they refuse is refused here too.
 #include "Programs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -22,7 +24,7 @@ using namespace pluginfixture;
 
 struct CorpusEntry
 {
-    std::string folder; // mbm or aif
+    std::string folder; // mbm, aif or mif
     std::string file;
 };
 
@@ -32,16 +34,28 @@ void PrintTo(const CorpusEntry &entry, std::ostream *out)
     *out << entry.folder << '/' << entry.file;
 }
 
-std::vector<CorpusEntry> corpusEntries()
+// The files of the corpus folders named, those whose name matches `pattern`.
+std::vector<CorpusEntry> corpusEntries(std::initializer_list<const char *> folders, const QString &pattern)
 {
     std::vector<CorpusEntry> entries;
     if (corpusDir().isEmpty())
         return entries;
-    for (const char *folder : {"mbm", "aif"})
+    for (const char *folder : folders)
         for (const QString &name :
-             QDir(corpusDir() + QLatin1Char('/') + QLatin1String(folder)).entryList(QDir::Files, QDir::Name))
+             QDir(corpusDir() + QLatin1Char('/') + QLatin1String(folder)).entryList({pattern}, QDir::Files, QDir::Name))
             entries.push_back({folder, name.toStdString()});
     return entries;
+}
+
+std::vector<CorpusEntry> corpusEntries()
+{
+    return corpusEntries({"mbm", "aif"}, QStringLiteral("*"));
+}
+
+// The mif folder also holds the SVG sources and headers the icons were made from.
+std::vector<CorpusEntry> scalableEntries()
+{
+    return corpusEntries({"mif"}, QStringLiteral("*.mif"));
 }
 
 std::string testName(const CorpusEntry &entry)
@@ -193,11 +207,83 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, testing::ValuesIn(corpusEntries()),
                          [](const testing::TestParamInfo<CorpusEntry> &param) { return testName(param.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusFile);
 
+// A .mif as pixmora-icons lists it: for each icon, whether it is drawn (a vector icon) rather
+// than decoded from a bitmap. Nothing when it refuses the file.
+std::optional<std::vector<bool>> listWithPixmoraIcons(const QString &path, const QString &dir)
+{
+    const Finished listed = run(QStringLiteral("pixmora-icons"), {QStringLiteral("list"), path}, dir);
+    const QStringList lines = QString::fromUtf8(listed.output).split(QLatin1Char('\n'));
+    static const QRegularExpression header(QStringLiteral(": (\\d+) icon\\(s\\)$"));
+    const auto heading = std::find_if(lines.begin(), lines.end(), [&](const QString &line) {
+        return line.startsWith(path + QStringLiteral(": ")) && header.match(line).hasMatch();
+    });
+    if (heading == lines.end())
+        return std::nullopt;
+    const int count = header.match(*heading).captured(1).toInt();
+    std::vector<bool> drawn;
+    for (auto line = heading + 1; line != lines.end() && int(drawn.size()) < count; ++line)
+        drawn.push_back(line->split(QLatin1Char('\t')).value(2) == QStringLiteral("scalable"));
+    return drawn;
+}
+
+class ScalableCorpusFile : public CorpusFile
+{
+};
+
+// pixmora-icons draws vector icons at 64 x 64 by default and writes bitmap icons at their own
+// size; QImageReader asked for the same sizes gives the same pixels. An icon it could not
+// export (a bitmap of a sibling .mbm that is not there) does not read either.
+TEST_P(ScalableCorpusFile, IconsAreWhatPixmoraIconsListsAndExports)
+{
+    const QString path = corpusPath();
+    const std::optional<std::vector<bool>> drawn = listWithPixmoraIcons(path, work.path());
+    QImageReader whole(path);
+    if (!drawn) {
+        EXPECT_TRUE(whole.read().isNull()) << "pixmora-icons refuses this file, the plugin read it";
+        return;
+    }
+    EXPECT_EQ(whole.format(), QByteArray("mif"));
+    ASSERT_EQ(whole.imageCount(), int(drawn->size()));
+    ASSERT_NE(run(QStringLiteral("pixmora-icons"), {QStringLiteral("export"), path, QStringLiteral("-o"), work.path()},
+                  work.path())
+                  .exitCode,
+              -1);
+    const QString stem = QFileInfo(path).completeBaseName();
+    for (int i = 0; i < int(drawn->size()); ++i) {
+        SCOPED_TRACE("icon " + std::to_string(i + 1));
+        const QImage exported(work.filePath(QStringLiteral("%1-%2.png").arg(stem).arg(i + 1)));
+        QImageReader atExportSize(path);
+        ASSERT_TRUE(atExportSize.jumpToImage(i));
+        if ((*drawn)[std::size_t(i)])
+            atExportSize.setScaledSize(QSize(64, 64));
+        const QImage image = atExportSize.read();
+        if (exported.isNull()) {
+            EXPECT_TRUE(image.isNull());
+            continue;
+        }
+        EXPECT_TRUE(samePixels(exported, image));
+        // Unscaled, an icon reads at the size announced for it: a vector icon at its view box.
+        QImageReader natural(path);
+        ASSERT_TRUE(natural.jumpToImage(i));
+        const QSize announced = natural.size();
+        EXPECT_TRUE(announced.isValid());
+        EXPECT_EQ(natural.read().size(), announced);
+    }
+    EXPECT_TRUE(whole.jumpToImage(whole.imageCount() - 1));
+    whole.read();
+    EXPECT_TRUE(whole.read().isNull()) << "an image past the last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ScalableCorpusFile, testing::ValuesIn(scalableEntries()),
+                         [](const testing::TestParamInfo<CorpusEntry> &param) { return testName(param.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScalableCorpusFile);
+
 TEST(Corpus, IsThereToCompareWith)
 {
     if (corpusDir().isEmpty())
         GTEST_SKIP() << "skipped: corpus not found";
     EXPECT_FALSE(corpusEntries().empty());
+    EXPECT_FALSE(scalableEntries().empty());
 }
 
 } // namespace

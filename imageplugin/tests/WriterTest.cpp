@@ -109,9 +109,13 @@ TEST(Writer, WritesOnlyMultiBitmapFilesAndRefusesANullImage)
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     EXPECT_TRUE(QImageWriter::supportedImageFormats().contains("mbm"));
-    EXPECT_FALSE(QImageWriter::supportedImageFormats().contains("aif"));
-    QImageWriter icon(work.filePath(QStringLiteral("icon.aif")), "aif");
-    EXPECT_FALSE(icon.write(pattern(4, 4, QImage::Format_RGB32)));
+    for (const char *readOnly : {"aif", "mif"}) {
+        EXPECT_TRUE(QImageReader::supportedImageFormats().contains(readOnly)) << readOnly;
+        EXPECT_FALSE(QImageWriter::supportedImageFormats().contains(readOnly)) << readOnly;
+        QImageWriter icon(work.filePath(QStringLiteral("icon.") + QLatin1String(readOnly)), readOnly);
+        EXPECT_FALSE(icon.write(pattern(4, 4, QImage::Format_RGB32))) << readOnly;
+    }
+    EXPECT_TRUE(QImageReader::supportedMimeTypes().contains("image/x-symbian-mif"));
     QImageWriter empty(work.filePath(QStringLiteral("empty.mbm")), "mbm");
     EXPECT_FALSE(empty.write(QImage()));
 }

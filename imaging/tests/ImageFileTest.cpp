@@ -2,7 +2,7 @@
 // its pixels, and the refusals of damaged or foreign files.
 #include "ImageFile.h"
 
-#include "symbian/Uid.h"
+#include "formats/Uid.h"
 #include "testkit/FileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ std::uint32_t getU32(const Bytes &file, std::size_t at)
 Bytes exported(Bytes store)
 {
     putU32(store, 4, 0x1000008A);
-    putU32(store, 12, symbian::uidChecksum(0x10000037, 0x1000008A, 0));
+    putU32(store, 12, formats::uidChecksum(0x10000037, 0x1000008A, 0));
     return store;
 }
 
@@ -213,7 +213,8 @@ TEST(BitmapFrames, ADamagedBitmapIsReportedWhileTheOthersStillDecode)
     const ImageFile damaged = opened(file);
     ASSERT_EQ(damaged.frameCount(), 2);
     EXPECT_TRUE(damaged.frame(0).problem.isEmpty());
-    EXPECT_FALSE(damaged.frame(1).problem.isEmpty());
+    // The field and the bitmap, counted from 1 as the listing counts them.
+    EXPECT_EQ(damaged.frame(1).problem, QStringLiteral("bitmap 2's bits per pixel is 7"));
     EXPECT_FALSE(damaged.decode(0).image.isNull());
     const imaging::Decoded bad = damaged.decode(1);
     EXPECT_TRUE(bad.image.isNull());

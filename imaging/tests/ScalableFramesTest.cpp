@@ -17,7 +17,7 @@ namespace imaging = pixmora::imaging;
 using imaging::FileKind;
 using imaging::FrameKind;
 using imaging::ImageFile;
-using namespace symbian::scalable::testing;
+using namespace formats::scalable::testing;
 
 QByteArray toQt(const std::vector<std::uint8_t> &bytes)
 {
@@ -121,6 +121,30 @@ TEST(ScalableFrames, IconsInTheSiblingMbmArePicturesWithTheirMasks)
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 255 - 0x80);
     EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0);
     EXPECT_TRUE(paired.file->svgText(0).empty());
+}
+
+TEST(ScalableFrames, SvgTextWithoutASizeIsDrawnOnTheDefaultSquareInItsOwnUnits)
+{
+    const auto payload = [](const std::string &text) { return Bytes(text.begin(), text.end()); };
+    MifBuilder m;
+    m.payloads = {{1, payload("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"8\" height=\"4\"/></svg>")},
+                  {1, payload("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=")}};
+    m.icons = {0, 1};
+    const ImageFile::Opened opened = ImageFile::open(toQt(m.build()));
+    ASSERT_TRUE(opened.file) << opened.error.toStdString();
+    const imaging::FrameInfo unsized = opened.file->frame(0);
+    EXPECT_TRUE(unsized.problem.isEmpty()) << unsized.problem.toStdString();
+    EXPECT_EQ(unsized.size, QSize(imaging::kUnsizedScalableSide, imaging::kUnsizedScalableSide));
+    const QImage drawn = opened.file->decode(0).image;
+    ASSERT_EQ(drawn.size(), unsized.size);
+    EXPECT_EQ(drawn.pixel(7, 3), qRgba(0, 0, 0, 255));
+    EXPECT_EQ(qAlpha(drawn.pixel(8, 3)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(7, 4)), 0);
+    // Cut off inside a tag: librsvg's reason, not a missing size.
+    const imaging::FrameInfo cut = opened.file->frame(1);
+    EXPECT_FALSE(cut.problem.isEmpty());
+    EXPECT_FALSE(cut.problem.contains(QStringLiteral("size"))) << cut.problem.toStdString();
+    EXPECT_TRUE(opened.file->decode(1).image.isNull());
 }
 
 TEST(ScalableFrames, DamagedFilesAndPayloadsGiveTheirReasons)

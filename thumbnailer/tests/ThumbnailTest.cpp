@@ -10,7 +10,7 @@ namespace {
 
 using tessaro::Bytes;
 using namespace tessaro::testkit;
-namespace thumb = pixmora::thumbnail;
+namespace thumb = pixmora::thumbnailer;
 
 thumb::Decoded decode(const Bytes &file)
 {

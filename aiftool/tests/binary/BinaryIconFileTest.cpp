@@ -11,8 +11,8 @@
 #include <set>
 
 using namespace aiftool;
-using aifsource::AifVersion;
-using aifsource::IconFileFields;
+using aiftool::AifVersion;
+using aiftool::IconFileFields;
 namespace testkit = tessaro::testkit;
 
 namespace {
@@ -34,12 +34,12 @@ IconFileFields richFields()
     fields.appUid = 0x10005A11;
     fields.iconCount = 2;
     fields.captions = {{1, "Notes"}, {37, "\u0623\u0643\u0633"}, {16, "Заметки"}};
-    fields.embeddability = aifsource::kEmbeddable;
+    fields.embeddability = aiftool::kEmbeddable;
     fields.newFile = 1;
     fields.hidden = 1;
     fields.launch = 1;
     fields.groupName = "Office";
-    fields.dataTypes = {{aifsource::kPriorityHigh, "text/plain"}, {aifsource::kPriorityLow, "caf\u00E9/x"}};
+    fields.dataTypes = {{aiftool::kPriorityHigh, "text/plain"}, {aiftool::kPriorityLow, "caf\u00E9/x"}};
     fields.views = {{0x10005A12, 1, 1, {{2, "Vue"}, {3, "Ansicht"}}}, {0x10005A13, 0, 0, {}}};
     fields.ownedFiles = {"c:\\notes.txt", "\u0444.txt"};
     return fields;
@@ -57,7 +57,7 @@ void expectTakenApartAs(const Bytes &file, const IconFileFields &fields, const s
     const auto parts = takeApart(file);
     ASSERT_TRUE(parts) << parts.reason();
     IconFileFields expected = fields;
-    expected.layout = aifsource::minimalLayout(fields);
+    expected.layout = aiftool::minimalLayout(fields);
     EXPECT_EQ(parts.value().fields, expected);
     EXPECT_EQ(parts.value().records, records);
     EXPECT_FALSE(parts.value().resourceBased);
@@ -139,7 +139,7 @@ TEST(BinaryIconFile, AFileLaidOutOtherwiseGivesTheSameFields)
     const Bytes file = testkit::buildIconFile(plan);
     const auto parts = takeApart(file);
     ASSERT_TRUE(parts) << parts.reason();
-    EXPECT_EQ(parts.value().fields.captions, (std::vector<aifsource::Caption>{{2, "Later"}}));
+    EXPECT_EQ(parts.value().fields.captions, (std::vector<aiftool::Caption>{{2, "Later"}}));
     EXPECT_EQ(parts.value().records, (std::vector<Bytes>{plan.icons[0].picture, plan.icons[0].mask}));
     const Bytes rebuilt = built(parts.value().fields, parts.value().records);
     EXPECT_NE(rebuilt, file);
@@ -189,7 +189,7 @@ TEST(BinaryIconFile, AResourceBasedFileGivesItsResourcesFields)
     expected.embeddability = 2;
     expected.newFile = 1;
     expected.launch = 1;
-    expected.dataTypes = {{aifsource::kPriorityHigh, "app/x-ogg"}};
+    expected.dataTypes = {{aiftool::kPriorityHigh, "app/x-ogg"}};
     expected.views = {{0x1000A662, 3, 1, {}}};
     EXPECT_EQ(parts.value().fields, expected);
     EXPECT_EQ(parts.value().records, plan.records);

@@ -105,6 +105,23 @@ TEST_F(AiftoolCli, BuildsAnIconFileAndTakesItApartAgain)
     EXPECT_EQ(bytes("copy.aif"), aif);
 }
 
+// The same bitmaps in any multi-bitmap layout build the same icon file.
+TEST_F(AiftoolCli, EveryLayoutOfTheBitmapsBuildsTheSameIconFile)
+{
+    ASSERT_EQ(run({"app", "icons.mbm"}).status, 0);
+    const Bytes want = bytes("app.aif");
+    const std::pair<const char *, Bytes> layouts[] = {
+        {"exported.mbm", testkit::buildExportedMultiBitmap(m_records)},
+        {"rom.mbm", testkit::buildRomImage(m_records)},
+    };
+    for (const auto &[name, file] : layouts) {
+        writeBytes(name, file);
+        const auto built = run({"app", name});
+        ASSERT_EQ(built.status, 0) << name << ": " << built.output;
+        EXPECT_EQ(bytes("app.aif"), want) << name;
+    }
+}
+
 TEST_F(AiftoolCli, AnEpocR5FileOnTheCommandLineOrInTheSource)
 {
     ASSERT_EQ(run({"--epoc-r5", "app", "icons.mbm"}).status, 3); // Cyrillic has no 8-bit form

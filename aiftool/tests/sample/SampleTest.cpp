@@ -49,7 +49,7 @@ TEST(AifWalkthrough, TheBuildScriptMakesAnIconFileTheOtherProgramsRead)
     EXPECT_NE(listed.output.find("Pixel size 42 x 29\nTwips size 83 x 57\n1 Bpp Monochrome\n"), std::string::npos);
 
     // The icon file says what the source says.
-    const auto reading = aifsource::readSourceFile(folder / "hello.rss");
+    const auto reading = aiftool::readSourceFile(folder / "hello.rss");
     ASSERT_TRUE(reading.file);
     const auto parts = aiftool::takeApart(tessaro::readWholeFile(folder / "hello.aif").value());
     ASSERT_TRUE(parts) << parts.reason();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace aifsource;
+using namespace aiftool;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <map>
 
-using namespace aifsource;
+using namespace aiftool;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace aifsource;
+using namespace aiftool;
 
 namespace {
 

@@ -8,9 +8,9 @@ namespace mbmtest {
 
 // A file store of `records` laid out from offset 20, whose trailer names `named`: each an index
 // into `records`.
-inline mbm::Bytes storeOf(const std::vector<mbm::Bytes> &records, const std::vector<std::uint32_t> &named)
+inline bmconv::Bytes storeOf(const std::vector<bmconv::Bytes> &records, const std::vector<std::uint32_t> &named)
 {
-    using namespace mbm;
+    using namespace bmconv;
     Bytes out;
     putU32(out, kDirectFileStoreUid);
     putU32(out, kMultiBitmapUid);
@@ -31,9 +31,9 @@ inline mbm::Bytes storeOf(const std::vector<mbm::Bytes> &records, const std::vec
 
 // One 1-bpp record of w x h pixels whose byte runs of 128 fill it from two bytes each: a huge
 // picture from a small file.
-inline mbm::Bytes runLengthRecord(std::int32_t w, std::int32_t h)
+inline bmconv::Bytes runLengthRecord(std::int32_t w, std::int32_t h)
 {
-    using namespace mbm;
+    using namespace bmconv;
     BitmapHeader header;
     header.width = w;
     header.height = h;
@@ -52,9 +52,9 @@ inline mbm::Bytes runLengthRecord(std::int32_t w, std::int32_t h)
 }
 
 // The records of a store as laid out from offset 20 up to its trailer.
-inline mbm::Bytes recordsOf(const mbm::Bytes &store)
+inline bmconv::Bytes recordsOf(const bmconv::Bytes &store)
 {
-    return mbm::Bytes(store.begin() + 20, store.begin() + std::ptrdiff_t(mbm::readU32(store, 16)));
+    return bmconv::Bytes(store.begin() + 20, store.begin() + std::ptrdiff_t(bmconv::readU32(store, 16)));
 }
 
 } // namespace mbmtest

@@ -18,7 +18,7 @@
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
-using namespace mbm;
+using namespace bmconv;
 
 namespace {
 

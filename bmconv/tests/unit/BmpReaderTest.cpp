@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-using namespace mbm;
+using namespace bmconv;
 using bmconv::decodeBmp;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
-using namespace mbm;
+using namespace bmconv;
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mbm;
+using namespace bmconv;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-using namespace mbm;
+using namespace bmconv;
 
 namespace {
 

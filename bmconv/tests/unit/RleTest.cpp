@@ -6,8 +6,8 @@
 
 #include <random>
 
-using mbm::Bytes;
-using mbm::Compression;
+using bmconv::Bytes;
+using bmconv::Compression;
 
 namespace {
 
@@ -51,12 +51,12 @@ class RleEncode : public ::testing::TestWithParam<EncodeCase>
 TEST_P(RleEncode, WritesTheExpectedBlocksAndDecodesBack)
 {
     const EncodeCase &c = GetParam();
-    const auto stored = mbm::rle::encode(c.scheme, c.data);
+    const auto stored = bmconv::rle::encode(c.scheme, c.data);
     ASSERT_EQ(stored.has_value(), c.stored.has_value());
     if (!stored)
         return;
     EXPECT_EQ(*stored, *c.stored);
-    const auto back = mbm::rle::decode(c.scheme, *stored, c.data.size());
+    const auto back = bmconv::rle::decode(c.scheme, *stored, c.data.size());
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.value, c.data);
 }
@@ -123,8 +123,8 @@ class RleDecodeRefuses : public ::testing::TestWithParam<DecodeFailure>
 TEST_P(RleDecodeRefuses, CorruptOrTruncatedStreams)
 {
     const DecodeFailure &c = GetParam();
-    const auto result = mbm::rle::decode(c.scheme, c.stored, c.expected);
-    EXPECT_EQ(result.error, mbm::Error::DecompressionError);
+    const auto result = bmconv::rle::decode(c.scheme, c.stored, c.expected);
+    EXPECT_EQ(result.error, bmconv::Error::DecompressionError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,7 @@ TEST(Rle, DecodesRowByRowStreamsToo)
     // The operating system's own writer starts a new stream at every row: both must read.
     const Bytes rows = concat({repeat({3}, 8), repeat({4}, 8)});
     const Bytes perRow = {7, 3, 7, 4};
-    const auto result = mbm::rle::decode(Compression::Byte, perRow, rows.size());
+    const auto result = bmconv::rle::decode(Compression::Byte, perRow, rows.size());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value, rows);
 }
@@ -173,10 +173,10 @@ TEST(Rle, RandomBuffersRoundTripInEveryScheme)
                 for (std::size_t k = 0; k < times; ++k)
                     data.insert(data.end(), value.begin(), value.end());
             }
-            const auto stored = mbm::rle::encode(scheme, data);
+            const auto stored = bmconv::rle::encode(scheme, data);
             if (!stored)
                 continue;
-            const auto back = mbm::rle::decode(scheme, *stored, data.size());
+            const auto back = bmconv::rle::decode(scheme, *stored, data.size());
             ASSERT_TRUE(back.ok());
             ASSERT_EQ(back.value, data);
         }

@@ -13,7 +13,7 @@
 #include <functional>
 #include <iterator>
 
-using namespace mbm;
+using namespace bmconv;
 using Cause = StoreFault::Cause;
 
 namespace {

@@ -10,7 +10,7 @@ namespace pixmora {
 
 QString colourKindText(ColourKind kind)
 {
-    namespace texts = mbm::listing;
+    namespace texts = bmconv::listing;
     switch (kind) {
     case ColourKind::Monochrome:
         return QString::fromLatin1(texts::Monochrome);

@@ -12,7 +12,7 @@ namespace pixmora {
 
 namespace {
 
-namespace texts = mbm::listing;
+namespace texts = bmconv::listing;
 
 QString escaped(const char *text)
 {

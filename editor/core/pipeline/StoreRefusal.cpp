@@ -12,7 +12,7 @@ namespace pixmora {
 
 namespace {
 
-using mbm::StoreFault;
+using bmconv::StoreFault;
 using Cause = StoreFault::Cause;
 
 // The context of the texts below in the catalogue.
@@ -40,53 +40,53 @@ QString megabytes(std::uint64_t bytes)
     return text.endsWith(QLatin1String(".0")) ? text.chopped(2) : text;
 }
 
-QString contentName(mbm::Content content)
+QString contentName(bmconv::Content content)
 {
     switch (content) {
-    case mbm::Content::Text:
+    case bmconv::Content::Text:
         return StoreRefusal::tr("текст");
-    case mbm::Content::WindowsBitmap:
+    case bmconv::Content::WindowsBitmap:
         return StoreRefusal::tr("рисунок Windows BMP");
-    case mbm::Content::PngImage:
+    case bmconv::Content::PngImage:
         return StoreRefusal::tr("рисунок PNG");
-    case mbm::Content::JpegImage:
+    case bmconv::Content::JpegImage:
         return StoreRefusal::tr("рисунок JPEG");
-    case mbm::Content::GifImage:
+    case bmconv::Content::GifImage:
         return StoreRefusal::tr("рисунок GIF");
-    case mbm::Content::IconFile:
+    case bmconv::Content::IconFile:
         return StoreRefusal::tr("файл иконки (.aif)");
-    case mbm::Content::ScalableIconFile:
+    case bmconv::Content::ScalableIconFile:
         return StoreRefusal::tr("масштабируемый файл иконки (.mif)");
-    case mbm::Content::InstallPackage:
+    case bmconv::Content::InstallPackage:
         return StoreRefusal::tr("установочный пакет (.sis)");
-    case mbm::Content::Unknown:
+    case bmconv::Content::Unknown:
         break;
     }
     return {};
 }
 
-QString fieldName(mbm::HeaderField field)
+QString fieldName(bmconv::HeaderField field)
 {
     switch (field) {
-    case mbm::HeaderField::BitmapSize:
+    case bmconv::HeaderField::BitmapSize:
         return StoreRefusal::tr("размер записи");
-    case mbm::HeaderField::HeaderSize:
+    case bmconv::HeaderField::HeaderSize:
         return StoreRefusal::tr("размер заголовка");
-    case mbm::HeaderField::Width:
+    case bmconv::HeaderField::Width:
         return StoreRefusal::tr("ширина");
-    case mbm::HeaderField::Height:
+    case bmconv::HeaderField::Height:
         return StoreRefusal::tr("высота");
-    case mbm::HeaderField::BitsPerPixel:
+    case bmconv::HeaderField::BitsPerPixel:
         return StoreRefusal::tr("бит на пиксель");
-    case mbm::HeaderField::ColourFlag:
+    case bmconv::HeaderField::ColourFlag:
         return StoreRefusal::tr("признак цвета");
-    case mbm::HeaderField::PaletteEntries:
+    case bmconv::HeaderField::PaletteEntries:
         return StoreRefusal::tr("число цветов палитры");
-    case mbm::HeaderField::Compression:
+    case bmconv::HeaderField::Compression:
         return StoreRefusal::tr("сжатие");
-    case mbm::HeaderField::RecordUid:
+    case bmconv::HeaderField::RecordUid:
         return StoreRefusal::tr("UID записи");
-    case mbm::HeaderField::DataOffset:
+    case bmconv::HeaderField::DataOffset:
         return StoreRefusal::tr("смещение данных");
     }
     return {};
@@ -98,9 +98,9 @@ QString hex(std::uint64_t value)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString fieldValue(mbm::HeaderField field, std::uint64_t value)
+QString fieldValue(bmconv::HeaderField field, std::uint64_t value)
 {
-    if (field == mbm::HeaderField::Width || field == mbm::HeaderField::Height)
+    if (field == bmconv::HeaderField::Width || field == bmconv::HeaderField::Height)
         return QString::number(static_cast<qint32>(static_cast<quint32>(value)));
     return value < 0x10000 ? number(value) : hex(value);
 }
@@ -109,20 +109,20 @@ QString truncation(const StoreFault &f, const QString &name)
 {
     const QString ends = number(f.fileSize);
     switch (f.part) {
-    case mbm::Part::FileHeader:
+    case bmconv::Part::FileHeader:
         return StoreRefusal::tr("Ошибка: файл %1 обрезан: он кончается на байте %2, внутри заголовка файла")
             .arg(name, ends);
-    case mbm::Part::Trailer:
+    case bmconv::Part::Trailer:
         return StoreRefusal::tr(
                    "Ошибка: файл %1 обрезан: он кончается на байте %2, а список картинок должен начинаться на байте %3")
             .arg(name, ends, number(f.at));
-    case mbm::Part::OffsetTable:
+    case bmconv::Part::OffsetTable:
         return StoreRefusal::tr("Ошибка: файл %1 обрезан: он кончается на байте %2, после %3 из %4 смещений картинок")
             .arg(name, ends, number(f.present), number(f.count));
-    case mbm::Part::BitmapHeader:
+    case bmconv::Part::BitmapHeader:
         return StoreRefusal::tr("Ошибка: файл %1 обрезан: он кончается на байте %2, внутри заголовка картинки %3")
             .arg(name, ends, bitmapNumber(f.bitmap));
-    case mbm::Part::BitmapData:
+    case bmconv::Part::BitmapData:
         break;
     }
     return StoreRefusal::tr("Ошибка: файл %1 обрезан: он кончается на байте %2, внутри данных картинки %3")
@@ -147,7 +147,7 @@ QString refusalText(const StoreFault &f, const QString &name)
     case Cause::EmptyFile:
         return StoreRefusal::tr("Ошибка: файл %1 пуст").arg(name);
     case Cause::NotMultiBitmap:
-        if (f.content == mbm::Content::Unknown)
+        if (f.content == bmconv::Content::Unknown)
             return StoreRefusal::tr("Ошибка: файл %1 не является файлом Symbian").arg(name);
         return StoreRefusal::tr("Ошибка: файл %1 не является mbm файлом: это %2").arg(name, contentName(f.content));
     case Cause::WrongUid:
@@ -181,7 +181,7 @@ QString refusalText(const StoreFault &f, const QString &name)
                    "Ошибка: файл %1 не открыт: картинка %2 размером %3 x %4 больше %5 пикселей, которые открывает "
                    "редактор")
             .arg(name, bitmapNumber(f.bitmap), QString::number(f.width), QString::number(f.height),
-                 number(mbm::kMaxPixels));
+                 number(bmconv::kMaxPixels));
     case Cause::OverBudget:
         return StoreRefusal::tr(
                    "Ошибка: файл %1 не открыт: его картинки заняли бы при распаковке %2 МБ, а допускается не больше "
@@ -193,14 +193,14 @@ QString refusalText(const StoreFault &f, const QString &name)
     return {};
 }
 
-StoreVerdict::Kind verdictKind(mbm::StoreKind kind)
+StoreVerdict::Kind verdictKind(bmconv::StoreKind kind)
 {
     switch (kind) {
-    case mbm::StoreKind::RomImage:
+    case bmconv::StoreKind::RomImage:
         return StoreVerdict::Kind::RomImage;
-    case mbm::StoreKind::ExportedFileStore:
+    case bmconv::StoreKind::ExportedFileStore:
         return StoreVerdict::Kind::ExportedFileStore;
-    case mbm::StoreKind::FileStore:
+    case bmconv::StoreKind::FileStore:
         break;
     }
     return StoreVerdict::Kind::FileStore;
@@ -230,11 +230,11 @@ StoreVerdict checkMultiBitmapFile(const QString &path, const QString &shownName,
         }
         bytes = reinterpret_cast<const uchar *>(read.constData());
     }
-    mbm::StoreLimits limits;
+    bmconv::StoreLimits limits;
     limits.unpackBudget = unpackBudget;
     limits.refuseSharedSlots = true;
-    const mbm::StoreCheck check =
-        mbm::checkStore(std::span<const std::uint8_t>(bytes, bytes ? static_cast<std::size_t>(size) : 0), limits);
+    const bmconv::StoreCheck check =
+        bmconv::checkStore(std::span<const std::uint8_t>(bytes, bytes ? static_cast<std::size_t>(size) : 0), limits);
     verdict.kind = verdictKind(check.summary.kind);
     verdict.bitmaps = static_cast<int>(check.summary.count);
     if (!check.ok())

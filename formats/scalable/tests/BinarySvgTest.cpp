@@ -1,7 +1,7 @@
 // The binary SVG decoder on small streams made here: each element and attribute kind, the four
 // versions' numbers and colours, and the refusals.
 #include "Builders.h"
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using namespace symbian::scalable;
-using namespace symbian::scalable::testing;
+using namespace formats::scalable;
+using namespace formats::scalable::testing;
 
 std::string decoded(const Bytes &bytes)
 {

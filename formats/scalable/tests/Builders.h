@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace symbian::scalable::testing {
+namespace formats::scalable::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -286,4 +286,4 @@ inline Bytes squareSvg(std::uint32_t rgb, double size = 16)
     return s.bytes;
 }
 
-} // namespace symbian::scalable::testing
+} // namespace formats::scalable::testing

@@ -1,7 +1,7 @@
 // The .mif container: versions, icon entries and bitmap entries, blocks, payload kinds (binary,
 // gzip, text, NVG) and the refusals of damaged files.
 #include "Builders.h"
-#include "symbian/Mif.h"
+#include "formats/Mif.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using namespace symbian::scalable::testing;
-namespace mif = symbian::mif;
-using symbian::scalable::VectorFormat;
+using namespace formats::scalable::testing;
+namespace mif = formats::scalable;
+using formats::scalable::VectorFormat;
 
 const std::string kSvgText =
     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";

@@ -1,14 +1,14 @@
 // The NVG decoder on small files made here: paints, ramps, paths with every segment kind,
 // translations, and the refusals.
 #include "Builders.h"
-#include "symbian/Scalable.h"
+#include "formats/Scalable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace symbian::scalable;
-using namespace symbian::scalable::testing;
+using namespace formats::scalable;
+using namespace formats::scalable::testing;
 
 constexpr std::uint8_t kPaint = 4, kRamp = 6, kDraw = 7, kTransform = 8;
 

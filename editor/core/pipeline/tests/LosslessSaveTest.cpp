@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <iostream>
@@ -161,6 +162,53 @@ TEST_F(LosslessSave, ADepthChangeRewritesOnlyThatRecord)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Files exported by OPL (second identifier 0x1000008A) open, save unchanged with their record
+// kept, and save with another depth; what is saved is an ordinary file store that bmconv lists.
+TEST_F(LosslessSave, ExportedFilesSaveAsOrdinaryFileStores)
+{
+    const QByteArray exportedUid2("\x8A\x00\x00\x10", 4), ordinaryUid2("\x42\x00\x00\x10", 4);
+    int checked = 0;
+    for (const QString &path : corpusFiles("mbm")) {
+        const QByteArray bytes = readAll(path);
+        if (bytes.mid(4, 4) != exportedUid2)
+            continue;
+        const auto original = storeRecords(bytes);
+        ASSERT_TRUE(original) << path.toStdString();
+        ASSERT_TRUE(open(path)) << path.toStdString() << ": " << panel();
+        ASSERT_EQ(table.count(), int(original->size())) << path.toStdString();
+
+        ASSERT_TRUE(run([&] { controller->saveMbm(user("same")); })) << path.toStdString() << ": " << panel();
+        const QByteArray same = readAll(user("same.mbm"));
+        EXPECT_EQ(storeRecords(same), original) << path.toStdString();
+
+        pixmora::BitmapInfo &first = table.row(0);
+        const int depth = first.bitsPerPixel == 4 ? 8 : 4;
+        first.bitsPerPixel = depth;
+        table.markChanged(0);
+        ASSERT_TRUE(run([&] { controller->saveMbm(user("deeper")); })) << path.toStdString() << ": " << panel();
+        const QByteArray deeper = readAll(user("deeper.mbm"));
+        const auto saved = storeRecords(deeper);
+        ASSERT_TRUE(saved) << path.toStdString();
+        ASSERT_EQ(saved->size(), original->size());
+        EXPECT_EQ(tessaro::readU32(saved->front(), 24), std::uint32_t(depth)) << path.toStdString();
+
+        for (const QByteArray &written : {same, deeper}) {
+            ASSERT_GE(written.size(), 8);
+            EXPECT_EQ(written.mid(4, 4), ordinaryUid2) << path.toStdString();
+        }
+        QProcess bmconv;
+        bmconv.start(binDir() + "/bmconv", {"-v", user("deeper.mbm")});
+        ASSERT_TRUE(bmconv.waitForFinished(60000));
+        const QByteArray listing = bmconv.readAllStandardOutput();
+        EXPECT_EQ(bmconv.exitCode(), 0) << listing.toStdString();
+        EXPECT_TRUE(listing.contains("is a File store containing " + QByteArray::number(qsizetype(saved->size()))))
+            << listing.toStdString();
+        EXPECT_TRUE(listing.contains("\n" + QByteArray::number(depth) + " Bpp ")) << listing.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no exported file in the corpus";
 }
 
 // A failed open leaves no row that could be taken from the working copy of the file before.

@@ -33,24 +33,24 @@ QByteArray halfOf(const QByteArray &bytes)
     return bytes.left(bytes.size() / 2);
 }
 
-QByteArray fromBytes(const mbm::Bytes &bytes)
+QByteArray fromBytes(const bmconv::Bytes &bytes)
 {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // A record: its header (bitmapSize filled in) and stored data.
-mbm::Bytes record(mbm::BitmapHeader header, const mbm::Bytes &data)
+bmconv::Bytes record(bmconv::BitmapHeader header, const bmconv::Bytes &data)
 {
-    header.bitmapSize = mbm::kHeaderSize + static_cast<std::uint32_t>(data.size());
-    mbm::Bytes out;
-    mbm::putHeader(out, header);
+    header.bitmapSize = bmconv::kHeaderSize + static_cast<std::uint32_t>(data.size());
+    bmconv::Bytes out;
+    bmconv::putHeader(out, header);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
-mbm::BitmapHeader header(std::int32_t width, std::int32_t height, std::uint32_t bpp, bool colour, bool compressed)
+bmconv::BitmapHeader header(std::int32_t width, std::int32_t height, std::uint32_t bpp, bool colour, bool compressed)
 {
-    mbm::BitmapHeader h;
+    bmconv::BitmapHeader h;
     h.width = width;
     h.height = height;
     h.bpp = bpp;
@@ -61,25 +61,25 @@ mbm::BitmapHeader header(std::int32_t width, std::int32_t height, std::uint32_t 
 
 // A file store holding `records` back to back from byte 20, whose offset table lists `offsets`
 // (offsets from the start of the records; the file's own offsets are 20 more).
-QByteArray fileStore(const mbm::Bytes &records, const std::vector<std::uint32_t> &offsets)
+QByteArray fileStore(const bmconv::Bytes &records, const std::vector<std::uint32_t> &offsets)
 {
-    mbm::Bytes out;
-    mbm::putU32(out, mbm::kDirectFileStoreUid);
-    mbm::putU32(out, mbm::kMultiBitmapUid);
-    mbm::putU32(out, 0);
-    mbm::putU32(out, mbm::uidChecksum(mbm::kDirectFileStoreUid, mbm::kMultiBitmapUid, 0));
-    mbm::putU32(out, 20 + static_cast<std::uint32_t>(records.size()));
+    bmconv::Bytes out;
+    bmconv::putU32(out, bmconv::kDirectFileStoreUid);
+    bmconv::putU32(out, bmconv::kMultiBitmapUid);
+    bmconv::putU32(out, 0);
+    bmconv::putU32(out, bmconv::uidChecksum(bmconv::kDirectFileStoreUid, bmconv::kMultiBitmapUid, 0));
+    bmconv::putU32(out, 20 + static_cast<std::uint32_t>(records.size()));
     out.insert(out.end(), records.begin(), records.end());
-    mbm::putU32(out, static_cast<std::uint32_t>(offsets.size()));
+    bmconv::putU32(out, static_cast<std::uint32_t>(offsets.size()));
     for (std::uint32_t offset : offsets)
-        mbm::putU32(out, 20 + offset);
+        bmconv::putU32(out, 20 + offset);
     return fromBytes(out);
 }
 
 // Byte runs of 128 times the same value: a 1-bpp picture of any size from a few bytes.
-mbm::Bytes runs(std::uint64_t bytes, std::uint8_t value)
+bmconv::Bytes runs(std::uint64_t bytes, std::uint8_t value)
 {
-    mbm::Bytes data;
+    bmconv::Bytes data;
     for (std::uint64_t done = 0; done < bytes; done += 128)
         data.insert(data.end(), {0x7F, value});
     return data;
@@ -87,24 +87,24 @@ mbm::Bytes runs(std::uint64_t bytes, std::uint8_t value)
 
 QByteArray onePicture(std::int32_t width, std::int32_t height)
 {
-    const std::uint64_t size = std::uint64_t(*mbm::byteWidth(width, 1)) * std::uint64_t(height);
+    const std::uint64_t size = std::uint64_t(*bmconv::byteWidth(width, 1)) * std::uint64_t(height);
     return fileStore(record(header(width, height, 1, false, true), runs(size, 0xAA)), {0});
 }
 
 // Many slots, one record: each slot would become a working BMP of its own.
 QByteArray repeatedSlots(std::uint32_t count)
 {
-    return fileStore(record(header(16, 16, 8, true, false), mbm::Bytes(256, 0x33)),
+    return fileStore(record(header(16, 16, 8, true, false), bmconv::Bytes(256, 0x33)),
                      std::vector<std::uint32_t>(count, 0));
 }
 
 // A second record that lies inside the first one's data; both read as bitmaps.
 QByteArray overlappingRecords()
 {
-    mbm::Bytes inner = record(header(4, 4, 8, true, false), mbm::Bytes(16, 0x44));
-    mbm::Bytes outerData = inner;
+    bmconv::Bytes inner = record(header(4, 4, 8, true, false), bmconv::Bytes(16, 0x44));
+    bmconv::Bytes outerData = inner;
     outerData.resize(256, 0x55);
-    return fileStore(record(header(16, 16, 8, true, false), outerData), {0, mbm::kHeaderSize});
+    return fileStore(record(header(16, 16, 8, true, false), outerData), {0, bmconv::kHeaderSize});
 }
 
 struct RefusalCase

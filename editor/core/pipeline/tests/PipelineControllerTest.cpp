@@ -44,20 +44,20 @@ const QByteArray TwoBitmapListing =
 
 // A real file store of the two bitmaps the listing above describes: an open checks the file
 // whole before anything is copied or listed.
-mbm::Bitmap blank(std::int32_t width, std::int32_t height, std::uint32_t bpp, bool colour)
+bmconv::Bitmap blank(std::int32_t width, std::int32_t height, std::uint32_t bpp, bool colour)
 {
-    mbm::Bitmap bitmap;
+    bmconv::Bitmap bitmap;
     bitmap.header.width = width;
     bitmap.header.height = height;
     bitmap.header.bpp = bpp;
     bitmap.header.colour = colour ? 1 : 0;
-    bitmap.data.assign(std::size_t(*mbm::byteWidth(width, bpp)) * std::size_t(height), 0);
+    bitmap.data.assign(std::size_t(*bmconv::byteWidth(width, bpp)) * std::size_t(height), 0);
     return bitmap;
 }
 
 QByteArray twoBitmapStore()
 {
-    const mbm::Bytes bytes = mbm::writeFileStore({blank(42, 29, 24, true), blank(42, 29, 1, false)}, false);
+    const bmconv::Bytes bytes = bmconv::writeFileStore({blank(42, 29, 24, true), blank(42, 29, 1, false)}, false);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
