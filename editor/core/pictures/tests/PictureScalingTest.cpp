@@ -3,24 +3,17 @@
 #include "core/pictures/PairImages.h"
 #include "core/pictures/PictureFiles.h"
 
+#include "TestFixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace pixmora;
+using pixmora::test::numberedPicture;
 
 namespace {
-
-// A picture whose every pixel is distinct, so any wrong source pixel shows.
-QImage numbered(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y * width) % 256));
-    return image;
-}
 
 QImage filled(int width, int height, QRgb colour)
 {
@@ -52,7 +45,7 @@ TEST(Halftones, OnlyPixelsWithEveryChannelInsideCount)
 
 TEST(Replication, RowsAndColumnsAreRepeatedOrDropped)
 {
-    const QImage source = numbered(4, 3);
+    const QImage source = numberedPicture(4, 3);
     const QImage up = replicatePixels(source, 8, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
@@ -63,7 +56,7 @@ TEST(Replication, RowsAndColumnsAreRepeatedOrDropped)
     EXPECT_EQ(down.pixel(1, 0), source.pixel(2, 0));
 
     // Non-proportional: 2 x 3 into 3 x 2 takes columns 0, 0, 1 and rows 0, 1.
-    const QImage small = numbered(2, 3);
+    const QImage small = numberedPicture(2, 3);
     const QImage odd = replicatePixels(small, 3, 2);
     const int columns[] = {0, 0, 1};
     const int rows[] = {0, 1};
@@ -77,7 +70,7 @@ TEST(Replication, RowsAndColumnsAreRepeatedOrDropped)
 TEST(DrawScaledInto, TrueColourTargetKeepsItsSizeAndFormat)
 {
     QImage target = filled(44, 44, qRgb(0, 0, 255));
-    const QImage donor = numbered(97, 97);
+    const QImage donor = numberedPicture(97, 97);
     drawScaledInto(target, donor, 44, 44);
     EXPECT_EQ(target.size(), QSize(44, 44));
     EXPECT_EQ(target.format(), QImage::Format_RGB32);
@@ -145,7 +138,7 @@ TEST(RescaledLike, NewSizeInTheTemplatesFormat)
     EXPECT_EQ(resized.pixelIndex(29, 6), 1);
 
     // Scaling from the same source again gives back the exact pixels.
-    const QImage source = numbered(48, 20);
+    const QImage source = numberedPicture(48, 20);
     const QImage narrow = rescaledLike(source, source, 30, 20);
     EXPECT_EQ(narrow.size(), QSize(30, 20));
     EXPECT_EQ(rescaledLike(narrow, source, 48, 20), source);
@@ -164,7 +157,7 @@ TEST(FitIntoDonorArea, SidesBelowTheLimitStayOtherwiseStretchedToTheLimit)
         {207, 1, 208, false, 0}, {208, 10, 208, true, 208}, {150, 150, 97, true, 97},
     };
     for (const auto &c : cases) {
-        const QImage loaded = numbered(c.width, c.height);
+        const QImage loaded = numberedPicture(c.width, c.height);
         const FittedPicture got = fitIntoDonorArea(loaded, c.limit);
         EXPECT_EQ(got.reduced, c.reduced) << c.width << "x" << c.height << " limit " << c.limit;
         if (!c.reduced) {
@@ -182,7 +175,7 @@ TEST(ReadPicture, AsBmpAcceptsOnlyBmpFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QImage picture = numbered(5, 3);
+    const QImage picture = numberedPicture(5, 3);
     const QString bmp = dir.filePath("a.bmp");
     ASSERT_TRUE(picture.save(bmp, "BMP"));
     const QString png = dir.filePath("b.bmp");
