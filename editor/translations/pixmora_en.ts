@@ -87,6 +87,10 @@
         <source>Файл %1 не является правильным рисунком BMP (%2)</source>
         <translation>%1 is not a valid BMP image (%2)</translation>
     </message>
+    <message>
+        <source>это не BMP</source>
+        <translation>it is not a BMP file</translation>
+    </message>
 </context>
 <context>
     <name>PngExport</name>

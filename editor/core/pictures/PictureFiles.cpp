@@ -107,6 +107,42 @@ QImage readPicture(const QString &path, QString *error, const QByteArray &format
     return format == QByteArrayLiteral("bmp") ? readBmp(path, error) : readAnyPicture(path, error);
 }
 
+namespace {
+
+bool replaceWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = PictureFiles::tr("Не удалось создать файл %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = PictureFiles::tr("Не удалось записать файл %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool stampResolution(const QString &path, QSize resolution, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = PictureFiles::tr("Не удалось прочитать рисунок «%1»: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    QByteArray bmp = file.readAll();
+    file.close();
+    if (bmp.size() < 46 || !bmp.startsWith("BM")) {
+        *error = PictureFiles::tr("Не удалось прочитать рисунок «%1»: %2")
+                     .arg(QFileInfo(path).fileName(), PictureFiles::tr("это не BMP"));
+        return false;
+    }
+    putResolution(bmp, resolution);
+    return replaceWhole(path, bmp, error);
+}
+
 bool writePicture(const QImage &image, const QString &path, const QByteArray &format, QString *error, QSize resolution)
 {
     auto fail = [error](const QString &reason) {
@@ -123,12 +159,7 @@ bool writePicture(const QImage &image, const QString &path, const QByteArray &fo
         return fail(PictureFiles::tr("Не удалось записать файл %1: %2").arg(path, writer.errorString()));
     if (format == QByteArrayLiteral("bmp") && resolution.isValid())
         putResolution(encoded, resolution);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(PictureFiles::tr("Не удалось создать файл %1: %2").arg(path, file.errorString()));
-    if (file.write(encoded) != encoded.size() || !file.commit())
-        return fail(PictureFiles::tr("Не удалось записать файл %1: %2").arg(path, file.errorString()));
-    return true;
+    return replaceWhole(path, encoded, error);
 }
 
 QImage replicatePixels(const QImage &source, int width, int height)

@@ -21,6 +21,10 @@ QImage readPicture(const QString &path, QString *error, const QByteArray &format
 bool writePicture(const QImage &image, const QString &path, const QByteArray &format, QString *error,
                   QSize resolution = QSize());
 
+// Puts a resolution (pels per metre across and down) into the header of the BMP at path, its
+// pixels untouched, replacing the file whole. False with the reason in error when it fails.
+bool stampResolution(const QString &path, QSize resolution, QString *error);
+
 // Pixel (x, y) of the result is source pixel (x * sourceWidth / width, y * sourceHeight / height):
 // plain replication and deletion of rows and columns, no averaging, so a whole-factor
 // enlargement is pixel-exact. 8-bit grey, 32-bit and 32-bit with alpha keep their format; any

@@ -105,6 +105,12 @@ void Selection::storeCheckedDepth()
     row.bitsPerPixel = choice.bitsPerPixel;
     // A change of kind alone shows in the line too.
     if (row != before) {
+        // The row is packed anew from its working file, which bmconv unpacked without a
+        // resolution: it must carry the one that gives the row's twips back.
+        const QSize resolution = m_context.document.table().resolution(i);
+        QString error;
+        if (resolution.isValid() && !stampResolution(m_context.document.workingFile(i), resolution, &error))
+            m_context.fail(error);
         m_context.document.markRowChanged(i);
         m_context.document.refreshLine(i);
     }

@@ -225,6 +225,10 @@ TEST_F(DocumentRules, AnEditedBitmapKeepsItsTwipsAndAResizedOneScalesThem)
 {
     names.opens << ripple();
     ASSERT_TRUE(runJob(&FileCommands::openIconFile));
+    // Bitmap 1 gets only another depth, packed from the working file bmconv unpacked.
+    controller->selection().choose(1);
+    controller->selection().chooseDepth(Depth::Monochrome4);
+    ASSERT_TRUE(controller->document().table().isChanged(1));
     // Bitmap 0 gets new pixels at its own size, bitmap 2 a new width.
     controller->selection().choose(0);
     QImage donor(44, 44, QImage::Format_RGB32);
