@@ -159,8 +159,8 @@ std::optional<std::vector<Bytes>> loadRecords(Console &console, const std::strin
 }
 
 // -kOPENED -pPACKED -mMERGED [-uLIST]: MERGED.mbm takes bitmap n from OPENED.mbm when LIST
-// names n, else from PACKED.mbm. Nothing is written unless both hold as many bitmaps and LIST
-// names none beyond them.
+// names n (bitmap m with "n=m"), else from PACKED.mbm. Nothing is written unless both hold as
+// many bitmaps (or LIST says where each comes from) and LIST names none beyond them.
 int runSplice(Console &console, const Options &options)
 {
     if (options.convert()) {
@@ -186,18 +186,21 @@ int runSplice(Console &console, const Options &options)
     const auto packed = loadRecords(console, packedName);
     if (!packed)
         return console.status();
-    if (kept->size() != packed->size()) {
+    if (kept->size() != packed->size() && !movesBitmaps(*unchanged)) {
         console.problem({console.say().spliceCountMismatch(packedName, packed->size(), keptName, kept->size()),
                          console.text(Line::MbmNotCreated)},
                         kExitBadInput);
         return console.status();
     }
-    if (highestNumber(*unchanged) > kept->size()) {
-        console.problem(
-            {console.say().missingBitmap(highestNumber(*unchanged), keptName), console.text(Line::MbmNotCreated)},
-            kExitBadInput);
+    // A number of the merged file beyond the packed one, or one taken beyond the opened one.
+    const auto missing = [&](std::uint64_t number, const std::string &name) {
+        console.problem({console.say().missingBitmap(number, name), console.text(Line::MbmNotCreated)}, kExitBadInput);
         return console.status();
-    }
+    };
+    if (highestNumber(*unchanged) > packed->size())
+        return missing(highestNumber(*unchanged), movesBitmaps(*unchanged) ? packedName : keptName);
+    if (highestSource(*unchanged) > kept->size())
+        return missing(highestSource(*unchanged), keptName);
     const auto merged = spliceRecords(*kept, *packed, *unchanged);
     if (!merged) {
         console.problem({console.text(Line::MbmNotAssembled), console.say().error(merged.error()),

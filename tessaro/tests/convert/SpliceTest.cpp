@@ -101,6 +101,63 @@ TEST(TessaroSplice, EachRecordComesFromTheFileTheListSays)
     }
 }
 
+TEST(TessaroSplice, AnItemMaySayWhereInTheOpenedFileItsBitmapsAre)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<std::uint32_t> from;
+    } read[] = {{"3=1", 1}, {"2-4=7", 7}, {"2-4", std::nullopt}, {"1=4294967295", 4294967295u}};
+    for (const auto &c : read) {
+        const auto list = parseNumberList(c.text);
+        ASSERT_TRUE(list && list->size() == 1) << c.text;
+        EXPECT_EQ(list->front().from, c.from) << c.text;
+    }
+    for (const char *malformed : {"3=", "=3", "3=0", "3==4", "3=4=5", "3=-4", "3=2-4", "1-2=x"})
+        EXPECT_FALSE(parseNumberList(malformed)) << malformed;
+    EXPECT_EQ(highestSource(*parseNumberList("1-2=9,5")), 10u);
+    EXPECT_EQ(highestSource(*parseNumberList("1-2=4294967295")), 4294967296u);
+    EXPECT_FALSE(movesBitmaps(*parseNumberList("1-3,5")));
+    EXPECT_TRUE(movesBitmaps(*parseNumberList("1-3,5=5")));
+}
+
+// An icon removed or added since the file was opened: the records kept move with their icons.
+TEST(TessaroSplice, MovedRecordsComeFromWhereTheListSaysAndTheResultIsAsLongAsThePackedFile)
+{
+    const auto opened = openedRecords();
+    const auto packed = packedRecords();
+    const std::vector<Bytes> two = {packed[0], packed[1]};
+    auto six = packed;
+    six.insert(six.end(), {packed[2], packed[3]});
+    const struct
+    {
+        const char *what;
+        std::vector<Bytes> packed;
+        const char *list;
+        std::vector<Bytes> expected;
+    } cases[] = {
+        {"first icon removed", two, "1-2=3", {opened[2], opened[3]}},
+        {"icon added at the end", six, "1-4=1", {opened[0], opened[1], opened[2], opened[3], packed[2], packed[3]}},
+        {"icons swapped, one record changed", packed, "1=3,3-4=1", {opened[2], packed[1], opened[0], opened[1]}},
+        {"moved and kept in place together", packed, "1,2=4", {opened[0], opened[3], packed[2], packed[3]}},
+    };
+    for (const auto &c : cases) {
+        const auto merged = spliceRecords(opened, c.packed, *parseNumberList(c.list));
+        ASSERT_TRUE(merged.ok()) << c.what << ": " << describe(merged.error(), Language::English);
+        EXPECT_EQ(merged.value(), buildMultiBitmap(c.expected)) << c.what;
+    }
+    const struct
+    {
+        const char *what;
+        const char *list;
+    } refused[] = {{"a source beyond the opened file", "1-2=4"}, {"a number beyond the packed file", "3=1"}};
+    for (const auto &c : refused) {
+        const auto merged = spliceRecords(opened, two, *parseNumberList(c.list));
+        ASSERT_FALSE(merged.ok()) << c.what;
+        EXPECT_EQ(merged.error().code, ErrorCode::OutOfRange) << c.what;
+    }
+}
+
 TEST(TessaroSplice, RefusesFilesThatDoNotMatch)
 {
     const auto opened = openedRecords();
