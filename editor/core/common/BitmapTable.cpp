@@ -2,7 +2,9 @@
 
 #include "bmconv/codec/ListingTexts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <stdexcept>
 
@@ -61,8 +63,10 @@ QSize resolutionForTwips(QSize pixels, QSize twips)
 void BitmapTable::setRows(const QVector<BitmapInfo> &rows)
 {
     m_rows = rows;
-    m_changed = QVector<bool>(rows.size(), false);
+    m_origins.resize(rows.size());
+    std::iota(m_origins.begin(), m_origins.end(), 0);
     m_resolutions.clear();
+    m_openedCount = static_cast<int>(rows.size());
 }
 
 void BitmapTable::setResolutions(const QVector<QSize> &resolutions)
@@ -89,24 +93,46 @@ void BitmapTable::setCount(int count)
 {
     const qsizetype rows = count < 0 ? 0 : count;
     m_rows.resize(rows);
-    if (rows != m_changed.size())
-        m_changed = QVector<bool>(rows, true);
+    if (rows != m_origins.size())
+        m_origins = QVector<int>(rows, -1);
 }
 
 void BitmapTable::markChanged(int i)
 {
     if (isValidRow(i))
-        m_changed[i] = true;
+        m_origins[i] = -1;
 }
 
 void BitmapTable::markAllChanged()
 {
-    m_changed.fill(true);
+    m_origins.fill(-1);
 }
 
 bool BitmapTable::isChanged(int i) const
 {
-    return !isValidRow(i) || m_changed.value(i, true);
+    return origin(i) < 0;
+}
+
+int BitmapTable::origin(int i) const
+{
+    return isValidRow(i) ? m_origins.value(i, -1) : -1;
+}
+
+void BitmapTable::removeRows(int first, int count)
+{
+    if (!isValidRow(first) || count <= 0)
+        return;
+    count = std::min(count, this->count() - first);
+    m_rows.remove(first, count);
+    m_origins.remove(first, count);
+    if (m_resolutions.size() > first)
+        m_resolutions.remove(first, std::min<qsizetype>(count, m_resolutions.size() - first));
+}
+
+void BitmapTable::appendRow(const BitmapInfo &bitmap)
+{
+    m_rows.append(bitmap);
+    m_origins.append(-1);
 }
 
 BitmapInfo &BitmapTable::row(int i)

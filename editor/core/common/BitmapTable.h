@@ -58,10 +58,20 @@ public:
     void markAllChanged();
     bool isChanged(int i) const; // rows out of range count as changed
 
+    // Icons taken out or added: the rows after them keep the opened bitmaps they stand for. An
+    // added row is a changed one, packed from its working file.
+    void removeRows(int first, int count); // ignores rows out of range
+    void appendRow(const BitmapInfo &bitmap);
+    // The opened file's bitmap (from 0) an unchanged row is saved as; -1 for a changed row.
+    int origin(int i) const;
+    // The number of bitmaps of the file the rows were opened from.
+    int openedCount() const { return m_openedCount; }
+
 private:
     QVector<BitmapInfo> m_rows;
-    QVector<bool> m_changed;
+    QVector<int> m_origins; // -1: changed
     QVector<QSize> m_resolutions;
+    int m_openedCount = 0;
 };
 
 } // namespace pixmora

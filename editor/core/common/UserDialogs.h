@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/iconfile/IconFileProperties.h"
+#include "core/iconfile/NewIconFile.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace pixmora {
 
@@ -22,6 +27,11 @@ public:
     virtual UnsavedAnswer askToSaveChanges(const QString &fileName) = 0;
     // path exists: may it be replaced?
     virtual bool confirmOverwrite(const QString &path) = 0;
+    // What a new icon file is to hold; nothing when the user cancelled. Unless answered, cancelled.
+    virtual std::optional<NewIconRequest> askNewIconFile() { return std::nullopt; }
+    // The open icon file's properties as the user leaves them; nothing when cancelled or when
+    // nothing was changed. Unless answered, cancelled.
+    virtual std::optional<PropertiesChange> editIconFileProperties(const PropertiesSheet &) { return std::nullopt; }
 };
 
 } // namespace pixmora

@@ -1,5 +1,6 @@
 #include "core/document/IconDocument.h"
 
+#include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
 
 namespace pixmora {
@@ -28,10 +29,17 @@ bool isIconFileKind(DocumentKind kind)
     return kind == DocumentKind::IconFile || kind == DocumentKind::ResourceIconFile;
 }
 
+QString IconDocument::name() const
+{
+    return m_path.isEmpty() ? m_unsavedName : nameWithoutFolder(m_path);
+}
+
 void IconDocument::beginOpen(const QString &path, DocumentKind kind)
 {
     m_kind = DocumentKind::None;
     m_path.clear();
+    m_unsavedName.clear();
+    setProperties({});
     if (isIconFileKind(kind))
         m_identityPath.clear();
     m_openingPath = path;
@@ -54,6 +62,28 @@ void IconDocument::finishOpen(const QStringList &lines)
     emit fileChanged();
 }
 
+void IconDocument::finishOpenUnsaved(const QStringList &lines, const QString &proposedName)
+{
+    finishOpen(lines);
+    m_path.clear();
+    m_unsavedName = proposedName;
+    m_identityPath = proposedName;
+    setModified(true);
+    emit fileChanged();
+}
+
+void IconDocument::setProperties(const IconFileProperties &properties)
+{
+    m_properties = properties;
+    emit propertiesChanged();
+}
+
+void IconDocument::markPropertiesChanged()
+{
+    setModified(true);
+    emit propertiesChanged();
+}
+
 void IconDocument::failOpen()
 {
     m_kind = DocumentKind::None;
@@ -64,7 +94,11 @@ void IconDocument::failOpen()
 void IconDocument::markSaved(const QString &path, DocumentKind kind)
 {
     m_path = path;
+    m_unsavedName.clear();
     m_kind = kind;
+    // A multi-bitmap file holds no properties.
+    if (!isIconFileKind(kind))
+        setProperties({});
     setModified(false);
     emit fileChanged();
 }

@@ -3,6 +3,7 @@
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
 #include "core/document/Pictures.h"
+#include "core/iconfile/IconFileProperties.h"
 #include "core/workspace/WorkspaceRules.h"
 
 #include <QObject>
@@ -30,8 +31,13 @@ public:
     DocumentKind kind() const { return m_kind; }
     bool isOpen() const { return m_kind != DocumentKind::None; }
     static bool isReadOnly(DocumentKind kind);
-    // The user's file, as opened or last saved; empty while nothing is open.
+    // The user's file, as opened or last saved; empty while nothing is open, and for an icon file
+    // the editor made that was never saved.
     const QString &path() const { return m_path; }
+    // The file's name as the user knows it: the path's last part, or the name proposed for a made
+    // file.
+    QString name() const;
+    bool isUnsavedNewFile() const { return isOpen() && m_path.isEmpty(); }
     // The icon file a save as icon file takes its identity and captions from: the last icon file
     // opened (its working copy stays while multi-bitmap files are opened); empty when none was.
     const QString &identityPath() const { return m_identityPath; }
@@ -46,6 +52,9 @@ public:
     void beginOpen(const QString &path, DocumentKind kind);
     // The opened file's rows are listed; an icon file becomes the identity.
     void finishOpen(const QStringList &lines);
+    // An icon file the editor made is listed: it has no path, and it is unsaved work under the
+    // name proposed for it.
+    void finishOpenUnsaved(const QStringList &lines, const QString &proposedName);
     // Opening failed: nothing is open; an icon file opened before a multi-bitmap file still lends
     // its identity.
     void failOpen();
@@ -70,6 +79,14 @@ public:
     void selectLine(int line);
     // A row was edited: it is saved anew, and the document has unsaved changes.
     void markRowChanged(int row);
+
+    // The open icon file's own properties; none for other kinds.
+    const IconFileProperties &properties() const { return m_properties; }
+    IconFileProperties &properties() { return m_properties; }
+    // Those read when the file opened: nothing unsaved.
+    void setProperties(const IconFileProperties &properties);
+    // The user changed the fields or the icon pairs: unsaved changes.
+    void markPropertiesChanged();
     // The row's list line is written again from the table.
     void refreshLine(int row);
     // Sets a picture place. A new donor picture has no alpha channel unless its import gives it
@@ -85,6 +102,7 @@ public:
 signals:
     // kind(), path() or identityPath() changed.
     void fileChanged();
+    void propertiesChanged();
     void modifiedChanged(bool modified);
     void linesReplaced(const QStringList &lines);
     void lineChanged(int line, const QString &text);
@@ -104,6 +122,8 @@ private:
     DocumentKind m_kind = DocumentKind::None;
     QString m_path;
     QString m_identityPath;
+    QString m_unsavedName;
+    IconFileProperties m_properties;
     QString m_openingPath;
     DocumentKind m_openingKind = DocumentKind::None;
     bool m_modified = false;

@@ -59,6 +59,7 @@ EditorController::EditorController(const ProgramFolder &folder, std::unique_ptr<
     , m_masks(m_context)
     , m_pipeline(new PipelineController(m_folder, m_document.table(), m_reporter, this))
     , m_files(m_context, *m_pipeline, m_selection)
+    , m_iconFiles(m_context, m_files, m_selection)
     , m_roundTrip(new PaintRoundTrip(std::move(titles), std::move(starter), this))
 {
     // The first path's starting text: the usual paint program of this system.
@@ -154,7 +155,8 @@ void EditorController::windowClosing()
 {
     deleteWorkingFolder(m_folder.pictureTempFolder());
     for (const QString &name : {workingFile::OpenedIconFile, workingFile::OpenedStore, workingFile::OpenedStoreForBmconv,
-                                workingFile::PackedStore}) {
+                                workingFile::PackedStore, workingFile::FieldsSource, workingFile::NewIconCommands,
+                                workingFile::NewIconSource, workingFile::NewIconStore}) {
         const QString path = m_folder.file(name);
         if (QFileInfo(path).isFile())
             QFile::remove(path);

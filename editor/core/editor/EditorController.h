@@ -3,6 +3,7 @@
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
 #include "core/settings/EditorOptions.h"
+#include "core/iconfile/IconFileCommands.h"
 #include "core/masks/MaskCommands.h"
 #include "core/pipeline/FileCommands.h"
 #include "core/roundtrip/RoundTripMachine.h"
@@ -61,6 +62,7 @@ public:
     PngExports &pngExports() { return m_pngExports; }
     MaskCommands &maskCommands() { return m_masks; }
     FileCommands &files() { return m_files; }
+    IconFileCommands &iconFiles() { return m_iconFiles; }
     PipelineController &pipeline() { return *m_pipeline; }
     const PaintRoundTrip &roundTrip() const { return *m_roundTrip; }
 
@@ -105,6 +107,7 @@ private:
 
     PipelineController *m_pipeline;
     FileCommands m_files;
+    IconFileCommands m_iconFiles;
     PaintRoundTrip *m_roundTrip;
 };
 

@@ -41,8 +41,24 @@ QStringList packCommandLines(const BitmapTable &table, bool correctedPalette)
     return lines;
 }
 
+namespace {
+
+// Rows i..j stand for the opened bitmaps origin(i)..origin(i) + j - i.
+QString run(int first, int last, int from, bool saysFrom)
+{
+    QString text = first == last ? QString::number(first + 1) : QStringLiteral("%1-%2").arg(first + 1).arg(last + 1);
+    return saysFrom ? text + QLatin1Char('=') + QString::number(from + 1) : text;
+}
+
+} // namespace
+
 QString unchangedBitmapList(const BitmapTable &table)
 {
+    // Plain numbers while every kept row is still where it was opened; once icons were taken out
+    // or added, each run says where it comes from.
+    bool inPlace = table.count() == table.openedCount();
+    for (int i = 0; inPlace && i < table.count(); ++i)
+        inPlace = table.isChanged(i) || table.origin(i) == i;
     QStringList runs;
     int i = 0;
     while (i < table.count()) {
@@ -51,9 +67,9 @@ QString unchangedBitmapList(const BitmapTable &table)
             continue;
         }
         const int first = i;
-        while (i + 1 < table.count() && !table.isChanged(i + 1))
+        while (i + 1 < table.count() && !table.isChanged(i + 1) && table.origin(i + 1) == table.origin(i) + 1)
             ++i;
-        runs << (first == i ? QString::number(first + 1) : QStringLiteral("%1-%2").arg(first + 1).arg(i + 1));
+        runs << run(first, i, table.origin(first), !inPlace);
         ++i;
     }
     return runs.join(QLatin1Char(','));

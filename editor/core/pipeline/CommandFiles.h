@@ -26,7 +26,8 @@ QStringList unpackCommandLines(int bitmapCount, bool correctedPalette);
 QStringList packCommandLines(const BitmapTable &table, bool correctedPalette);
 
 // The bitmaps a save takes unchanged from the opened file, as Tessaro's splice list names them:
-// counted from 1, runs written as ranges ("1,3-5"); empty when every row changed.
+// counted from 1, runs written as ranges ("1,3-5"); once icons were removed or added, each run
+// with where it is in the opened file ("1-2=3"); empty when every row changed.
 QString unchangedBitmapList(const BitmapTable &table);
 
 } // namespace pixmora

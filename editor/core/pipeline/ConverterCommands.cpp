@@ -12,6 +12,7 @@ QString stem(const QString &file)
 
 const QString Tessaro = QStringLiteral("Tessaro");
 const QString Bmconv = QStringLiteral("bmconv");
+const QString Aiftool = QStringLiteral("aiftool");
 
 } // namespace
 
@@ -53,6 +54,24 @@ CommandLine buildIconFile(const QString &storeFile)
             {QStringLiteral("-i") + stem(workingFile::OpenedIconFile), QStringLiteral("-l") + stem(storeFile),
              QStringLiteral("-o") + stem(workingFile::BuiltIconFile)},
             {}};
+}
+
+CommandLine buildFromFields(const QString &storeFile)
+{
+    QStringList arguments{stem(workingFile::FieldsSource)};
+    if (!storeFile.isEmpty())
+        arguments << storeFile;
+    return {Aiftool, arguments, {}};
+}
+
+CommandLine packNewIcon()
+{
+    return {Bmconv, {workingFile::NewIconCommands}, {}};
+}
+
+CommandLine buildNewIcon()
+{
+    return {Aiftool, {stem(workingFile::NewIconSource), workingFile::NewIconStore}, {}};
 }
 
 } // namespace pixmora::converterCommand

@@ -29,6 +29,14 @@ inline const QString PackCommands = QStringLiteral("bmplistpac.txt");
 inline const QString PackedStore = QStringLiteral("New.mbm");
 inline const QString MergedStore = QStringLiteral("Merged.mbm"); // packed, with the unchanged records put back
 inline const QString BuiltIconFile = QStringLiteral("NewAif.aif");
+// The fields of an icon file whose properties changed, and the icon file aiftool builds of them.
+inline const QString FieldsSource = QStringLiteral("Fields.rss");
+inline const QString FieldsIconFile = QStringLiteral("Fields.aif");
+// A new icon file: its pack command file, bitmaps, fields and the file built of them.
+inline const QString NewIconCommands = QStringLiteral("NewIcon.txt");
+inline const QString NewIconStore = QStringLiteral("NewIcon.mbm");
+inline const QString NewIconSource = QStringLiteral("NewIcon.rss");
+inline const QString NewIconFile = QStringLiteral("NewIcon.aif");
 } // namespace workingFile
 
 // The converters' commands, each with the argv it has always been given.
@@ -45,6 +53,12 @@ CommandLine packWorkingFiles();
 CommandLine spliceUnchanged(const QString &unchangedList);
 // Tessaro -iTemp -l<store> -oNewAif: a new icon file from Temp.aif and the store (New or Merged).
 CommandLine buildIconFile(const QString &storeFile);
+// aiftool Fields <store>: Fields.aif from Fields.rss and the store; without a store for no icons.
+CommandLine buildFromFields(const QString &storeFile);
+// bmconv NewIcon.txt: a new icon file's pictures as NewIcon.mbm.
+CommandLine packNewIcon();
+// aiftool NewIcon NewIcon.mbm
+CommandLine buildNewIcon();
 } // namespace converterCommand
 
 } // namespace pixmora

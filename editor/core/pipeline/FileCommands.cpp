@@ -1,6 +1,8 @@
 #include "core/pipeline/FileCommands.h"
 
 #include "core/common/UserDialogs.h"
+#include "core/iconfile/IconFileProperties.h"
+#include "core/pipeline/ConverterCommands.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/PipelineController.h"
 #include "core/settings/Settings.h"
@@ -93,7 +95,7 @@ void FileCommands::afterUnsavedChanges(std::function<void()> next)
         next();
         return;
     }
-    switch (m_context.dialogs->askToSaveChanges(nameWithoutFolder(document.path()))) {
+    switch (m_context.dialogs->askToSaveChanges(document.name())) {
     case UnsavedAnswer::Discard:
         next();
         return;
@@ -112,7 +114,13 @@ void FileCommands::afterUnsavedChanges(std::function<void()> next)
 
 QString FileCommands::dialogStart(const QString &extension) const
 {
-    const QString &path = m_context.document.path();
+    const IconDocument &document = m_context.document;
+    const QString &path = document.path();
+    // A made file is proposed under its name in the last folder used.
+    if (document.isUnsavedNewFile() && !extension.isEmpty()) {
+        const QString folder = m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+        return folder + QLatin1Char('/') + QFileInfo(document.name()).completeBaseName() + extension;
+    }
     if (path.isEmpty())
         return m_lastFolder;
     const QFileInfo info(path);
@@ -181,6 +189,7 @@ void FileCommands::open(const QString &path, Kind kind)
 {
     m_job = Job::Open;
     m_afterSave = nullptr;
+    m_madeName.clear();
     m_lastFolder = QFileInfo(path).absolutePath();
     m_context.document.beginOpen(path, documentKindOf(path, kind));
     if (kind == Kind::IconFile)
@@ -190,11 +199,28 @@ void FileCommands::open(const QString &path, Kind kind)
     remember(path);
 }
 
+void FileCommands::openMadeIconFile(const QString &sourceText, const QStringList &packLines, const QString &name)
+{
+    m_job = Job::Open;
+    m_afterSave = nullptr;
+    m_madeName = name;
+    m_context.document.beginOpen(QString(), DocumentKind::IconFile);
+    m_pipeline.createIconFile(sourceText, packLines, name);
+}
+
 void FileCommands::onListed(const QStringList &lines)
 {
     if (m_job != Job::Open)
         return;
-    m_context.document.finishOpen(lines);
+    IconDocument &document = m_context.document;
+    if (m_madeName.isEmpty())
+        document.finishOpen(lines);
+    else
+        document.finishOpenUnsaved(lines, std::exchange(m_madeName, QString()));
+    document.setProperties(
+        IconFileProperties::ofOpenedFile(document.folder().file(workingFile::OpenedIconFile), document.kind()));
+    if (!document.properties().isRead() && !document.properties().readOnlyReason().isEmpty())
+        m_context.reporter.note(document.properties().readOnlyReason());
     // A fresh screen: the first pair is shown with its depth and size.
     if (!lines.isEmpty())
         m_selection.choose(0);
@@ -244,7 +270,10 @@ bool FileCommands::saveAsIconFile()
     m_savedPath = target;
     m_savedKind = document.kind() == DocumentKind::ResourceIconFile ? DocumentKind::ResourceIconFile
                                                                      : DocumentKind::IconFile;
-    m_pipeline.saveAif(chosen);
+    // Changed properties are built into the file; otherwise it is made from the opened one.
+    const IconFileProperties &properties = document.properties();
+    m_savedFields = !borrowed && properties.isEditable() && properties.fieldsChanged();
+    m_pipeline.saveAif(chosen, m_savedFields ? std::optional(properties.fields()) : std::nullopt);
     return true;
 }
 
@@ -270,6 +299,7 @@ bool FileCommands::saveAsMbmFile()
     m_job = Job::Save;
     m_savedPath = target;
     m_savedKind = DocumentKind::MultiBitmap;
+    m_savedFields = false;
     m_pipeline.saveMbm(chosen);
     return true;
 }
@@ -302,6 +332,7 @@ void FileCommands::onJobEnded(bool succeeded)
     const Job job = std::exchange(m_job, Job::None);
     IconDocument &document = m_context.document;
     if (job == Job::Open && !succeeded) {
+        m_madeName.clear();
         document.failOpen();
         return;
     }
@@ -311,6 +342,8 @@ void FileCommands::onJobEnded(bool succeeded)
     if (!succeeded)
         return;
     m_lastFolder = QFileInfo(m_savedPath).absolutePath();
+    if (m_savedFields)
+        document.properties().markWritten();
     document.markSaved(m_savedPath, m_savedKind);
     remember(m_savedPath);
     if (next)

@@ -49,6 +49,11 @@ public slots:
     // An entry of the recent files; one that is no longer a file leaves the list.
     void openRecentFile(const QString &path);
 
+public:
+    // Makes an icon file of the source text and the pictures the pack lines name, and opens it as
+    // unsaved work under name: no file of the user's until it is saved.
+    void openMadeIconFile(const QString &sourceText, const QStringList &packLines, const QString &name);
+
 signals:
     void recentFilesChanged(const QStringList &paths);
 
@@ -74,6 +79,8 @@ private:
     Job m_job = Job::None;
     QString m_savedPath;
     DocumentKind m_savedKind = DocumentKind::None;
+    bool m_savedFields = false; // the save built the icon file from the document's fields
+    QString m_madeName;         // an icon file the editor made is opening, under this name
     std::function<void()> m_afterSave;
     QString m_lastFolder; // the folder of the last file opened or saved
 };

@@ -73,6 +73,11 @@ bool writeCommandFile(const QString &path, const QStringList &lines, QString *er
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
+    return writeWholeFile(path, bytes, error);
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         if (error)

@@ -20,6 +20,8 @@ bool giveSecondName(const QString &file, const QString &secondName, QString *err
 
 // Writes the lines of a bmconv command file, each ended by CR LF, as UTF-8.
 bool writeCommandFile(const QString &path, const QStringList &lines, QString *error = nullptr);
+// Writes the bytes as the file, whole or not at all.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // The name a save dialog returned with the extension of its last component removed
 // ("a/b.c.aif" -> "a/b.c"; "a.b/c" stays).

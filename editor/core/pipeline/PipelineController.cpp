@@ -8,6 +8,7 @@
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
 #include "core/pipeline/StoreRefusal.h"
+#include "source/SourceWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,21 +121,21 @@ QStringList PipelineController::namingTheUsersFile(QStringList lines) const
     return lines;
 }
 
-void PipelineController::openIconFile(const QString &path)
+void PipelineController::openIconFile(const QString &path, const QString &shownName)
 {
     if (!isFile(path))
         return;
     abandonJob();
-    m_openedName = nameWithoutFolder(path);
+    m_openedName = shownName.isEmpty() ? nameWithoutFolder(path) : shownName;
     // Until the new file is listed no row stands for a record of the working copy.
     m_table.markAllChanged();
     // An old copy must not be taken for the new one.
     removeOpenedStore();
     emit picturesCleared();
-    m_reporter.note(tr("\nЗагрузка файла %1").arg(nameWithoutFolder(path)));
+    m_reporter.note(tr("\nЗагрузка файла %1").arg(m_openedName));
     QString error;
     if (!copyReplacing(path, m_folder.file(workingFile::OpenedIconFile), &error)) {
-        failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(nameWithoutFolder(path), error));
+        failJob(tr("Ошибка: не удалось скопировать файл %1: %2").arg(m_openedName, error));
         return;
     }
     m_reporter.note(tr("Запуск Tessaro.exe"));
@@ -210,12 +211,13 @@ void PipelineController::saveMbm(const QString &chosenName)
     abandonJob();
     m_openedName.clear();
     m_saveKind = SaveKind::Mbm;
+    m_saveFields.reset();
     m_destinationBase = shortenedSaveName(chosenName);
     m_reporter.note(tr("\nСохраняю файл %1.mbm").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
 
-void PipelineController::saveAif(const QString &chosenName)
+void PipelineController::saveAif(const QString &chosenName, const std::optional<aiftool::IconFileFields> &fields)
 {
     if (chosenName.isEmpty() || !iconFileOpen())
         return;
@@ -223,6 +225,7 @@ void PipelineController::saveAif(const QString &chosenName)
     m_openedName.clear();
     m_destinationBase = shortenedSaveName(chosenName);
     m_saveKind = SaveKind::Aif;
+    m_saveFields = fields;
     m_reporter.note(tr("\nСохраняю файл %1.aif").arg(nameWithoutFolder(m_destinationBase)));
     assemblageMbmFiles();
 }
@@ -303,6 +306,12 @@ void PipelineController::completeStage()
         break;
     case Stage::Extracted:
         completeExtracted();
+        break;
+    case Stage::NewIconPacked:
+        completeNewIconPacked();
+        break;
+    case Stage::NewIconBuilt:
+        completeNewIconBuilt();
         break;
     case Stage::Idle:
         break;
@@ -408,9 +417,31 @@ void PipelineController::finishSave(const QString &packedStore)
         finishJob(saved);
         return;
     }
+    if (m_saveFields) {
+        buildFromFields(m_table.count() > 0 ? packedStore : QString());
+        return;
+    }
     m_reporter.note(tr("Запуск Tessaro.exe"));
     startCommand(converterCommand::buildIconFile(packedStore), Stage::IconBuilt,
                  m_folder.file(workingFile::BuiltIconFile));
+}
+
+// The changed fields go into the icon file through their resource source; the bitmaps are the
+// packed (and spliced) ones, records byte for byte.
+void PipelineController::buildFromFields(const QString &packedStore)
+{
+    aiftool::IconFileFields fields = *m_saveFields;
+    fields.iconCount = static_cast<std::uint16_t>(m_table.count() / 2);
+    QString error;
+    if (!writeWholeFile(m_folder.file(workingFile::FieldsSource), QByteArray::fromStdString(aiftool::writeSource(fields)),
+                        &error)) {
+        failJob(tr("Ошибка: не удалось записать файл %1: %2").arg(workingFile::FieldsSource, error));
+        return;
+    }
+    QFile::remove(m_folder.file(workingFile::FieldsIconFile));
+    m_reporter.note(tr("Запуск aiftool"));
+    startCommand(converterCommand::buildFromFields(packedStore), Stage::IconBuilt,
+                 m_folder.file(workingFile::FieldsIconFile));
 }
 
 void PipelineController::completeIconBuilt()
@@ -418,9 +449,59 @@ void PipelineController::completeIconBuilt()
     const bool saved = copyToDestination(m_awaitedFile, QStringLiteral(".aif"));
     if (saved)
         m_reporter.note(tr("Файл %1.aif сохранен").arg(nameWithoutFolder(m_destinationBase)));
-    for (const QString &result : {workingFile::BuiltIconFile, workingFile::PackedStore, workingFile::MergedStore})
+    // The working copy takes the fields saved: the next save and an icon save of other bitmaps
+    // start from them.
+    QString error;
+    if (saved && m_saveFields && !copyReplacing(m_awaitedFile, m_folder.file(workingFile::OpenedIconFile), &error))
+        m_reporter.note(tr("Ошибка: не удалось обновить рабочую копию %1: %2").arg(workingFile::OpenedIconFile, error));
+    for (const QString &result : {workingFile::BuiltIconFile, workingFile::PackedStore, workingFile::MergedStore,
+                                  workingFile::FieldsIconFile, workingFile::FieldsSource})
         QFile::remove(m_folder.file(result));
     finishJob(saved);
+}
+
+void PipelineController::createIconFile(const QString &sourceText, const QStringList &packLines,
+                                        const QString &shownName)
+{
+    abandonJob();
+    m_openedName = shownName;
+    m_newIconName = shownName;
+    m_newIconSource = sourceText;
+    m_reporter.note(tr("\nСоздаю файл иконки %1").arg(shownName));
+    QString error;
+    if (!writeCommandFile(m_folder.file(workingFile::NewIconCommands), packLines, &error)) {
+        failJob(tr("Ошибка: не удалось записать файл %1: %2").arg(workingFile::NewIconCommands, error));
+        return;
+    }
+    for (const QString &result : {workingFile::NewIconStore, workingFile::NewIconFile})
+        QFile::remove(m_folder.file(result));
+    m_reporter.note(tr("Запуск bmconv.exe"));
+    m_reporter.note(tr("Запаковка mbm файла"));
+    startCommand(converterCommand::packNewIcon(), Stage::NewIconPacked, m_folder.file(workingFile::NewIconStore));
+}
+
+void PipelineController::completeNewIconPacked()
+{
+    QFile::remove(m_folder.file(workingFile::NewIconCommands));
+    m_reporter.note(tr("Запаковка mbm завершена"));
+    QString error;
+    if (!writeWholeFile(m_folder.file(workingFile::NewIconSource), m_newIconSource.toUtf8(), &error)) {
+        failJob(tr("Ошибка: не удалось записать файл %1: %2").arg(workingFile::NewIconSource, error));
+        return;
+    }
+    m_reporter.note(tr("Запуск aiftool"));
+    startCommand(converterCommand::buildNewIcon(), Stage::NewIconBuilt, m_folder.file(workingFile::NewIconFile));
+}
+
+void PipelineController::completeNewIconBuilt()
+{
+    m_reporter.note(tr("Файл иконки %1 собран").arg(m_newIconName));
+    for (const QString &done : {workingFile::NewIconSource, workingFile::NewIconStore})
+        QFile::remove(m_folder.file(done));
+    // Opened as any icon file; its working copy is all that stays of it.
+    const QString built = m_folder.file(workingFile::NewIconFile);
+    openIconFile(built, m_newIconName);
+    QFile::remove(built);
 }
 
 void PipelineController::completeExtracted()

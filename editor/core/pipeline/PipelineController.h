@@ -2,10 +2,13 @@
 
 #include "core/common/BitmapTable.h"
 #include "core/common/ProgramFolder.h"
+#include "source/IconFileFields.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace pixmora {
 
@@ -22,7 +25,7 @@ class PipelineController : public QObject
     Q_OBJECT
 public:
     // The stage a job waits in, named after the file it waits for.
-    enum class Stage { Idle, Listing, Unpacked, Packed, Spliced, IconBuilt, Extracted };
+    enum class Stage { Idle, Listing, Unpacked, Packed, Spliced, IconBuilt, Extracted, NewIconPacked, NewIconBuilt };
 
     // Programs are looked up in QCoreApplication::applicationDirPath() first, then on PATH.
     // Progress and failures go to reporter. An open refuses a file whose working BMPs would take
@@ -38,10 +41,17 @@ public:
     void setProgramLookupFolder(const QString &folder);
 
     // The open and save operations, after the file dialog returned a name.
-    void openIconFile(const QString &path);  // an .aif chosen for opening
-    void openMbmFile(const QString &path);   // an .mbm chosen for opening
+    // shownName: how the panel names the file; empty: by its path.
+    void openIconFile(const QString &path, const QString &shownName = {}); // an .aif chosen for opening
+    void openMbmFile(const QString &path);                                   // an .mbm chosen for opening
     void saveMbm(const QString &chosenName); // as the save dialog returned it; shortened here
-    void saveAif(const QString &chosenName); // does nothing while no icon file is open
+    // Does nothing while no icon file is open. With fields, aiftool builds the icon file from them
+    // (their icon count set to the rows' pairs) instead of Tessaro from the opened one, which then
+    // takes the fields too.
+    void saveAif(const QString &chosenName, const std::optional<aiftool::IconFileFields> &fields = std::nullopt);
+    // A new icon file: bmconv packs the pictures the command file lines name, aiftool builds the
+    // source text with them, and the file is opened as shownName.
+    void createIconFile(const QString &sourceText, const QStringList &packLines, const QString &shownName);
 
     // An icon file has been opened and its working copy "Temp.aif" is there.
     bool iconFileOpen() const;
@@ -87,8 +97,11 @@ private:
     void completePacked();
     void completeSpliced();
     void finishSave(const QString &packedStore);
+    void buildFromFields(const QString &packedStore);
     void completeIconBuilt();
     void completeExtracted();
+    void completeNewIconPacked();
+    void completeNewIconBuilt();
     bool copyToDestination(const QString &source, const QString &extension);
 
     const ProgramFolder m_folder;
@@ -105,6 +118,9 @@ private:
     QString m_openedName;       // the user's file an open job reads; empty in a save
     QString m_destinationBase;  // the shortened save name
     QString m_unchangedBitmaps; // Tessaro's list of the bitmaps saved as opened; empty: none
+    std::optional<aiftool::IconFileFields> m_saveFields; // an icon save built from these
+    QString m_newIconSource;                             // a new icon file's fields, as source text
+    QString m_newIconName;
     bool m_correctedPalette = false;
     const quint64 m_unpackBudget;
 };

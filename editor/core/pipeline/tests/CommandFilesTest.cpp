@@ -109,6 +109,31 @@ TEST(CommandFiles, OnlyAFreshlyOpenedTableHasUnchangedRows)
     EXPECT_EQ(pixmora::unchangedBitmapList(table), "1");
 }
 
+// Icons taken out or added since the file opened: each kept run says where it was.
+TEST(CommandFiles, UnchangedListSaysWhereRowsWereOnceIconsMoved)
+{
+    pixmora::BitmapTable table = tableMarked("------");
+    table.removeRows(0, 2);
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1-4=3");
+    table.markChanged(1);
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1=3,3-4=5");
+
+    table = tableMarked("-c--");
+    table.appendRow({QSize(4, 4), 24, pixmora::ColourKind::Colour});
+    table.appendRow({QSize(4, 4), 1, pixmora::ColourKind::Monochrome});
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1=1,3-4=3");
+    EXPECT_TRUE(table.isChanged(4));
+    EXPECT_EQ(table.origin(5), -1);
+
+    // The last icon taken out: the others are in place, but the counts differ.
+    table = tableMarked("----");
+    table.removeRows(2, 5);
+    EXPECT_EQ(table.count(), 2);
+    EXPECT_EQ(pixmora::unchangedBitmapList(table), "1-2=1");
+    table.removeRows(7, 1); // out of range: ignored
+    EXPECT_EQ(table.count(), 2);
+}
+
 // Each converter is given exactly these words after its name, as it always was: a converter the
 // user puts in place of ours sees what it would have seen.
 TEST(ConverterCommands, EachConverterGetsItsArgvAndTheListingItsOutputFile)

@@ -149,7 +149,7 @@ protected:
     FakeLauncher *launcher = nullptr;
     Recorder recorder;
     QByteArray listing = TwoBitmapListing;
-    QByteArray unpackFile, packFile;
+    QByteArray unpackFile, packFile, fieldsSource;
 };
 
 TEST_F(Pipeline, IconOpenExtractsListsUnpacksAndFillsTheList)
@@ -251,6 +251,47 @@ TEST_F(Pipeline, IconSaveBuildsFromTheOpenIconFile)
     for (const char *gone : {"New.mbm", "NewAif.aif", "bmplistpac.txt"})
         EXPECT_FALSE(QFileInfo::exists(work(gone))) << gone;
     EXPECT_TRUE(controller.iconFileOpen());
+}
+
+// Changed properties: aiftool builds the file from their source and the packed bitmaps, and the
+// working copy takes the result, so the next save starts from it. A failed build leaves both.
+TEST_F(Pipeline, IconSaveWithFieldsBuildsThemThroughAiftool)
+{
+    const QString fieldsBuild = QStringLiteral("aiftool Fields New.mbm");
+    launcher->effects[fieldsBuild] = [this] {
+        fieldsSource = readAll(work("Fields.rss"));
+        writeFile(work("Fields.aif"), QByteArray(300, 'f'));
+    };
+    table.setCount(2);
+    table.row(0) = {QSize(42, 29), 24, pixmora::ColourKind::Colour};
+    table.row(1) = {QSize(42, 29), 1, pixmora::ColourKind::Monochrome};
+    ASSERT_TRUE(writeFile(work("Temp.aif"), "frame"));
+    aiftool::IconFileFields fields;
+    fields.appUid = 0x10005B91;
+    fields.captions = {{16, "Привет"}};
+    controller.saveAif(user("fields.aif"), fields);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(recorder.ended, std::vector<bool>{true});
+    EXPECT_EQ(launcher->texts(), QStringList({PackCommand, fieldsBuild}));
+    EXPECT_EQ(recorder.panel.last(), QStringLiteral("Файл fields.aif сохранен"));
+    // The source names the pairs the rows make, and the text as UTF-8.
+    EXPECT_TRUE(fieldsSource.contains("num_icons = 1;")) << fieldsSource.toStdString();
+    EXPECT_TRUE(fieldsSource.contains("0x10005B91")) << fieldsSource.toStdString();
+    EXPECT_TRUE(fieldsSource.contains(QStringLiteral("Привет").toUtf8())) << fieldsSource.toStdString();
+    EXPECT_EQ(readAll(user("fields.aif")), QByteArray(300, 'f'));
+    EXPECT_EQ(readAll(work("Temp.aif")), QByteArray(300, 'f'));
+    for (const char *gone : {"New.mbm", "Fields.aif", "Fields.rss"})
+        EXPECT_FALSE(QFileInfo::exists(work(gone))) << gone;
+
+    recorder = Recorder(); // its connections stay
+    launcher->results[fieldsBuild] = {CommandResult::Status::ExitedWithError, {}, 3, {}, {"Fields.rss:7:5: error: no"}};
+    launcher->effects[fieldsBuild] = [] {};
+    controller.saveAif(user("fields.aif"), fields);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(recorder.ended, std::vector<bool>{false});
+    EXPECT_TRUE(recorder.panel.contains(QStringLiteral("Fields.rss:7:5: error: no"))) << recorder.panel.join('|').toStdString();
+    EXPECT_EQ(readAll(user("fields.aif")), QByteArray(300, 'f'));
+    EXPECT_EQ(readAll(work("Temp.aif")), QByteArray(300, 'f'));
 }
 
 TEST_F(Pipeline, UnwritableDestinationIsReportedAndNothingIsDamaged)
