@@ -5,7 +5,8 @@
 #   bash scripts/screenshot.sh [FILE] [OUTPUT.png] [ask]
 #
 # With "ask", a depth is changed and another file asked for, and the whole screen is taken with
-# the unsaved-changes question in front of the window.
+# the unsaved-changes question in front of the window. With "new" or "properties", the dialog
+# "New icon file" or "Icon file properties" is opened from the menu and taken alone.
 # FILE defaults to samples/sample.aif, OUTPUT to docs/main-window-en.png. The editor speaks the
 # language of the caller's locale (LC_ALL=ru_RU.UTF-8 for Russian). It runs with a
 # temporary program folder, so the user's settings and working files are not touched. When
@@ -46,7 +47,9 @@ trap cleanup EXIT
 # A free display number: the first without a lock file.
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 640x560x24 -nolisten tcp >/dev/null 2>&1 &
+screen=640x560
+case "${3:-}" in new | properties) screen=1024x768 ;; esac
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
@@ -83,6 +86,36 @@ if command -v xdotool >/dev/null; then
         sleep 1.5
         geometry=640x560+0+0
     fi
+    # The menu's entries: "New icon file" first, "Icon file properties" fourth.
+    case "${3:-}" in
+    new | properties)
+        xdotool mousemove --window "$window" 20 $((menu - 10)) click 1
+        sleep 0.5
+        steps=1
+        [ "$3" = properties ] && steps=4
+        for _ in $(seq "$steps"); do xdotool key Down; done
+        xdotool key Return
+        xdotool mousemove 0 0
+        sleep 1.5
+        # The new file's UID and caption typed, as a user starts.
+        if [ "$3" = new ]; then
+            xdotool type --delay 20 0x0F00A1F0
+            xdotool key Tab
+            xdotool type --delay 20 Hello
+            sleep 0.5
+        fi
+        # The editor's shown window that is not the main one (titles in Russian do not match
+        # xdotool's patterns under every locale).
+        dialog=
+        for id in $(xdotool search --onlyvisible --pid "${pids[1]}" --name ''); do
+            [ "$id" != "$window" ] && dialog=$id
+        done
+        geometry=$(xwininfo -id "$dialog" | awk '
+            /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /Width:/ {w=$NF} /Height:/ {h=$NF}
+            END {printf "%dx%d+%d+%d", w, h, x, y}')
+        ;;
+    esac
 fi
 
 mkdir -p "$(dirname "$output")"

@@ -13,6 +13,60 @@
     </message>
 </context>
 <context>
+    <name>IconFileProperties</name>
+    <message>
+        <source>Свойства файла иконки не прочитаны: %1</source>
+        <translation>The icon file&apos;s properties could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Это файл иконки в виде ресурса (Series 60 2nd Edition FP2 и новее): его свойства хранятся в скомпилированном ресурсе, который редактор не собирает заново. Картинки в нём меняются, как обычно.</source>
+        <translation>This is a resource-based icon file (Series 60 2nd Edition FP2 and later): its properties are kept in a compiled resource, which the editor does not build again. Its pictures are changed as usual.</translation>
+    </message>
+    <message>
+        <source>У видов этого файла иконки свои, а редактор показывает только иконки приложения: свойства только для чтения, чтобы иконки видов сохранились.</source>
+        <translation>The views of this file have icons of their own, and the editor shows only the application&apos;s icons: the properties are read-only, so that the views&apos; icons are kept.</translation>
+    </message>
+</context>
+<context>
+    <name>IconPropertiesDialog</name>
+    <message>
+        <source>Не встраивается</source>
+        <translation>Not embeddable</translation>
+    </message>
+    <message>
+        <source>Встраивается</source>
+        <translation>Embeddable</translation>
+    </message>
+    <message>
+        <source>Только встроенным</source>
+        <translation>Embedded only</translation>
+    </message>
+    <message>
+        <source>Встраивается в интерфейс или работает отдельно</source>
+        <translation>Embeddable in a UI or standalone</translation>
+    </message>
+    <message>
+        <source>Только встроенным в интерфейс</source>
+        <translation>Embedded in a UI only</translation>
+    </message>
+    <message>
+        <source>Высокий</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Низкий</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Последний выбор</source>
+        <translation>Last resort</translation>
+    </message>
+</context>
+<context>
     <name>ListingParser</name>
     <message>
         <source>В списке bmconv нет строки «%1» или «%2»</source>
@@ -44,6 +98,41 @@
     <message>
         <source>Не сглаживать края маски</source>
         <translation>No edge smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>NewIconFile</name>
+    <message>
+        <source>Series 60, панель контекста</source>
+        <translation>Series 60, context pane</translation>
+    </message>
+    <message>
+        <source>Series 60, список</source>
+        <translation>Series 60, list</translation>
+    </message>
+    <message>
+        <source>EPOC, малая</source>
+        <translation>EPOC, small</translation>
+    </message>
+    <message>
+        <source>EPOC, средняя</source>
+        <translation>EPOC, medium</translation>
+    </message>
+    <message>
+        <source>EPOC, большая</source>
+        <translation>EPOC, large</translation>
+    </message>
+    <message>
+        <source>Укажите UID приложения: от одной до восьми шестнадцатеричных цифр, не ноль</source>
+        <translation>Give the application&apos;s UID: one to eight hex digits, not zero</translation>
+    </message>
+    <message>
+        <source>Языка с кодом %1 нет</source>
+        <translation>There is no language with code %1</translation>
+    </message>
+    <message>
+        <source>Размер иконки — от %1 до %2 точек по каждой стороне</source>
+        <translation>An icon is %1 to %2 pixels on each side</translation>
     </message>
 </context>
 <context>
@@ -109,6 +198,81 @@
     <message>
         <source>Нет рисунков для записи</source>
         <translation>No images to write</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesEditor</name>
+    <message>
+        <source>%1: %2 x %3</source>
+        <translation>%1: %2 x %3</translation>
+    </message>
+    <message>
+        <source>%1, картинка %2, без маски</source>
+        <translation>%1, picture %2, no mask</translation>
+    </message>
+    <message>
+        <source>%1, картинка %2, маска %3</source>
+        <translation>%1, picture %2, mask %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 x %3, новая, из %4</source>
+        <translation>%1: %2 x %3, new, from %4</translation>
+    </message>
+    <message>
+        <source>Свойства этого файла не меняются</source>
+        <translation>The properties of this file are not changed here</translation>
+    </message>
+    <message>
+        <source>UID — от одной до восьми шестнадцатеричных цифр, не ноль: «%1»</source>
+        <translation>A UID is one to eight hex digits, not zero: “%1”</translation>
+    </message>
+    <message>
+        <source>Языка с кодом %1 нет</source>
+        <translation>There is no language with code %1</translation>
+    </message>
+    <message>
+        <source>Подпись на языке %1 уже есть: выберите её и измените</source>
+        <translation>There is a caption in %1 already: select it and change it</translation>
+    </message>
+    <message>
+        <source>Подпись пуста</source>
+        <translation>The caption is empty</translation>
+    </message>
+    <message>
+        <source>В файле EPOC R5 подписи 8-битные (кодовая страница 1252), а знака «%1» в ней нет</source>
+        <translation>An EPOC R5 file holds 8-bit captions (code page 1252), which has no “%1”</translation>
+    </message>
+    <message>
+        <source>Подпись длиннее %1 знаков</source>
+        <translation>The caption is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Не выбрана подпись</source>
+        <translation>No caption is selected</translation>
+    </message>
+    <message>
+        <source>Тип данных не указан</source>
+        <translation>No data type is given</translation>
+    </message>
+    <message>
+        <source>Тип данных — 8-битный текст: знака «%1» в нём быть не может</source>
+        <translation>A data type is 8-bit text: it cannot hold “%1”</translation>
+    </message>
+    <message>
+        <source>Тип данных длиннее %1 знаков</source>
+        <translation>The data type is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Не выбран тип данных</source>
+        <translation>No data type is selected</translation>
+    </message>
+    <message>
+        <source>Картинка %1 — %2 x %3, а иконка не больше %4 x %4</source>
+        <translation>The picture %1 is %2 x %3, and an icon is at most %4 x %4</translation>
+    </message>
+    <message>
+        <source>Не выбрана иконка</source>
+        <translation>No icon is selected</translation>
     </message>
 </context>
 <context>
@@ -474,6 +638,96 @@ The icon file takes its UIDs and captions from %1</translation>
     </message>
 </context>
 <context>
+    <name>pixmora::IconFileCommands</name>
+    <message>
+        <source>Свойства есть только у открытого файла иконки (.aif)</source>
+        <translation>Only an open icon file (.aif) has properties</translation>
+    </message>
+    <message>
+        <source>Свойства этого файла не меняются: %1</source>
+        <translation>The properties of this file are not changed here: %1</translation>
+    </message>
+    <message>
+        <source>Иконки не переставляются: их можно только убрать или добавить в конец</source>
+        <translation>Icons are not reordered: they can only be removed, or added at the end</translation>
+    </message>
+    <message>
+        <source>Не удалось переименовать рабочий файл %1</source>
+        <translation>Could not rename the working file %1</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::IconPropertiesDialog</name>
+    <message>
+        <source>Свойства файла иконки</source>
+        <translation>Icon file properties</translation>
+    </message>
+    <message>
+        <source>Приложение</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>UID приложения:</source>
+        <translation>Application UID:</translation>
+    </message>
+    <message>
+        <source>Подписи</source>
+        <translation>Captions</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Приложение в системе</source>
+        <translation>Application in the system</translation>
+    </message>
+    <message>
+        <source>Скрыто (нет в списке приложений)</source>
+        <translation>Hidden (not in the list of applications)</translation>
+    </message>
+    <message>
+        <source>Создаёт новые файлы</source>
+        <translation>Makes new files</translation>
+    </message>
+    <message>
+        <source>Встраивание:</source>
+        <translation>Embedding:</translation>
+    </message>
+    <message>
+        <source>Типы данных</source>
+        <translation>Data types</translation>
+    </message>
+    <message>
+        <source>Иконки: картинка и маска</source>
+        <translation>Icons: picture and mask</translation>
+    </message>
+    <message>
+        <source>Добавить из картинки...</source>
+        <translation>Add from a picture...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Картинка новой иконки</source>
+        <translation>Picture of the new icon</translation>
+    </message>
+</context>
+<context>
     <name>pixmora::InstanceServer</name>
     <message>
         <source>следующие запуски не смогут передать этому редактору свой файл: нет личной папки для сокета</source>
@@ -732,6 +986,89 @@ of the selected picture</translation>
         <source>Сохранить иконку (*.aif): UID и подписи из %1</source>
         <translation>Save icon (*.aif): UIDs and captions from %1</translation>
     </message>
+    <message>
+        <source>Новый файл иконки</source>
+        <translation>New icon file</translation>
+    </message>
+    <message>
+        <source>Свойства файла иконки</source>
+        <translation>Icon file properties</translation>
+    </message>
+    <message>
+        <source>Свойства есть только у открытого файла иконки (.aif)</source>
+        <translation>Only an open icon file (.aif) has properties</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::NewIconFileDialog</name>
+    <message>
+        <source>Новый файл иконки</source>
+        <translation>New icon file</translation>
+    </message>
+    <message>
+        <source>Приложение</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>UID приложения:</source>
+        <translation>Application UID:</translation>
+    </message>
+    <message>
+        <source>Подпись:</source>
+        <translation>Caption:</translation>
+    </message>
+    <message>
+        <source>Язык подписи:</source>
+        <translation>Caption language:</translation>
+    </message>
+    <message>
+        <source>Unicode (Symbian OS 6 — 8, Series 60, UIQ)</source>
+        <translation>Unicode (Symbian OS 6 to 8, Series 60, UIQ)</translation>
+    </message>
+    <message>
+        <source>EPOC R5, 8-битный текст (Psion, Series 5)</source>
+        <translation>EPOC R5, 8-bit text (Psion, Series 5)</translation>
+    </message>
+    <message>
+        <source>Вид файла:</source>
+        <translation>Kind of file:</translation>
+    </message>
+    <message>
+        <source>Иконка</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>%1 x %2 — %3</source>
+        <translation>%1 x %2 — %3</translation>
+    </message>
+    <message>
+        <source>Другой размер</source>
+        <translation>Another size</translation>
+    </message>
+    <message>
+        <source>Размер:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Пустая: белая картинка, непрозрачная маска</source>
+        <translation>Blank: a white picture, an opaque mask</translation>
+    </message>
+    <message>
+        <source>Из картинки (PNG с прозрачностью и другие):</source>
+        <translation>From a picture (PNG with transparency, and others):</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Картинка новой иконки</source>
+        <translation>Picture of the new icon</translation>
+    </message>
+    <message>
+        <source>Выберите файл картинки</source>
+        <translation>Choose a picture file</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::PipelineController</name>
@@ -856,6 +1193,28 @@ Saving file %1.aif</translation>
     <message>
         <source>Ошибка: в открытом файле нет картинок: mbm файл без картинок не сохраняется</source>
         <translation>Error: the open file has no pictures: an mbm file without pictures is not saved</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось записать файл %1: %2</source>
+        <translation>Error: could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Запуск aiftool</source>
+        <translation>Running aiftool</translation>
+    </message>
+    <message>
+        <source>Ошибка: не удалось обновить рабочую копию %1: %2</source>
+        <translation>Error: could not update the working copy %1: %2</translation>
+    </message>
+    <message>
+        <source>
+Создаю файл иконки %1</source>
+        <translation>
+Making icon file %1</translation>
+    </message>
+    <message>
+        <source>Файл иконки %1 собран</source>
+        <translation>Icon file %1 built</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,6 @@
 #include "core/common/ProgramFolder.h"
 #include "core/editor/DroppedFiles.h"
 #include "platform/EditorProcess.h"
-#include "platform/FileDialogs.h"
 #include "platform/WindowTitles.h"
 #include "ui/AboutWindow.h"
 #include "ui/DesignFont.h"
@@ -12,6 +11,7 @@
 #include "ui/ImageArea.h"
 #include "ui/PreviewWindow.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WindowDialogs.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,7 +58,7 @@ bool offAllScreens(const QRect &outer)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_dialogs(std::make_unique<QtUserDialogs>(this))
+    , m_dialogs(std::make_unique<WindowDialogs>(this))
 {
     // The title and the save entries come from the document (showFileEntries()).
     setFont(designFont(font(), 11));

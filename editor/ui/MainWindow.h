@@ -121,6 +121,7 @@ private:
     QMenu *m_recentMenu = nullptr;
     QAction *m_saveIconFileAction = nullptr;
     QAction *m_saveMbmFileAction = nullptr;
+    QAction *m_iconFilePropertiesAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;
 };

@@ -139,8 +139,10 @@ void MainWindow::buildMenu()
         const char *text;
         const char *name;
     };
+    named(m_mainMenu->addAction(tr("Новый файл иконки")), "newIconFileAction");
     QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), tr("Загрузить")), "loadMenu");
     QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), tr("Сохранить")), "saveMenu");
+    m_iconFilePropertiesAction = named(m_mainMenu->addAction(tr("Свойства файла иконки")), "iconFilePropertiesAction");
     const Entry entries[] = {
         {load, IconKind::LoadIcon, QT_TR_NOOP("Иконку (*.aif)"), "openIconFileAction"},
         {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction"},

@@ -76,6 +76,9 @@ void MainWindow::connectFileEntries()
     both("savePictureAction", "savePictureButton", transfers, &DonorTransfers::saveDonorPicture);
     both("openMaskAction", "openMaskButton", transfers, &DonorTransfers::openDonorMask);
     both("saveMaskAction", "saveMaskButton", transfers, &DonorTransfers::saveDonorMask);
+    IconFileCommands *iconFiles = &m_controller->iconFiles();
+    both("newIconFileAction", nullptr, iconFiles, &IconFileCommands::newIconFile);
+    both("iconFilePropertiesAction", nullptr, iconFiles, &IconFileCommands::editProperties);
     both("exportIconAsPngAction", nullptr, exports, &PngExports::exportSelected);
     both("exportAllAsPngAction", nullptr, exports, &PngExports::exportAll);
     connect(findChild<QToolButton *>(QStringLiteral("settingsButton")), &QToolButton::clicked, m_settingsAction,
@@ -157,8 +160,7 @@ QString MainWindow::shownTitle() const
 void MainWindow::showFileEntries()
 {
     const IconDocument &document = m_controller->document();
-    setWindowTitle(document.isOpen() ? QStringLiteral("%1[*] - %2").arg(nameWithoutFolder(document.path()), caption)
-                                     : caption);
+    setWindowTitle(document.isOpen() ? QStringLiteral("%1[*] - %2").arg(document.name(), caption) : caption);
     setWindowModified(document.isModified());
     const bool saves = document.isOpen() && !IconDocument::isReadOnly(document.kind());
     const bool iconSave = saves && document.hasIdentity();
@@ -173,6 +175,10 @@ void MainWindow::showFileEntries()
     saveIconButton->setToolTip(iconSave && !isIconFileKind(document.kind())
                                    ? tr("Сохранить иконку (*.aif): UID и подписи из %1").arg(identity)
                                    : tr("Сохранить иконку (*.aif)"));
+    const bool properties = isIconFileKind(document.kind());
+    m_iconFilePropertiesAction->setEnabled(properties);
+    m_iconFilePropertiesAction->setToolTip(properties ? QString()
+                                                      : tr("Свойства есть только у открытого файла иконки (.aif)"));
 }
 
 } // namespace pixmora

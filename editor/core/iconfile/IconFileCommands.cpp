@@ -87,10 +87,8 @@ PropertiesSheet IconFileCommands::sheet() const
     const BitmapTable &table = document.table();
     for (int picture = 0; picture < table.count(); picture += 2) {
         const BitmapInfo &row = table.row(picture);
-        QString depths = depthOption(row).mid(1);
-        if (table.isValidRow(picture + 1))
-            depths += QStringLiteral(" / ") + depthOption(table.row(picture + 1)).mid(1);
-        sheet.pairs.append({row.size, depths});
+        const QString mask = table.isValidRow(picture + 1) ? depthOption(table.row(picture + 1)).mid(1) : QString();
+        sheet.pairs.append({row.size, depthOption(row).mid(1), mask});
     }
     return sheet;
 }

@@ -63,7 +63,8 @@ QString languageText(quint16 code);
 struct IconPairSummary
 {
     QSize size;
-    QString depths; // "c12 / 1": the picture's depth and the mask's
+    QString pictureDepth; // as bmconv's options name them: "c12"
+    QString maskDepth;    // "1"; empty for a picture without a mask
 };
 
 // An icon pair as the properties dialog leaves it: one of the file's, or a new one.

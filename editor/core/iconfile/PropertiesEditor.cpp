@@ -54,11 +54,10 @@ QString PropertiesEditor::pairText(int i) const
     const IconPairEntry &pair = m_pairs[i];
     if (pair.existing >= 0) {
         const IconPairSummary &summary = m_summaries[pair.existing];
-        return tr("%1: %2 x %3, %4")
-            .arg(i + 1)
-            .arg(summary.size.width())
-            .arg(summary.size.height())
-            .arg(summary.depths);
+        const QString size = tr("%1: %2 x %3").arg(i + 1).arg(summary.size.width()).arg(summary.size.height());
+        if (summary.maskDepth.isEmpty())
+            return tr("%1, картинка %2, без маски").arg(size, summary.pictureDepth);
+        return tr("%1, картинка %2, маска %3").arg(size, summary.pictureDepth, summary.maskDepth);
     }
     return tr("%1: %2 x %3, новая, из %4")
         .arg(i + 1)

@@ -32,7 +32,7 @@ aiftool::IconFileFields helloFields(bool epocR5 = false)
 
 PropertiesSheet sheetOf(const aiftool::IconFileFields &fields, const QString &readOnly = {})
 {
-    return {IconFileProperties(fields, readOnly), {{QSize(44, 44), "c12 / 1"}, {QSize(42, 29), "c12 / 1"}}};
+    return {IconFileProperties(fields, readOnly), {{QSize(44, 44), "c12", "1"}, {QSize(42, 29), "c12", "1"}}};
 }
 
 // A picture with alpha: an opaque red pixel, a fully transparent one, a half transparent blue one.
@@ -216,6 +216,8 @@ TEST(IconFileProperties, APairComesFromAPictureAsTheDonorImportMakesIt)
     EXPECT_EQ(editor.pairs()[0].existing, 1);
     EXPECT_EQ(editor.pairs()[1].existing, -1);
     EXPECT_TRUE(editor.pairText(0).contains(QStringLiteral("42 x 29")));
+    EXPECT_TRUE(editor.pairText(0).startsWith(QStringLiteral("1:")));
+    EXPECT_TRUE(editor.pairText(1).startsWith(QStringLiteral("2:")));
     EXPECT_TRUE(editor.isChanged());
     EXPECT_EQ(editor.fields(), helloFields()); // pairs are not fields
 }
