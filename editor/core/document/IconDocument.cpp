@@ -1,12 +1,14 @@
 #include "core/document/IconDocument.h"
 
 #include "core/pipeline/ListingParser.h"
+#include "core/scalable/ScalableIcons.h"
 
 namespace pixmora {
 
 IconDocument::IconDocument(const ProgramFolder &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_drawnSize(DefaultDrawnSize)
 { }
 
 bool IconDocument::isReadOnly(DocumentKind kind)
@@ -17,6 +19,7 @@ bool IconDocument::isReadOnly(DocumentKind kind)
     case DocumentKind::MultiBitmap:
     case DocumentKind::RomImage: // saved as a file store
         return false;
+    case DocumentKind::ScalableIcons: // editing and saving .mif files is not there yet
     case DocumentKind::None:
         break;
     }
@@ -36,6 +39,7 @@ void IconDocument::beginOpen(const QString &path, DocumentKind kind)
         m_identityPath.clear();
     m_openingPath = path;
     m_openingKind = kind;
+    m_scalableIcons.reset();
     setModified(false);
     replaceLines({});
     setPicture(PictureSlot::Picture, QImage());
@@ -54,8 +58,24 @@ void IconDocument::finishOpen(const QStringList &lines)
     emit fileChanged();
 }
 
+void IconDocument::finishOpen(std::shared_ptr<const ScalableIcons> icons)
+{
+    m_scalableIcons = std::move(icons);
+    m_table.setRows(m_scalableIcons->rows());
+    finishOpen(m_scalableIcons->lines());
+}
+
+void IconDocument::setDrawnSize(QSize size)
+{
+    if (size == m_drawnSize)
+        return;
+    m_drawnSize = size;
+    emit drawnSizeChanged(size);
+}
+
 void IconDocument::failOpen()
 {
+    m_scalableIcons.reset();
     m_kind = DocumentKind::None;
     m_path.clear();
     emit fileChanged();
@@ -101,7 +121,7 @@ void IconDocument::selectLine(int line)
 
 void IconDocument::markRowChanged(int row)
 {
-    if (!m_table.isValidRow(row))
+    if (!m_table.isValidRow(row) || isOpenReadOnly())
         return;
     m_table.markChanged(row);
     setModified(true);

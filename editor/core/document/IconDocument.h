@@ -9,11 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace pixmora {
+
+class ScalableIcons;
 
 // What is open. New kinds join at the end; a read-only kind is shown and exported, never saved
 // over (see IconDocument::isReadOnly).
-enum class DocumentKind { None, IconFile, ResourceIconFile, MultiBitmap, RomImage };
+enum class DocumentKind { None, IconFile, ResourceIconFile, MultiBitmap, RomImage, ScalableIcons };
 // An icon file of either form: it has an identity and captions of its own.
 bool isIconFileKind(DocumentKind kind);
 
@@ -30,6 +34,8 @@ public:
     DocumentKind kind() const { return m_kind; }
     bool isOpen() const { return m_kind != DocumentKind::None; }
     static bool isReadOnly(DocumentKind kind);
+    // A file is open that may be shown and exported but not changed.
+    bool isOpenReadOnly() const { return isOpen() && isReadOnly(m_kind); }
     // The user's file, as opened or last saved; empty while nothing is open.
     const QString &path() const { return m_path; }
     // The icon file a save as icon file takes its identity and captions from: the last icon file
@@ -46,6 +52,13 @@ public:
     void beginOpen(const QString &path, DocumentKind kind);
     // The opened file's rows are listed; an icon file becomes the identity.
     void finishOpen(const QStringList &lines);
+    // A scalable icon file was read in process: its icons are the rows and the lines.
+    void finishOpen(std::shared_ptr<const ScalableIcons> icons);
+    // The icons of an open scalable icon file, drawn in process; null for every other kind.
+    const std::shared_ptr<const ScalableIcons> &scalableIcons() const { return m_scalableIcons; }
+    // The size vector icons are drawn at: the size box's while such an icon is selected.
+    QSize drawnSize() const { return m_drawnSize; }
+    void setDrawnSize(QSize size);
     // Opening failed: nothing is open; an icon file opened before a multi-bitmap file still lends
     // its identity.
     void failOpen();
@@ -68,7 +81,8 @@ public:
     void replaceLines(const QStringList &lines);
     // Selects a line; the window's list follows without choosing it again.
     void selectLine(int line);
-    // A row was edited: it is saved anew, and the document has unsaved changes.
+    // A row was edited: it is saved anew, and the document has unsaved changes. A read-only
+    // document never has any.
     void markRowChanged(int row);
     // The row's list line is written again from the table.
     void refreshLine(int row);
@@ -95,6 +109,7 @@ signals:
     void depthCaptionShown(const QString &caption);
     void sizeShown(int width, int height);
     void sizeCleared();
+    void drawnSizeChanged(QSize size);
 
 private:
     void setModified(bool modified);
@@ -112,6 +127,8 @@ private:
     int m_selectedLine = -1;
     int m_lineCount = 0;
     int m_shownDepth = 0;
+    std::shared_ptr<const ScalableIcons> m_scalableIcons;
+    QSize m_drawnSize;
 };
 
 } // namespace pixmora

@@ -43,6 +43,9 @@ public:
     void saveMbm(const QString &chosenName); // as the save dialog returned it; shortened here
     void saveAif(const QString &chosenName); // does nothing while no icon file is open
 
+    // The job running is abandoned: its converter is stopped and nothing of it is reported.
+    void stopJob() { abandonJob(); }
+
     // An icon file has been opened and its working copy "Temp.aif" is there.
     bool iconFileOpen() const;
 
