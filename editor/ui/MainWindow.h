@@ -91,6 +91,8 @@ private:
     ImageArea *donorAreaAt(QPoint point) const;
     bool acceptsDrop(const QString &path, QPoint point) const;
     void showPreview();
+    // The preview draws a selected vector icon anew at each size; anything else it enlarges.
+    void updatePreviewDrawing();
 
     std::unique_ptr<UserDialogs> m_dialogs;
     EditorController *m_controller = nullptr;
@@ -121,6 +123,7 @@ private:
     QMenu *m_recentMenu = nullptr;
     QAction *m_saveIconFileAction = nullptr;
     QAction *m_saveMbmFileAction = nullptr;
+    QAction *m_exportSvgAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;
 };
