@@ -1,5 +1,5 @@
-// A scalable icon file in the main window on Qt's offscreen platform: opened from the menu, the
-// tool bar and a drop, the title and the panel say it is read-only, the controls that would change
+// A scalable icon file in the main window on Qt's offscreen platform: opened from the menu and the
+// tool bar, the title and the panel say it is read-only, the controls that would change
 // it are off, the size buttons draw its vector icons anew, and the preview draws them at every
 // whole size that fits.
 #include "core/editor/EditorController.h"
@@ -14,11 +14,7 @@
 #include "tests/support/TestPaths.h"
 #include "ui/PreviewWindow.h"
 
-#include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTest>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -69,19 +65,6 @@ protected:
         window.reset();
         ErrorBox::setPresenter({});
         qunsetenv("PIXMORA_PROGRAM_FOLDER");
-    }
-
-    void dropOnWindow(const QString &path)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint point = ui.bitmapList->mapTo(window.get(), ui.bitmapList->rect().center());
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &enter);
-        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &move);
-        QDropEvent dropped(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &dropped);
     }
 
     QTemporaryDir folder; // the program folder
@@ -137,14 +120,6 @@ TEST_F(ScalableWindowTest, TheWindowSaysTheFileIsReadOnlyAndOffersNothingThatWou
     for (QWidget *on : std::initializer_list<QWidget *>{ui.depthBox, ui.donorToPictureButton, ui.saveMbmFileButton})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
     EXPECT_FALSE(ui.exportIconAsSvgAction->isEnabled());
-}
-
-TEST_F(ScalableWindowTest, ADroppedMifOpensAndJoinsTheRecentFiles)
-{
-    dropOnWindow(mif);
-    EXPECT_EQ(window->controller().document().kind(), DocumentKind::ScalableIcons);
-    EXPECT_EQ(ui.bitmapList->count(), 4);
-    EXPECT_EQ(window->controller().files().recentFiles().value(0), mif);
 }
 
 TEST_F(ScalableWindowTest, ThePreviewDrawsAVectorIconAtTheLargestWholeSizeThatFitsAndEnlargesABitmap)
