@@ -32,18 +32,6 @@ protected:
     const IconDocument &document() const { return controller->document(); }
     const Pictures &pictures() const { return controller->document().pictures(); }
 
-    QString ripple() const { return corpusFile("deepakprabhakara__ripplevault__ripplevault.aif"); }
-
-    // Opens an icon file and changes a depth, so the document has unsaved changes.
-    void openEditedIconFile()
-    {
-        names.opens << ripple();
-        ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
-        controller->selection().choose(0);
-        controller->selection().chooseDepth(Depth::Colour24);
-        ASSERT_TRUE(document().isModified());
-    }
-
     QString mif;
     QSize shownSize;
 };
@@ -186,7 +174,7 @@ TEST_F(ScalableDocument, NothingChangesAReadOnlyFileAndEveryRefusalSaysSoInThePa
 
 TEST_F(ScalableDocument, UnsavedWorkIsAskedAboutBeforeAMifReplacesIt)
 {
-    openEditedIconFile();
+    openAndEdit();
     names.unsavedAnswer = UnsavedAnswer::Cancel;
     controller->files().openFile(mif);
     EXPECT_EQ(names.unsavedAsked.size(), 1);
@@ -217,7 +205,7 @@ TEST_F(ScalableDocument, AMifOpenedWhileAnotherFileIsStillConvertingIsTheOneThat
 
 TEST_F(ScalableDocument, ADamagedMifIsRefusedBeforeAnythingOfItIsShown)
 {
-    openEditedIconFile();
+    openAndEdit();
     const QString damaged = outside.filePath(QStringLiteral("broken.mif"));
     ASSERT_TRUE(writeBytes(damaged, vectorAndBitmapMif().left(20)));
     const QStringList linesBefore = lines;
