@@ -2,11 +2,13 @@
 # Takes a screenshot of the editor's main window with a file opened in it, on a private Xvfb
 # display. Builds nothing: run scripts/build.sh first.
 #
-#   bash scripts/screenshot.sh [FILE] [OUTPUT.png] [ask]
+#   bash scripts/screenshot.sh [FILE] [OUTPUT.png] [ask|preview|new|properties]
 #
 # With "ask", a depth is changed and another file asked for, and the whole screen is taken with
-# the unsaved-changes question in front of the window. With "new" or "properties", the dialog
-# "New icon file" or "Icon file properties" is opened from the menu and taken alone.
+# the unsaved-changes question in front of the window. With "preview", the preview window of the
+# first pair is opened from the menu and taken instead of the main window. With "new" or
+# "properties", the dialog "New icon file" or "Icon file properties" is opened from the menu and
+# taken alone.
 # FILE defaults to samples/sample.aif, OUTPUT to docs/main-window-en.png. The editor speaks the
 # language of the caller's locale (LC_ALL=ru_RU.UTF-8 for Russian). It runs with a
 # temporary program folder, so the user's settings and working files are not touched. When
@@ -57,11 +59,14 @@ export DISPLAY=":$display"
 PIXMORA_PROGRAM_FOLDER="$work/program" QT_QPA_PLATFORM=xcb "$bin/Pixmora" "$file" >/dev/null 2>&1 &
 pids+=($!)
 
-# The open is done when the list has been filled: wait for the working BMPs to settle.
-for _ in $(seq 100); do
-    if [ -d "$work/program/PictureTemp" ] && ls "$work/program/PictureTemp/"*.bmp >/dev/null 2>&1; then break; fi
-    sleep 0.1
-done
+# The open is done when the list has been filled: wait for the working BMPs to settle (a .mif is
+# read in process and writes none).
+if [[ "${file,,}" != *.mif ]]; then
+    for _ in $(seq 100); do
+        if [ -d "$work/program/PictureTemp" ] && ls "$work/program/PictureTemp/"*.bmp >/dev/null 2>&1; then break; fi
+        sleep 0.1
+    done
+fi
 sleep 1.5
 
 # The title names the open file: "NAME - Pixmora VERSION".
@@ -85,6 +90,25 @@ if command -v xdotool >/dev/null; then
         xdotool mousemove 0 0
         sleep 1.5
         geometry=640x560+0+0
+    fi
+    if [ "${3:-}" = "preview" ]; then
+        # "Preview", chosen with the keys, which pass over disabled entries: after "New icon
+        # file", "Open", "Save", "Icon file properties" (an icon file) or "Export icon as SVG" (a
+        # scalable one) and the two PNG exports, the seventh.
+        xdotool mousemove --window "$window" 20 $((menu / 2)) click 1
+        sleep 0.5
+        for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
+        xdotool key Return
+        xdotool mousemove 0 0
+        sleep 1
+        preview=$(xdotool search --name '^(Preview|Просмотр)$' | head -n 1)
+        xdotool windowsize "$preview" 520 330
+        sleep 1
+        window=$preview
+        geometry=$(xwininfo -id "$window" | awk '
+            /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /Width:/ {w=$NF} /Height:/ {h=$NF}
+            END {printf "%dx%d+%d+%d", w, h, x, y}')
     fi
     # The menu's entries: "New icon file" first, "Icon file properties" fourth.
     case "${3:-}" in

@@ -138,16 +138,15 @@ TEST_F(Installed, EveryFileIsInPlaceAndTheEntriesNameWhatWasInstalled)
     EXPECT_EQ(entryValue(thumbnailer, QStringLiteral("Exec")), QStringLiteral("pixmora-thumbnailer -s %s %i %o"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/") + entryValue(thumbnailer, QStringLiteral("TryExec")))));
 
-    // The thumbnailer previews every type the MIME package declares; the editor opens all but
-    // the scalable icon files, which it only shows once it reads them.
+    // The thumbnailer previews every type the MIME package declares, and the editor opens them all.
     QFile package(path(QStringLiteral("share/mime/packages/pixmora.xml")));
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(package.readAll());
-    const QStringList editorTypes = {QStringLiteral("application/x-epoc-aif"), QStringLiteral("image/x-epoc-mbm")};
-    const QStringList types = editorTypes + QStringList{QStringLiteral("image/x-symbian-mif")};
+    const QStringList types = {QStringLiteral("application/x-epoc-aif"), QStringLiteral("image/x-epoc-mbm"),
+                               QStringLiteral("image/x-symbian-mif")};
     for (const QString &type : types)
         EXPECT_TRUE(xml.contains(QStringLiteral("<mime-type type=\"%1\">").arg(type))) << type.toStdString();
-    EXPECT_EQ(entryValue(desktop, QStringLiteral("MimeType")), editorTypes.join(QLatin1Char(';')) + QLatin1Char(';'));
+    EXPECT_EQ(entryValue(desktop, QStringLiteral("MimeType")), types.join(QLatin1Char(';')) + QLatin1Char(';'));
     EXPECT_EQ(entryValue(thumbnailer, QStringLiteral("MimeType")), types.join(QLatin1Char(';')) + QLatin1Char(';'));
 }
 

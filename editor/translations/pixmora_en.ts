@@ -328,6 +328,25 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ScalableIcons</name>
+    <message>
+        <source>файл %1 не открыт: %2</source>
+        <translation>%1 was not opened: %2</translation>
+    </message>
+    <message>
+        <source>файл больше %1 МБ</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>это не файл масштабируемых иконок</source>
+        <translation>it is not a scalable icon file</translation>
+    </message>
+    <message>
+        <source>нет иконки с номером %1</source>
+        <translation>there is no icon number %1</translation>
+    </message>
+</context>
+<context>
     <name>StoreRefusal</name>
     <message>
         <source>текст</source>
@@ -487,6 +506,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>WorkspaceContext</name>
+    <message>
+        <source>%1 открыт только для чтения: %2</source>
+        <translation>%1 is open read-only: %2</translation>
+    </message>
+</context>
+<context>
     <name>WorkspaceRules</name>
     <message>
         <source>    Картинка номер  -  %1</source>
@@ -576,12 +602,28 @@ Saving %1</translation>
         <source>Не удалось записать %1: %2</source>
         <translation>Could not write %1: %2</translation>
     </message>
+    <message>
+        <source>картинка не заменяется</source>
+        <translation>the picture cannot be replaced</translation>
+    </message>
+    <message>
+        <source>маска не заменяется</source>
+        <translation>the mask cannot be replaced</translation>
+    </message>
+    <message>
+        <source>картинка и маска не меняются местами</source>
+        <translation>the picture and the mask cannot be swapped</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::EditorController</name>
     <message>
         <source>Язык сменится при следующем запуске программы</source>
         <translation>The language changes the next time the program starts</translation>
+    </message>
+    <message>
+        <source>внешний редактор не запускается</source>
+        <translation>the paint program is not started</translation>
     </message>
 </context>
 <context>
@@ -593,10 +635,6 @@ Saving %1</translation>
     <message>
         <source>Загрузить файл</source>
         <translation>Open file</translation>
-    </message>
-    <message>
-        <source>Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1</source>
-        <translation>Only .aif, .abw, .acw, .mbm, .mbw and .mcl files can be opened: %1</translation>
     </message>
     <message>
         <source>Файл «%1» не найден и убран из списка недавних файлов</source>
@@ -635,6 +673,40 @@ The icon file takes its UIDs and captions from %1</translation>
     <message>
         <source>Иконка %1: картинка %2 х %3, а маска %4 х %5. Сделайте их одного размера.</source>
         <translation>Icon %1: the picture is %2 x %3 but the mask %4 x %5. Make them the same size.</translation>
+    </message>
+    <message>
+        <source>Загрузить масштабируемые иконки</source>
+        <translation>Open scalable icons</translation>
+    </message>
+    <message>
+        <source>Открываются только файлы .aif, .abw, .acw, .mbm, .mbw, .mcl и .mif: %1</source>
+        <translation>Only .aif, .abw, .acw, .mbm, .mbw, .mcl and .mif files can be opened: %1</translation>
+    </message>
+    <message>
+        <source>
+Загрузка файла %1</source>
+        <translation>
+Loading file %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Иконок: %1</source>
+        <translation>Icons: %1</translation>
+    </message>
+    <message>
+        <source>Иконка %1: %2</source>
+        <translation>Icon %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 открыт только для чтения: правка и сохранение файлов .mif пока недоступны</source>
+        <translation>%1 is open read-only: .mif files cannot be edited or saved yet</translation>
+    </message>
+    <message>
+        <source>он не сохраняется</source>
+        <translation>it cannot be saved</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1059,22 @@ of the selected picture</translation>
         <translation>Save icon (*.aif): UIDs and captions from %1</translation>
     </message>
     <message>
+        <source>Масштабируемые иконки (*.mif)</source>
+        <translation>Scalable icons (*.mif)</translation>
+    </message>
+    <message>
+        <source>Экспорт иконки в SVG...</source>
+        <translation>Export icon as SVG...</translation>
+    </message>
+    <message>
+        <source>Загрузить масштабируемые иконки (*.mif)</source>
+        <translation>Open scalable icons (*.mif)</translation>
+    </message>
+    <message>
+        <source>%1 (только чтение)</source>
+        <translation>%1 (read-only)</translation>
+    </message>
+    <message>
         <source>Новый файл иконки</source>
         <translation>New icon file</translation>
     </message>
@@ -1255,6 +1343,10 @@ Exporting all icons to %1</translation>
         <source>Записано файлов: %1</source>
         <translation>Files written: %1</translation>
     </message>
+    <message>
+        <source>Иконка %1: %2</source>
+        <translation>Icon %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>pixmora::PreviewWindow</name>
@@ -1268,6 +1360,17 @@ Exporting all icons to %1</translation>
     <message>
         <source>программа не найдена</source>
         <translation>program not found</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::Selection</name>
+    <message>
+        <source>Иконка %1: %2</source>
+        <translation>Icon %1: %2</translation>
+    </message>
+    <message>
+        <source>глубина не меняется</source>
+        <translation>the depth cannot be changed</translation>
     </message>
 </context>
 <context>
@@ -1365,6 +1468,34 @@ donor pictures (masks and icons)</translation>
     <message>
         <source>Не сглаживать края маски</source>
         <translation>No edge smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::SizeStepper</name>
+    <message>
+        <source>размер картинки не меняется</source>
+        <translation>the picture&apos;s size cannot be changed</translation>
+    </message>
+</context>
+<context>
+    <name>pixmora::SvgExport</name>
+    <message>
+        <source>Нет выбранной векторной иконки для экспорта в SVG</source>
+        <translation>No vector icon is selected to export as SVG</translation>
+    </message>
+    <message>
+        <source>
+Экспорт %1</source>
+        <translation>
+Exporting %1</translation>
+    </message>
+    <message>
+        <source>Ошибка!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>%1 сохранен</source>
+        <translation>%1 saved</translation>
     </message>
 </context>
 </TS>

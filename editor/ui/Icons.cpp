@@ -91,6 +91,25 @@ void drawMbmDocument(QPainter &p, const QRectF &r)
     }
 }
 
+// A scalable icon file: a page with a curve through its two handles, as vector editors show one.
+void drawScalableDocument(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(outline, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QPointF from(r.left() + r.width() * 0.15, r.bottom() - r.height() * 0.2);
+    const QPointF to(r.right() - r.width() * 0.15, r.top() + r.height() * 0.25);
+    QPainterPath curve(from);
+    curve.cubicTo(QPointF(r.left() + r.width() * 0.3, r.top()), QPointF(r.right() - r.width() * 0.3, r.bottom()), to);
+    p.setPen(QPen(QColor(200, 60, 140), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+    p.setPen(QPen(outline, 1));
+    p.setBrush(QColor(90, 170, 240));
+    for (const QPointF &handle : {from, to})
+        p.drawRect(QRectF(handle.x() - 1.8, handle.y() - 1.8, 3.6, 3.6));
+}
+
 void drawFolder(QPainter &p, const QRectF &r)
 {
     p.setPen(QPen(QColor(140, 100, 10), 1));
@@ -184,12 +203,15 @@ QPixmap documentWithBadge(IconKind kind)
     case IconKind::SaveMask:
         drawMaskDocument(p, doc);
         break;
+    case IconKind::LoadMif:
+        drawScalableDocument(p, doc);
+        break;
     default:
         drawMbmDocument(p, doc);
         break;
     }
     const bool load = kind == IconKind::LoadIcon || kind == IconKind::LoadPicture || kind == IconKind::LoadMask
-        || kind == IconKind::LoadMbm;
+        || kind == IconKind::LoadMbm || kind == IconKind::LoadMif;
     if (load)
         drawFolder(p, QRectF(12, 14, 12, 10));
     else

@@ -14,6 +14,7 @@ enum class IconKind {
     SaveMask,
     LoadMbm, // open a multi-bitmap file (.mbm)
     SaveMbm,
+    LoadMif, // open a scalable icon file (.mif)
     Settings,
     Exit,
     LoadMenu,   // the "load" submenu

@@ -3,6 +3,7 @@
 #include "core/editor/EditorController.h"
 #include "core/common/ProgramFolder.h"
 #include "core/editor/DroppedFiles.h"
+#include "core/scalable/ScalableIcons.h"
 #include "platform/EditorProcess.h"
 #include "platform/WindowTitles.h"
 #include "ui/AboutWindow.h"
@@ -145,8 +146,10 @@ void MainWindow::showPicture(PictureSlot slot, const QImage &image)
         area->clear();
     else
         area->setImage(image);
-    if (m_previewWindow && slot == PictureSlot::Picture)
+    if (m_previewWindow && slot == PictureSlot::Picture) {
+        updatePreviewDrawing();
         m_previewWindow->setPicture(image);
+    }
     if (m_previewWindow && slot == PictureSlot::Mask)
         m_previewWindow->setMask(image);
 }
@@ -156,11 +159,28 @@ void MainWindow::showPreview()
     if (!m_previewWindow) {
         m_previewWindow = new PreviewWindow(this);
         m_previewWindow->setObjectName(QStringLiteral("previewWindow"));
+        updatePreviewDrawing();
         m_previewWindow->setPicture(m_pictureArea->image());
         m_previewWindow->setMask(m_maskArea->image());
     }
     m_previewWindow->show();
     m_previewWindow->raise();
+}
+
+void MainWindow::updatePreviewDrawing()
+{
+    const IconDocument &document = m_controller->document();
+    std::shared_ptr<const ScalableIcons> icons = document.scalableIcons();
+    const int row = document.selectedRow();
+    const int icon = ScalableIcons::iconOfRow(row);
+    if (!icons || row < 0 || !icons->isVector(icon) || !icons->problem(icon).isEmpty()) {
+        m_previewWindow->setDrawing({});
+        return;
+    }
+    m_previewWindow->setDrawing([icons = std::move(icons), icon](QSize size) {
+        QString ignored;
+        return icons->pair(icon, size, &ignored);
+    });
 }
 
 void MainWindow::selectLineQuietly(int line)

@@ -91,6 +91,8 @@ private:
     ImageArea *donorAreaAt(QPoint point) const;
     bool acceptsDrop(const QString &path, QPoint point) const;
     void showPreview();
+    // The preview draws a selected vector icon anew at each size; anything else it enlarges.
+    void updatePreviewDrawing();
 
     std::unique_ptr<UserDialogs> m_dialogs;
     EditorController *m_controller = nullptr;
@@ -122,6 +124,7 @@ private:
     QAction *m_saveIconFileAction = nullptr;
     QAction *m_saveMbmFileAction = nullptr;
     QAction *m_iconFilePropertiesAction = nullptr;
+    QAction *m_exportSvgAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;
 };

@@ -148,6 +148,7 @@ void MainWindow::buildMenu()
         {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction"},
         {load, IconKind::LoadMask, QT_TR_NOOP("Маску (*.bmp)"), "openMaskAction"},
         {load, IconKind::LoadMbm, QT_TR_NOOP("Файл (*.mbm)"), "openMbmFileAction"},
+        {load, IconKind::LoadMif, QT_TR_NOOP("Масштабируемые иконки (*.mif)"), "openMifFileAction"},
         {save, IconKind::SaveIcon, QT_TR_NOOP("Иконку (*.aif)"), "saveIconFileAction"},
         {save, IconKind::SavePicture, QT_TR_NOOP("Картинку (*.bmp)"), "savePictureAction"},
         {save, IconKind::SaveMask, QT_TR_NOOP("Маску (*.bmp)"), "saveMaskAction"},
@@ -160,6 +161,7 @@ void MainWindow::buildMenu()
 
     named(m_mainMenu->addAction(tr("Экспорт иконки в PNG...")), "exportIconAsPngAction");
     named(m_mainMenu->addAction(tr("Экспорт всех в PNG...")), "exportAllAsPngAction");
+    m_exportSvgAction = named(m_mainMenu->addAction(tr("Экспорт иконки в SVG...")), "exportIconAsSvgAction");
     QAction *preview = named(m_mainMenu->addAction(tr("Просмотр")), "previewAction");
     connect(preview, &QAction::triggered, this, &MainWindow::showPreview);
     m_recentMenu = named(m_mainMenu->addMenu(tr("Недавние файлы")), "recentFilesMenu");
@@ -226,6 +228,7 @@ QWidget *MainWindow::createToolBar()
         {"saveMaskButton", IconKind::SaveMask, QT_TR_NOOP("Сохранить маску (*.bmp)")},
         {"openMbmFileButton", IconKind::LoadMbm, QT_TR_NOOP("Загрузить файл (*.mbm)")},
         {"saveMbmFileButton", IconKind::SaveMbm, QT_TR_NOOP("Сохранить файл (*.mbm)")},
+        {"openMifFileButton", IconKind::LoadMif, QT_TR_NOOP("Загрузить масштабируемые иконки (*.mif)")},
         {"settingsButton", IconKind::Settings, QT_TR_NOOP("Настройки")},
     };
     for (const Entry &e : entries) {

@@ -72,6 +72,7 @@ void MainWindow::connectFileEntries()
     both("saveIconFileAction", "saveIconFileButton", files, &FileCommands::saveIconFile);
     both("openMbmFileAction", "openMbmFileButton", files, &FileCommands::openMbmFile);
     both("saveMbmFileAction", "saveMbmFileButton", files, &FileCommands::saveMbmFile);
+    both("openMifFileAction", "openMifFileButton", files, &FileCommands::openMifFile);
     both("openPictureAction", "openPictureButton", transfers, &DonorTransfers::openDonorPicture);
     both("savePictureAction", "savePictureButton", transfers, &DonorTransfers::saveDonorPicture);
     both("openMaskAction", "openMaskButton", transfers, &DonorTransfers::openDonorMask);
@@ -81,6 +82,7 @@ void MainWindow::connectFileEntries()
     both("iconFilePropertiesAction", nullptr, iconFiles, &IconFileCommands::editProperties);
     both("exportIconAsPngAction", nullptr, exports, &PngExports::exportSelected);
     both("exportAllAsPngAction", nullptr, exports, &PngExports::exportAll);
+    both("exportIconAsSvgAction", nullptr, &m_controller->svgExport(), &SvgExport::exportSelected);
     connect(findChild<QToolButton *>(QStringLiteral("settingsButton")), &QToolButton::clicked, m_settingsAction,
             &QAction::trigger);
 }
@@ -156,11 +158,16 @@ QString MainWindow::shownTitle() const
     return title.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
 }
 
-// The title names the open file with Qt's modified mark; the save entries follow what is open.
+// The title names the open file with Qt's modified mark; the save entries follow what is open. A
+// read-only file says so in the title, and the controls that would change it are off.
 void MainWindow::showFileEntries()
 {
     const IconDocument &document = m_controller->document();
-    setWindowTitle(document.isOpen() ? QStringLiteral("%1[*] - %2").arg(document.name(), caption) : caption);
+    const bool readOnly = document.isOpenReadOnly();
+    const QString name = document.name();
+    setWindowTitle(document.isOpen()
+                       ? QStringLiteral("%1[*] - %2").arg(readOnly ? tr("%1 (только чтение)").arg(name) : name, caption)
+                       : caption);
     setWindowModified(document.isModified());
     const bool saves = document.isOpen() && !IconDocument::isReadOnly(document.kind());
     const bool iconSave = saves && document.hasIdentity();
@@ -172,6 +179,10 @@ void MainWindow::showFileEntries()
     saveMbmButton->setEnabled(saves);
     saveIconButton->setEnabled(iconSave);
     const QString identity = nameWithoutFolder(document.identityPath());
+    m_depthBox->setEnabled(!readOnly);
+    for (const char *change : {"donorToPictureButton", "donorToMaskButton", "swapPictureAndMaskButton"})
+        findChild<QToolButton *>(QString::fromLatin1(change))->setEnabled(!readOnly);
+    m_exportSvgAction->setEnabled(document.scalableIcons() != nullptr);
     saveIconButton->setToolTip(iconSave && !isIconFileKind(document.kind())
                                    ? tr("Сохранить иконку (*.aif): UID и подписи из %1").arg(identity)
                                    : tr("Сохранить иконку (*.aif)"));

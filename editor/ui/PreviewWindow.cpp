@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QPainter>
 
+#include <utility>
+
 namespace pixmora {
 
 namespace {
@@ -70,6 +72,12 @@ void PreviewWindow::setMask(const QImage &mask)
     showImages();
 }
 
+void PreviewWindow::setDrawing(Drawing drawing)
+{
+    m_drawing = std::move(drawing);
+    showImages();
+}
+
 void PreviewWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -81,6 +89,16 @@ int PreviewWindow::enlargement() const
     // The cells take their places now, not when the window is next laid out.
     layout()->activate();
     return wholeScaleFactor(m_picture.size(), m_cells[3]->size());
+}
+
+QSize PreviewWindow::enlargedSize() const
+{
+    if (m_picture.isNull())
+        return {};
+    if (!m_drawing)
+        return m_picture.size() * enlargement();
+    layout()->activate();
+    return m_picture.size().scaled(m_cells[3]->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 QImage PreviewWindow::preview(int background, int factor) const
@@ -95,9 +113,16 @@ QList<QImage> PreviewWindow::shownImages() const
     QList<QImage> images;
     if (m_picture.isNull())
         return images;
-    for (int factor : {1, enlargement()})
+    for (int background = 0; background < 3; ++background)
+        images << preview(background, 1);
+    if (!m_drawing) {
         for (int background = 0; background < 3; ++background)
-            images << preview(background, factor);
+            images << preview(background, enlargement());
+        return images;
+    }
+    const PicturePair drawn = m_drawing(enlargedSize());
+    for (PreviewBackground background : Backgrounds)
+        images << maskedPreview(drawn.picture, drawn.mask, background);
     return images;
 }
 

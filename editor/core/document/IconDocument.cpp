@@ -2,12 +2,14 @@
 
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/ListingParser.h"
+#include "core/scalable/ScalableIcons.h"
 
 namespace pixmora {
 
 IconDocument::IconDocument(const ProgramFolder &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_drawnSize(DefaultDrawnSize)
 { }
 
 bool IconDocument::isReadOnly(DocumentKind kind)
@@ -18,6 +20,7 @@ bool IconDocument::isReadOnly(DocumentKind kind)
     case DocumentKind::MultiBitmap:
     case DocumentKind::RomImage: // saved as a file store
         return false;
+    case DocumentKind::ScalableIcons: // editing and saving .mif files is not there yet
     case DocumentKind::None:
         break;
     }
@@ -44,6 +47,7 @@ void IconDocument::beginOpen(const QString &path, DocumentKind kind)
         m_identityPath.clear();
     m_openingPath = path;
     m_openingKind = kind;
+    m_scalableIcons.reset();
     setModified(false);
     replaceLines({});
     setPicture(PictureSlot::Picture, QImage());
@@ -84,8 +88,24 @@ void IconDocument::markPropertiesChanged()
     emit propertiesChanged();
 }
 
+void IconDocument::finishOpen(std::shared_ptr<const ScalableIcons> icons)
+{
+    m_scalableIcons = std::move(icons);
+    m_table.setRows(m_scalableIcons->rows());
+    finishOpen(m_scalableIcons->lines());
+}
+
+void IconDocument::setDrawnSize(QSize size)
+{
+    if (size == m_drawnSize)
+        return;
+    m_drawnSize = size;
+    emit drawnSizeChanged(size);
+}
+
 void IconDocument::failOpen()
 {
+    m_scalableIcons.reset();
     m_kind = DocumentKind::None;
     m_path.clear();
     emit fileChanged();
@@ -135,7 +155,7 @@ void IconDocument::selectLine(int line)
 
 void IconDocument::markRowChanged(int row)
 {
-    if (!m_table.isValidRow(row))
+    if (!m_table.isValidRow(row) || isOpenReadOnly())
         return;
     m_table.markChanged(row);
     setModified(true);

@@ -10,11 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace pixmora {
+
+class ScalableIcons;
 
 // What is open. New kinds join at the end; a read-only kind is shown and exported, never saved
 // over (see IconDocument::isReadOnly).
-enum class DocumentKind { None, IconFile, ResourceIconFile, MultiBitmap, RomImage };
+enum class DocumentKind { None, IconFile, ResourceIconFile, MultiBitmap, RomImage, ScalableIcons };
 // An icon file of either form: it has an identity and captions of its own.
 bool isIconFileKind(DocumentKind kind);
 
@@ -31,6 +35,8 @@ public:
     DocumentKind kind() const { return m_kind; }
     bool isOpen() const { return m_kind != DocumentKind::None; }
     static bool isReadOnly(DocumentKind kind);
+    // A file is open that may be shown and exported but not changed.
+    bool isOpenReadOnly() const { return isOpen() && isReadOnly(m_kind); }
     // The user's file, as opened or last saved; empty while nothing is open, and for an icon file
     // the editor made that was never saved.
     const QString &path() const { return m_path; }
@@ -55,6 +61,13 @@ public:
     // An icon file the editor made is listed: it has no path, and it is unsaved work under the
     // name proposed for it.
     void finishOpenUnsaved(const QStringList &lines, const QString &proposedName);
+    // A scalable icon file was read in process: its icons are the rows and the lines.
+    void finishOpen(std::shared_ptr<const ScalableIcons> icons);
+    // The icons of an open scalable icon file, drawn in process; null for every other kind.
+    const std::shared_ptr<const ScalableIcons> &scalableIcons() const { return m_scalableIcons; }
+    // The size vector icons are drawn at: the size box's while such an icon is selected.
+    QSize drawnSize() const { return m_drawnSize; }
+    void setDrawnSize(QSize size);
     // Opening failed: nothing is open; an icon file opened before a multi-bitmap file still lends
     // its identity.
     void failOpen();
@@ -77,7 +90,8 @@ public:
     void replaceLines(const QStringList &lines);
     // Selects a line; the window's list follows without choosing it again.
     void selectLine(int line);
-    // A row was edited: it is saved anew, and the document has unsaved changes.
+    // A row was edited: it is saved anew, and the document has unsaved changes. A read-only
+    // document never has any.
     void markRowChanged(int row);
 
     // The open icon file's own properties; none for other kinds.
@@ -113,6 +127,7 @@ signals:
     void depthCaptionShown(const QString &caption);
     void sizeShown(int width, int height);
     void sizeCleared();
+    void drawnSizeChanged(QSize size);
 
 private:
     void setModified(bool modified);
@@ -132,6 +147,8 @@ private:
     int m_selectedLine = -1;
     int m_lineCount = 0;
     int m_shownDepth = 0;
+    std::shared_ptr<const ScalableIcons> m_scalableIcons;
+    QSize m_drawnSize;
 };
 
 } // namespace pixmora

@@ -56,6 +56,7 @@ EditorController::EditorController(const ProgramFolder &folder, std::unique_ptr<
     , m_selection(m_context, m_size)
     , m_transfers(m_context, m_selection, m_size)
     , m_pngExports(m_context)
+    , m_svgExport(m_context)
     , m_masks(m_context)
     , m_pipeline(new PipelineController(m_folder, m_document.table(), m_reporter, this))
     , m_files(m_context, *m_pipeline, m_selection)
@@ -134,11 +135,15 @@ void EditorController::showSmoothingCaption()
 
 void EditorController::editDonorPicture()
 {
+    if (m_context.refusesChanges(tr("внешний редактор не запускается")))
+        return;
     m_roundTrip->start(DonorArea::Ikon, m_document.pictures().donorPicture, m_options.graphicEditorPath);
 }
 
 void EditorController::editDonorMask()
 {
+    if (m_context.refusesChanges(tr("внешний редактор не запускается")))
+        return;
     m_roundTrip->start(DonorArea::Mask, m_document.pictures().donorMask, m_options.graphicEditorPath);
 }
 

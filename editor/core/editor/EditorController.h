@@ -7,6 +7,7 @@
 #include "core/masks/MaskCommands.h"
 #include "core/pipeline/FileCommands.h"
 #include "core/roundtrip/RoundTripMachine.h"
+#include "core/scalable/SvgExport.h"
 #include "core/settings/StoredSettings.h"
 #include "core/workspace/DonorTransfers.h"
 #include "core/workspace/PngExports.h"
@@ -60,6 +61,7 @@ public:
     SizeStepper &sizeStepper() { return m_size; }
     DonorTransfers &transfers() { return m_transfers; }
     PngExports &pngExports() { return m_pngExports; }
+    SvgExport &svgExport() { return m_svgExport; }
     MaskCommands &maskCommands() { return m_masks; }
     FileCommands &files() { return m_files; }
     IconFileCommands &iconFiles() { return m_iconFiles; }
@@ -103,6 +105,7 @@ private:
     Selection m_selection;
     DonorTransfers m_transfers;
     PngExports m_pngExports;
+    SvgExport m_svgExport;
     MaskCommands m_masks;
 
     PipelineController *m_pipeline;

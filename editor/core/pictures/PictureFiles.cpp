@@ -107,8 +107,6 @@ QImage readPicture(const QString &path, QString *error, const QByteArray &format
     return format == QByteArrayLiteral("bmp") ? readBmp(path, error) : readAnyPicture(path, error);
 }
 
-namespace {
-
 bool replaceWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
@@ -122,8 +120,6 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, QString *error)
     }
     return true;
 }
-
-} // namespace
 
 bool stampResolution(const QString &path, QSize resolution, QString *error)
 {

@@ -21,6 +21,10 @@ QImage readPicture(const QString &path, QString *error, const QByteArray &format
 bool writePicture(const QImage &image, const QString &path, const QByteArray &format, QString *error,
                   QSize resolution = QSize());
 
+// Writes bytes to path whole or not at all, as writePicture does. False with the reason in error
+// when it fails.
+bool replaceWhole(const QString &path, const QByteArray &bytes, QString *error);
+
 // Puts a resolution (pels per metre across and down) into the header of the BMP at path, its
 // pixels untouched, replacing the file whole. False with the reason in error when it fails.
 bool stampResolution(const QString &path, QSize resolution, QString *error);

@@ -2,9 +2,11 @@
 
 #include "core/common/UserDialogs.h"
 #include "core/iconfile/IconFileProperties.h"
+#include "core/language/Translation.h"
 #include "core/pipeline/ConverterCommands.h"
 #include "core/pipeline/FileOps.h"
 #include "core/pipeline/PipelineController.h"
+#include "core/scalable/ScalableIcons.h"
 #include "core/settings/Settings.h"
 #include "core/workspace/Selection.h"
 #include "core/workspace/WorkspaceContext.h"
@@ -64,6 +66,8 @@ FileCommands::Kind FileCommands::kindOf(const QString &path)
         if (suffix == QLatin1String(mbmSuffix))
             return Kind::MbmFile;
     }
+    if (suffix == QLatin1String("mif"))
+        return Kind::MifFile;
     return Kind::Other;
 }
 
@@ -74,6 +78,8 @@ DocumentKind FileCommands::documentKindOf(const QString &path, Kind kind)
         return firstWord(path) == ResourceIconFileWord ? DocumentKind::ResourceIconFile : DocumentKind::IconFile;
     case Kind::MbmFile:
         return firstWord(path) == RomImageWord ? DocumentKind::RomImage : DocumentKind::MultiBitmap;
+    case Kind::MifFile:
+        return DocumentKind::ScalableIcons;
     case Kind::Other:
         break;
     }
@@ -146,6 +152,15 @@ void FileCommands::openMbmFile()
     });
 }
 
+void FileCommands::openMifFile()
+{
+    afterUnsavedChanges([this] {
+        const QString path =
+            m_context.dialogs->openFileName(tr("Загрузить масштабируемые иконки"), mifFileFilter(), dialogStart({}));
+        openChosen(path, Kind::MifFile);
+    });
+}
+
 void FileCommands::openChosen(const QString &path, Kind kind)
 {
     if (path.isEmpty())
@@ -167,7 +182,7 @@ void FileCommands::openFile(const QString &path)
     }
     const Kind kind = kindOf(path);
     if (kind == Kind::Other) {
-        m_context.fail(tr("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: %1").arg(path));
+        m_context.fail(tr("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw, .mcl и .mif: %1").arg(path));
         return;
     }
     afterUnsavedChanges([this, path, kind] { open(QFileInfo(path).absoluteFilePath(), kind); });
@@ -187,6 +202,10 @@ void FileCommands::openRecentFile(const QString &path)
 
 void FileCommands::open(const QString &path, Kind kind)
 {
+    if (kind == Kind::MifFile) {
+        openScalable(path);
+        return;
+    }
     m_job = Job::Open;
     m_afterSave = nullptr;
     m_madeName.clear();
@@ -206,6 +225,35 @@ void FileCommands::openMadeIconFile(const QString &sourceText, const QStringList
     m_madeName = name;
     m_context.document.beginOpen(QString(), DocumentKind::IconFile);
     m_pipeline.createIconFile(sourceText, packLines, name);
+}
+
+// Read and checked whole before anything is shown: a refused file leaves the open one as it was.
+// A job of the pipeline still running is stopped, so it cannot list its file over this one.
+void FileCommands::openScalable(const QString &path)
+{
+    const QString name = nameWithoutFolder(path);
+    m_context.reporter.note(tr("\nЗагрузка файла %1").arg(name));
+    const ScalableIcons::Opened opened = ScalableIcons::open(path, Translation::current());
+    if (!opened.icons) {
+        m_context.reporter.note(tr("Ошибка: %1").arg(opened.error));
+        return;
+    }
+    m_pipeline.stopJob();
+    m_job = Job::None;
+    m_afterSave = nullptr;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    IconDocument &document = m_context.document;
+    document.beginOpen(path, DocumentKind::ScalableIcons);
+    document.finishOpen(opened.icons);
+    m_context.reporter.note(tr("Иконок: %1").arg(opened.icons->iconCount()));
+    for (int icon = 0; icon < opened.icons->iconCount(); ++icon) {
+        if (const QString problem = opened.icons->problem(icon); !problem.isEmpty())
+            m_context.reporter.note(tr("Иконка %1: %2").arg(QString::number(icon + 1), problem));
+    }
+    m_context.reporter.note(tr("%1 открыт только для чтения: правка и сохранение файлов .mif пока недоступны").arg(name));
+    remember(path);
+    if (document.lineCount() > 0)
+        m_selection.choose(0);
 }
 
 void FileCommands::onListed(const QStringList &lines)
@@ -244,9 +292,16 @@ void FileCommands::saveMbmFile()
     saveAsMbmFile();
 }
 
+bool FileCommands::refusesSave()
+{
+    return m_context.refusesChanges(tr("он не сохраняется"));
+}
+
 bool FileCommands::saveAsIconFile()
 {
     const IconDocument &document = m_context.document;
+    if (refusesSave())
+        return false;
     if (!document.isOpen() || !document.hasIdentity() || !m_pipeline.iconFileOpen()) {
         m_context.fail(tr("Нет открытого файла иконки: иконку сохранить не из чего"));
         return false;
@@ -280,6 +335,8 @@ bool FileCommands::saveAsIconFile()
 bool FileCommands::saveAsMbmFile()
 {
     const IconDocument &document = m_context.document;
+    if (refusesSave())
+        return false;
     if (!document.isOpen()) {
         m_context.fail(tr("Нет открытого файла: сохранять нечего"));
         return false;

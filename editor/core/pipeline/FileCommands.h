@@ -18,6 +18,7 @@ struct WorkspaceContext;
 // Opening and saving the user's icon (.aif) and multi-bitmap (.mbm) files: the names asked for,
 // the unsaved-changes question before a file is left, the overwrite question, the identity an
 // icon save takes, and the document told what was opened and saved. The pipeline does the jobs.
+// Scalable icon files (.mif) open read-only, read in process.
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -25,10 +26,11 @@ public:
     FileCommands(WorkspaceContext &context, PipelineController &pipeline, Selection &selection);
 
     // Which open a file name belongs to, by its extension (case ignored).
-    enum class Kind { Other, IconFile, MbmFile };
+    enum class Kind { Other, IconFile, MbmFile, MifFile };
     static Kind kindOf(const QString &path);
     // The document kind of an existing file of that kind, told by its first word.
     static DocumentKind documentKindOf(const QString &path, Kind kind);
+    static QString mifFileFilter() { return QStringLiteral("Mif (*.mif)|*.mif"); }
 
     // Runs next once the open document's changes are saved, or may be lost; never after a cancel
     // or a failed save. A save runs first when the user asks for it: next waits for its end.
@@ -41,6 +43,7 @@ public:
 public slots:
     void openIconFile();
     void openMbmFile();
+    void openMifFile();
     void saveIconFile();
     void saveMbmFile();
     // A file named on the command line, dropped on the window or handed over by another start:
@@ -62,6 +65,9 @@ private:
 
     void openChosen(const QString &path, Kind kind);
     void open(const QString &path, Kind kind);
+    void openScalable(const QString &path);
+    // A read-only document is never saved over: true, with the panel line, when one is open.
+    bool refusesSave();
     // Starts saving the document; false when nothing was started (a cancel or a refusal).
     bool saveAsIconFile();
     bool saveAsMbmFile();

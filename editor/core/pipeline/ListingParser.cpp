@@ -179,7 +179,7 @@ QString listKindText(ColourKind kind)
     return kind == ColourKind::ColourWithAlpha ? QStringLiteral("Colour+alpha") : colourKindText(kind);
 }
 
-QString listLine(const BitmapInfo &bitmap, int line)
+QString listLine(const BitmapInfo &bitmap, int line, const QString &word)
 {
     static constexpr qsizetype paddingSpaces = 18;
     auto spaces = [](qsizetype width) {
@@ -190,7 +190,7 @@ QString listLine(const BitmapInfo &bitmap, int line)
     const QString depth = QString::number(bitmap.bitsPerPixel);
     const qsizetype sizePadding = (7 - width.size() - height.size()) * 2;
     const qsizetype depthPadding = (3 - depth.size()) * 2;
-    return QString::number(line) + QStringLiteral(" Bitmap  ") + width + QStringLiteral(" x ") + height
+    return QString::number(line) + QLatin1Char(' ') + word + QStringLiteral("  ") + width + QStringLiteral(" x ") + height
         + spaces(sizePadding) + depth + QStringLiteral(" Bpp ") + spaces(depthPadding) + listKindText(bitmap.kind);
 }
 

@@ -14,8 +14,8 @@ namespace pixmora {
 bool parseListing(const QString &listing, BitmapTable &table, QString *error = nullptr);
 
 // The text of list line `line` for a bitmap. A bitmap with an alpha channel is "Colour+alpha"
-// there, so that its line fits the list.
-QString listLine(const BitmapInfo &bitmap, int line);
+// there, so that its line fits the list. `word` names what the line stands for.
+QString listLine(const BitmapInfo &bitmap, int line, const QString &word = QStringLiteral("Bitmap"));
 
 // The list lines of every row, in order.
 QStringList listLines(const BitmapTable &table);

@@ -53,6 +53,9 @@ public:
     // source text with them, and the file is opened as shownName.
     void createIconFile(const QString &sourceText, const QStringList &packLines, const QString &shownName);
 
+    // The job running is abandoned: its converter is stopped and nothing of it is reported.
+    void stopJob() { abandonJob(); }
+
     // An icon file has been opened and its working copy "Temp.aif" is there.
     bool iconFileOpen() const;
 

@@ -43,6 +43,8 @@ void DonorTransfers::maskToDonor()
 
 void DonorTransfers::donorToPicture()
 {
+    if (m_context.refusesChanges(tr("картинка не заменяется")))
+        return;
     // An empty donor has nothing to give: the working file stays as it is.
     if (m_context.document.pictures().donorPicture.isNull())
         return;
@@ -54,6 +56,8 @@ void DonorTransfers::donorToPicture()
 
 void DonorTransfers::donorToMask()
 {
+    if (m_context.refusesChanges(tr("маска не заменяется")))
+        return;
     if (m_context.document.pictures().donorMask.isNull())
         return;
     m_selection.checkMaskHalftones(m_context.document.pictures().donorMask);
@@ -111,6 +115,8 @@ bool DonorTransfers::writeDonorAlpha(int row, int width, int height)
 
 void DonorTransfers::swapPictureAndMask()
 {
+    if (m_context.refusesChanges(tr("картинка и маска не меняются местами")))
+        return;
     swapPair();
 }
 

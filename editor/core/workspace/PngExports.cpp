@@ -5,6 +5,7 @@
 #include "core/pictures/PictureFiles.h"
 #include "core/pictures/PngExport.h"
 #include "core/pipeline/FileOps.h"
+#include "core/scalable/ScalableIcons.h"
 #include "core/workspace/WorkspaceContext.h"
 #include "core/workspace/WorkspaceRules.h"
 
@@ -62,6 +63,31 @@ void PngExports::exportSelected()
     m_context.reporter.note(tr("%1 сохранен").arg(name));
 }
 
+// Every row in list order: the working files, or the icons of a scalable icon file drawn at the
+// size the size box gives them.
+bool PngExports::readAllBitmaps(QList<QImage> *bitmaps, QString *error) const
+{
+    if (const ScalableIcons *icons = m_context.document.scalableIcons().get()) {
+        for (int icon = 0; icon < icons->iconCount(); ++icon) {
+            QString reason;
+            const PicturePair pair = icons->pair(icon, m_context.document.drawnSize(), &reason);
+            if (pair.picture.isNull()) {
+                *error = tr("Иконка %1: %2").arg(QString::number(icon + 1), reason);
+                return false;
+            }
+            *bitmaps << pair.picture << pair.mask;
+        }
+        return true;
+    }
+    for (int row = 0; row < m_context.document.lineCount(); ++row) {
+        const QImage image = readPicture(m_context.document.workingFile(row), error, QByteArrayLiteral("bmp"));
+        if (image.isNull())
+            return false;
+        *bitmaps << image;
+    }
+    return true;
+}
+
 void PngExports::exportAll()
 {
     if (m_context.document.lineCount() <= 0) {
@@ -76,14 +102,10 @@ void PngExports::exportAll()
     m_context.reporter.note(tr("\nЭкспорт всех иконок в %1").arg(info.absolutePath()));
 
     QList<QImage> bitmaps;
-    for (int row = 0; row < m_context.document.lineCount(); ++row) {
-        QString error;
-        const QImage image = readPicture(m_context.document.workingFile(row), &error, QByteArrayLiteral("bmp"));
-        if (image.isNull()) {
-            fail(error);
-            return;
-        }
-        bitmaps << image;
+    QString error;
+    if (!readAllBitmaps(&bitmaps, &error)) {
+        fail(error);
+        return;
     }
     const ExportAllResult result =
         exportAllAsPng(bitmaps, info.absolutePath(), baseName, [this](int done, int total, const QString &fileName) {

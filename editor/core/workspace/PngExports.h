@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,7 @@ public:
 
 private:
     void fail(const QString &reason);
+    bool readAllBitmaps(QList<QImage> *bitmaps, QString *error) const;
 
     WorkspaceContext &m_context;
 };

@@ -3,6 +3,7 @@
 #include "core/pipeline/ListingParser.h"
 #include "core/pictures/PairImages.h"
 #include "core/pictures/PictureFiles.h"
+#include "core/scalable/ScalableIcons.h"
 #include "core/workspace/SizeStepper.h"
 #include "core/workspace/WorkspaceContext.h"
 
@@ -15,6 +16,8 @@ Selection::Selection(WorkspaceContext &context, SizeStepper &size)
     , m_size(size)
 {
     connect(&context.document, &IconDocument::linesReplaced, this, [this] { m_depthButtonNumber = 0; });
+    // Vector icons are drawn anew at the size the size box settles on.
+    connect(&context.document, &IconDocument::drawnSizeChanged, this, &Selection::showSelection);
 }
 
 int Selection::checkedDepth() const
@@ -53,11 +56,15 @@ void Selection::showSelection()
         check(static_cast<Depth>(m_depthButtonNumber));
 
     const PairRows pair = pairOf(i);
-    if (!showWorkingFile(PictureSlot::Picture, pair.picture))
-        return;
-    // A picture without a mask row keeps the mask shown before.
-    if (QFile::exists(m_context.document.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
-        return;
+    if (m_context.document.scalableIcons()) {
+        showIcon(ScalableIcons::iconOfRow(i));
+    } else {
+        if (!showWorkingFile(PictureSlot::Picture, pair.picture))
+            return;
+        // A picture without a mask row keeps the mask shown before.
+        if (QFile::exists(m_context.document.workingFile(pair.mask)) && !showWorkingFile(PictureSlot::Mask, pair.mask))
+            return;
+    }
 
     m_context.document.showDepthCaption(depthGroupCaption(i));
     m_size.showSize();
@@ -77,6 +84,18 @@ bool Selection::showWorkingFile(PictureSlot slot, int row)
     return true;
 }
 
+// An icon of a scalable icon file: drawn, not read from a working file. One that cannot be shown
+// leaves both areas empty and says why in the panel, as a list line says it is unreadable.
+void Selection::showIcon(int icon)
+{
+    QString error;
+    const PicturePair pair = m_context.document.scalableIcons()->pair(icon, m_context.document.drawnSize(), &error);
+    m_context.document.setPicture(PictureSlot::Picture, pair.picture);
+    m_context.document.setPicture(PictureSlot::Mask, pair.mask);
+    if (pair.picture.isNull())
+        m_context.reporter.note(tr("Иконка %1: %2").arg(QString::number(icon + 1), error));
+}
+
 // Checking a button that is not checked yet stores its depth, whoever checked it.
 void Selection::check(Depth depth)
 {
@@ -88,6 +107,12 @@ void Selection::check(Depth depth)
 
 void Selection::chooseDepth(Depth depth)
 {
+    if (m_context.refusesChanges(tr("глубина не меняется"))) {
+        // The button the user checked goes back to the row's own depth.
+        if (m_depthButtonNumber != 0)
+            m_context.document.showDepth(static_cast<Depth>(m_depthButtonNumber));
+        return;
+    }
     check(depth);
 }
 
@@ -95,7 +120,8 @@ void Selection::storeCheckedDepth()
 {
     const int i = m_context.document.selectedRow();
     const int number = checkedDepth();
-    if (i < 0 || number < 1)
+    // A read-only file only shows its depths.
+    if (i < 0 || number < 1 || m_context.document.isOpenReadOnly())
         return;
     m_depthButtonNumber = number;
     BitmapInfo &row = m_context.document.table().row(i);

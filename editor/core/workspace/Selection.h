@@ -50,6 +50,7 @@ public:
 private:
     void check(Depth depth);
     bool showWorkingFile(PictureSlot slot, int row);
+    void showIcon(int icon);
     void storeCheckedDepth();
 
     WorkspaceContext &m_context;

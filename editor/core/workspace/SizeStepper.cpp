@@ -2,6 +2,7 @@
 
 #include "core/pipeline/ListingParser.h"
 #include "core/pictures/PictureFiles.h"
+#include "core/scalable/ScalableIcons.h"
 #include "core/workspace/WorkspaceContext.h"
 
 #include <utility>
@@ -12,12 +13,20 @@ SizeStepper::SizeStepper(WorkspaceContext &context)
     : m_context(context)
 { }
 
+bool SizeStepper::stepsDrawnSize() const
+{
+    const ScalableIcons *icons = m_context.document.scalableIcons().get();
+    const int i = m_context.document.selectedRow();
+    return icons && i >= 0 && icons->isVector(ScalableIcons::iconOfRow(i));
+}
+
 void SizeStepper::showSize()
 {
     const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
-    const QSize size = m_context.document.table().row(i).size;
+    // A vector icon has no size of its own: the box shows the size it is drawn at.
+    const QSize size = stepsDrawnSize() ? m_context.document.drawnSize() : m_context.document.table().row(i).size;
     m_currentWidth = size.width();
     m_currentHeight = size.height();
     m_context.document.showSize(m_currentWidth, m_currentHeight);
@@ -31,6 +40,8 @@ void SizeStepper::takeStep()
     const SideSizes next = applySizeStep(m_step, {m_currentWidth, m_currentHeight});
     m_currentWidth = next.width;
     m_currentHeight = next.height;
+    if (stepsDrawnSize())
+        return; // the drawing follows when the button is let go
     QSize &size = m_context.document.table().row(i).size;
     const QSize stepped(m_currentWidth, m_currentHeight);
     if (size != stepped)
@@ -38,17 +49,28 @@ void SizeStepper::takeStep()
     size = stepped;
 }
 
+void SizeStepper::showStepped()
+{
+    // A held step on a vector icon is not drawn yet: only the box shows it.
+    if (stepsDrawnSize())
+        m_context.document.showSize(m_currentWidth, m_currentHeight);
+    else
+        showSize();
+}
+
 bool SizeStepper::press(int tag)
 {
     m_held = false;
     if (m_context.document.selectedRow() < 0)
+        return false;
+    if (!stepsDrawnSize() && m_context.refusesChanges(tr("размер картинки не меняется")))
         return false;
     m_step = tag;
     // Start from the selected row's own size: a write-back may have moved the selection
     // without refreshing the display.
     showSize();
     takeStep();
-    showSize();
+    showStepped();
     m_held = true;
     return true;
 }
@@ -58,7 +80,7 @@ bool SizeStepper::repeatStep()
     if (m_context.document.selectedRow() < 0)
         return false;
     takeStep();
-    showSize();
+    showStepped();
     return true;
 }
 
@@ -70,6 +92,10 @@ void SizeStepper::release()
     const int i = m_context.document.selectedRow();
     if (i < 0)
         return;
+    if (stepsDrawnSize()) {
+        m_context.document.setDrawnSize(QSize(m_currentWidth, m_currentHeight));
+        return;
+    }
     m_context.document.refreshLine(i);
     applySizeChange();
 }

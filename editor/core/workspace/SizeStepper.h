@@ -10,7 +10,8 @@ struct WorkspaceContext;
 
 // The size display of the selected bitmap and its change by the four step buttons: a press takes
 // one step, holding repeats it (the button's auto-repeat calls repeatStep()), the release writes
-// the working file rescaled from the unscaled copy. Errors are reported and end the request.
+// the working file rescaled from the unscaled copy. For a vector icon the box holds the size it is
+// drawn at, and the release draws it anew. Errors are reported and end the request.
 class SizeStepper : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,10 @@ public:
     bool isHeld() const { return m_held; }
 
 private:
+    // The selected row is a vector icon's: the steps change the size it is drawn at.
+    bool stepsDrawnSize() const;
     void takeStep();
+    void showStepped();
     void applySizeChange();
 
     WorkspaceContext &m_context;

@@ -1,8 +1,20 @@
 #include "core/workspace/WorkspaceContext.h"
 
 #include "core/pictures/PictureFiles.h"
+#include "core/pipeline/FileOps.h"
+
+#include <QCoreApplication>
 
 namespace pixmora {
+
+bool WorkspaceContext::refusesChanges(const QString &what)
+{
+    if (!document.isOpenReadOnly())
+        return false;
+    reporter.note(QCoreApplication::translate("WorkspaceContext", "%1 открыт только для чтения: %2")
+                      .arg(nameWithoutFolder(document.path()), what));
+    return true;
+}
 
 bool WorkspaceContext::writeWorkingFile(const QImage &image, int row)
 {

@@ -20,6 +20,10 @@ struct WorkspaceContext
     // A request of the user that could not be done.
     void fail(const QString &text) { reporter.problem(text, Reporter::Urgency::ActNow); }
 
+    // True when the open file is read-only, after a panel line saying that `what` cannot be done
+    // to it; a request that would change the file stops then.
+    bool refusesChanges(const QString &what);
+
     // Writes a working file, which makes its row a changed one; a failure is reported and gives
     // false. The file carries the row's resolution, so the bitmap keeps its twips.
     bool writeWorkingFile(const QImage &image, int row);

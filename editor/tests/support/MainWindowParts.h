@@ -68,6 +68,7 @@ struct MainWindowParts
         PIXMORA_PART(saveMaskButton);
         PIXMORA_PART(openMbmFileButton);
         PIXMORA_PART(saveMbmFileButton);
+        PIXMORA_PART(openMifFileButton);
         PIXMORA_PART(settingsButton);
         PIXMORA_PART(mainMenu);
         PIXMORA_PART(openIconFileAction);
@@ -78,6 +79,9 @@ struct MainWindowParts
         PIXMORA_PART(savePictureAction);
         PIXMORA_PART(saveMaskAction);
         PIXMORA_PART(saveMbmFileAction);
+        PIXMORA_PART(openMifFileAction);
+        PIXMORA_PART(exportIconAsSvgAction);
+        PIXMORA_PART(previewAction);
         PIXMORA_PART(settingsAction);
         PIXMORA_PART(exitAction);
         PIXMORA_PART(aboutAction);
@@ -103,12 +107,14 @@ struct MainWindowParts
     QPlainTextEdit *infoPanel = nullptr;
     QToolButton *openIconFileButton = nullptr, *saveIconFileButton = nullptr, *openPictureButton = nullptr,
                 *savePictureButton = nullptr, *openMaskButton = nullptr, *saveMaskButton = nullptr,
-                *openMbmFileButton = nullptr, *saveMbmFileButton = nullptr, *settingsButton = nullptr;
+                *openMbmFileButton = nullptr, *saveMbmFileButton = nullptr, *openMifFileButton = nullptr,
+                *settingsButton = nullptr;
     QMenu *mainMenu = nullptr;
     QAction *openIconFileAction = nullptr, *openPictureAction = nullptr, *openMaskAction = nullptr,
             *openMbmFileAction = nullptr, *saveIconFileAction = nullptr, *savePictureAction = nullptr,
-            *saveMaskAction = nullptr, *saveMbmFileAction = nullptr, *settingsAction = nullptr, *exitAction = nullptr,
-            *aboutAction = nullptr;
+            *saveMaskAction = nullptr, *saveMbmFileAction = nullptr, *openMifFileAction = nullptr,
+            *exportIconAsSvgAction = nullptr, *previewAction = nullptr, *settingsAction = nullptr,
+            *exitAction = nullptr, *aboutAction = nullptr;
 };
 
 } // namespace pixmora::test

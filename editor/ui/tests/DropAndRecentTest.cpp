@@ -162,6 +162,27 @@ TEST_F(DropAndRecentTest, AnIconFileDroppedOnTheWindowOpensUnderEachOfItsExtensi
     }
 }
 
+TEST_F(DropAndRecentTest, AScalableIconFileDroppedOrChosenAmongTheRecentFilesOpensAtOnce)
+{
+    PIXMORA_SKIP_WITHOUT_CORPUS();
+    MainWindow &w = startRun();
+    const QString path = files.filePath(QStringLiteral("StarDict.mif"));
+    ASSERT_TRUE(QFile::copy(testSharedDir() + QStringLiteral("/corpus/mif/ywx__StarDict__StarDict-sis__StarDict_aif.mif"),
+                            path));
+    // Read in process: listed when the drop returns, also when dropped on a donor place.
+    ASSERT_TRUE(drop(path, centreOf(ui.donorPictureArea)));
+    EXPECT_EQ(w.controller().document().kind(), DocumentKind::ScalableIcons);
+    EXPECT_EQ(ui.bitmapList->count(), 2);
+    EXPECT_TRUE(ui.donorPictureArea->isEmpty());
+    EXPECT_EQ(w.controller().files().recentFiles().value(0), path);
+
+    w.controller().document().replaceLines({QStringLiteral("line of an earlier file")});
+    recentMenu()->actions().value(0)->trigger();
+    EXPECT_EQ(ui.bitmapList->count(), 2);
+    EXPECT_TRUE(ui.bitmapList->item(0)->text().startsWith(QStringLiteral("0 SVG  "))) << ui.bitmapList->item(0)->text().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DropAndRecentTest, APictureDroppedOnADonorPlaceIsImportedThere)
 {
     startRun();

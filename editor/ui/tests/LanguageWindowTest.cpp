@@ -137,8 +137,8 @@ TEST_P(LanguageWindowTest, MessageBoxes)
     window->controller().files().openFile(notes);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(),
-              expected("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw и .mcl: ",
-                       "Only .aif, .abw, .acw, .mbm, .mbw and .mcl files can be opened: ")
+              expected("Открываются только файлы .aif, .abw, .acw, .mbm, .mbw, .mcl и .mif: ",
+                       "Only .aif, .abw, .acw, .mbm, .mbw, .mcl and .mif files can be opened: ")
                   + notes);
 }
 

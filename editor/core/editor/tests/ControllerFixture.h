@@ -102,6 +102,18 @@ protected:
             + QString::fromUtf8(name);
     }
 
+    QString ripple() const { return corpusFile("deepakprabhakara__ripplevault__ripplevault.aif"); }
+
+    // Opens the icon file and edits bitmap 0 (a new depth), so the document has unsaved changes.
+    void openAndEdit()
+    {
+        names.opens << ripple();
+        ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
+        controller->selection().choose(0);
+        controller->selection().chooseDepth(Depth::Colour24);
+        ASSERT_TRUE(controller->document().isModified());
+    }
+
     QTemporaryDir folder;
     QTemporaryDir outside;
     PreparedNames names;

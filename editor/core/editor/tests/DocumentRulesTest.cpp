@@ -20,18 +20,6 @@ namespace {
 class DocumentRules : public EditorControllerTest
 {
 protected:
-    QString ripple() const { return corpusFile("deepakprabhakara__ripplevault__ripplevault.aif"); }
-
-    // Opens the icon file and edits bitmap 0 (a new depth), so the document has unsaved changes.
-    void openAndEdit()
-    {
-        names.opens << ripple();
-        ASSERT_TRUE(runJob(&FileCommands::openIconFile)) << errors.join('\n').toStdString();
-        controller->selection().choose(0);
-        controller->selection().chooseDepth(Depth::Colour24);
-        ASSERT_TRUE(controller->document().isModified());
-    }
-
     // ripple's identity and captions without a single icon: Tessaro packs them with a
     // multi-bitmap file of no bitmaps (20 bytes of header and an empty offset table).
     QString iconFileWithoutIcons()
