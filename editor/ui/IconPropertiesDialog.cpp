@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <span>
 
 namespace pixmora {
@@ -77,11 +79,6 @@ QString priorityText(qint16 priority)
             return namedText(entry);
     }
     return QString::number(priority);
-}
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    return named(new QPushButton(text, parent), name);
 }
 
 QString text(const std::string &utf8)
@@ -151,39 +148,61 @@ QWidget *IconPropertiesDialog::createIdentity()
     return box;
 }
 
+// A list over a choice and a text line, and the buttons that add, change and remove its entries:
+// each asks the editor and shows the list again with the entry it names selected.
+QWidget *IconPropertiesDialog::createEditedList(const EditedList &parts)
+{
+    auto *box = new QGroupBox(parts.title, this);
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(parts.list, 0, 0, 1, 3);
+    grid->addWidget(parts.choice, 1, 0);
+    grid->addWidget(parts.text, 1, 1, 1, 2);
+    const struct
+    {
+        QString text;
+        QString name;
+        std::function<QString(int)> change;
+        std::function<int(int)> selectedAfter;
+    } buttons[] = {
+        {tr("Добавить"), QStringLiteral("add%1Button"), [parts](int) { return parts.add(); },
+         [parts](int) { return parts.count() - 1; }},
+        {tr("Изменить"), QStringLiteral("change%1Button"), parts.change, [](int row) { return row; }},
+        {tr("Убрать"), QStringLiteral("remove%1Button"), parts.remove,
+         [parts](int row) { return std::min(row, parts.count() - 1); }},
+    };
+    int column = 0;
+    for (const auto &entry : buttons) {
+        auto *push = new QPushButton(entry.text, box);
+        push->setObjectName(entry.name.arg(QLatin1String(parts.entryName)));
+        grid->addWidget(push, 2, column++);
+        connect(push, &QPushButton::clicked, this, [this, parts, change = entry.change, after = entry.selectedAfter] {
+            const int row = parts.list->currentRow();
+            if (said(change(row)))
+                parts.show(after(row));
+        });
+    }
+    parts.show(parts.count() > 0 ? 0 : -1);
+    return box;
+}
+
 QWidget *IconPropertiesDialog::createCaptions()
 {
-    auto *box = new QGroupBox(tr("Подписи"), this);
-    auto *grid = new QGridLayout(box);
-    m_captionList = named(new QListWidget(box), "captionList");
-    m_captionLanguageBox = languageBox("captionLanguageBox", box);
-    m_captionEdit = named(new QLineEdit(box), "captionEdit");
-    grid->addWidget(m_captionList, 0, 0, 1, 3);
-    grid->addWidget(m_captionLanguageBox, 1, 0);
-    grid->addWidget(m_captionEdit, 1, 1, 1, 2);
-    QPushButton *add = button(tr("Добавить"), "addCaptionButton", box);
-    QPushButton *change = button(tr("Изменить"), "changeCaptionButton", box);
-    QPushButton *remove = button(tr("Убрать"), "removeCaptionButton", box);
-    grid->addWidget(add, 2, 0);
-    grid->addWidget(change, 2, 1);
-    grid->addWidget(remove, 2, 2);
+    m_captionList = named(new QListWidget(this), "captionList");
+    m_captionLanguageBox = languageBox("captionLanguageBox", this);
+    m_captionEdit = named(new QLineEdit(this), "captionEdit");
     connect(m_captionList, &QListWidget::currentRowChanged, this, &IconPropertiesDialog::captionChosen);
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (said(m_editor.addCaption(chosenLanguage(), m_captionEdit->text())))
-            showCaptions(int(m_editor.fields().captions.size()) - 1);
+    return createEditedList({
+        tr("Подписи"),
+        "Caption",
+        m_captionList,
+        m_captionLanguageBox,
+        m_captionEdit,
+        [this] { return m_editor.addCaption(chosenLanguage(), m_captionEdit->text()); },
+        [this](int row) { return m_editor.changeCaption(row, chosenLanguage(), m_captionEdit->text()); },
+        [this](int row) { return m_editor.removeCaption(row); },
+        [this] { return int(m_editor.fields().captions.size()); },
+        [this](int row) { showCaptions(row); },
     });
-    connect(change, &QPushButton::clicked, this, [this] {
-        const int row = m_captionList->currentRow();
-        if (said(m_editor.changeCaption(row, chosenLanguage(), m_captionEdit->text())))
-            showCaptions(row);
-    });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        const int row = m_captionList->currentRow();
-        if (said(m_editor.removeCaption(row)))
-            showCaptions(std::min(row, int(m_editor.fields().captions.size()) - 1));
-    });
-    showCaptions(m_editor.fields().captions.empty() ? -1 : 0);
-    return box;
 }
 
 QWidget *IconPropertiesDialog::createFlags()
@@ -210,39 +229,24 @@ QWidget *IconPropertiesDialog::createFlags()
 
 QWidget *IconPropertiesDialog::createDataTypes()
 {
-    auto *box = new QGroupBox(tr("Типы данных"), this);
-    auto *grid = new QGridLayout(box);
-    m_dataTypeList = named(new QListWidget(box), "dataTypeList");
-    m_priorityBox = named(new QComboBox(box), "priorityBox");
-    m_dataTypeEdit = named(new QLineEdit(box), "dataTypeEdit");
+    m_dataTypeList = named(new QListWidget(this), "dataTypeList");
+    m_priorityBox = named(new QComboBox(this), "priorityBox");
+    m_dataTypeEdit = named(new QLineEdit(this), "dataTypeEdit");
     m_dataTypeEdit->setPlaceholderText(QStringLiteral("text/plain"));
-    grid->addWidget(m_dataTypeList, 0, 0, 1, 3);
-    grid->addWidget(m_priorityBox, 1, 0);
-    grid->addWidget(m_dataTypeEdit, 1, 1, 1, 2);
-    QPushButton *add = button(tr("Добавить"), "addDataTypeButton", box);
-    QPushButton *change = button(tr("Изменить"), "changeDataTypeButton", box);
-    QPushButton *remove = button(tr("Убрать"), "removeDataTypeButton", box);
-    grid->addWidget(add, 2, 0);
-    grid->addWidget(change, 2, 1);
-    grid->addWidget(remove, 2, 2);
     connect(m_dataTypeList, &QListWidget::currentRowChanged, this, &IconPropertiesDialog::dataTypeChosen);
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (said(m_editor.addDataType(chosenPriority(), m_dataTypeEdit->text())))
-            showDataTypes(int(m_editor.fields().dataTypes.size()) - 1);
-    });
-    connect(change, &QPushButton::clicked, this, [this] {
-        const int row = m_dataTypeList->currentRow();
-        if (said(m_editor.changeDataType(row, chosenPriority(), m_dataTypeEdit->text())))
-            showDataTypes(row);
-    });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        const int row = m_dataTypeList->currentRow();
-        if (said(m_editor.removeDataType(row)))
-            showDataTypes(std::min(row, int(m_editor.fields().dataTypes.size()) - 1));
-    });
     showPriorities(aiftool::kPriorityNormal);
-    showDataTypes(m_editor.fields().dataTypes.empty() ? -1 : 0);
-    return box;
+    return createEditedList({
+        tr("Типы данных"),
+        "DataType",
+        m_dataTypeList,
+        m_priorityBox,
+        m_dataTypeEdit,
+        [this] { return m_editor.addDataType(chosenPriority(), m_dataTypeEdit->text()); },
+        [this](int row) { return m_editor.changeDataType(row, chosenPriority(), m_dataTypeEdit->text()); },
+        [this](int row) { return m_editor.removeDataType(row); },
+        [this] { return int(m_editor.fields().dataTypes.size()); },
+        [this](int row) { showDataTypes(row); },
+    });
 }
 
 QWidget *IconPropertiesDialog::createPairs()
@@ -251,8 +255,8 @@ QWidget *IconPropertiesDialog::createPairs()
     auto *grid = new QGridLayout(box);
     m_pairList = named(new QListWidget(box), "pairList");
     grid->addWidget(m_pairList, 0, 0, 1, 2);
-    QPushButton *add = button(tr("Добавить из картинки..."), "addPairButton", box);
-    QPushButton *remove = button(tr("Убрать"), "removePairButton", box);
+    QPushButton *add = named(new QPushButton(tr("Добавить из картинки..."), box), "addPairButton");
+    QPushButton *remove = named(new QPushButton(tr("Убрать"), box), "removePairButton");
     grid->addWidget(add, 1, 0);
     grid->addWidget(remove, 1, 1);
     connect(add, &QPushButton::clicked, this, &IconPropertiesDialog::addPair);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -32,6 +34,22 @@ public:
     void accept() override;
 
 private:
+    // A list of captions or data types and what its buttons do.
+    struct EditedList
+    {
+        QString title;
+        const char *entryName; // in the buttons' object names: "addCaptionButton"
+        QListWidget *list;
+        QWidget *choice;
+        QLineEdit *text;
+        std::function<QString()> add;
+        std::function<QString(int)> change;
+        std::function<QString(int)> remove;
+        std::function<int()> count;
+        std::function<void(int)> show;
+    };
+
+    QWidget *createEditedList(const EditedList &parts);
     QWidget *createIdentity();
     QWidget *createCaptions();
     QWidget *createFlags();

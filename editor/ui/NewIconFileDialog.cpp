@@ -30,6 +30,15 @@ template <typename Widget> Widget *named(Widget *widget, const char *name)
     return widget;
 }
 
+// Two choices of which one is taken, the first at the start.
+void exclusive(QRadioButton *first, QRadioButton *second)
+{
+    first->setChecked(true);
+    auto *group = new QButtonGroup(first->parent());
+    group->addButton(first);
+    group->addButton(second);
+}
+
 QSpinBox *sideBox(const char *name, QWidget *parent)
 {
     auto *box = named(new QSpinBox(parent), name);
@@ -72,10 +81,7 @@ QWidget *NewIconFileDialog::createIdentity()
     auto *kinds = new QVBoxLayout;
     m_unicodeButton = named(new QRadioButton(tr("Unicode (Symbian OS 6 — 8, Series 60, UIQ)"), box), "unicodeButton");
     m_epocR5Button = named(new QRadioButton(tr("EPOC R5, 8-битный текст (Psion, Series 5)"), box), "epocR5Button");
-    m_unicodeButton->setChecked(true);
-    auto *group = new QButtonGroup(box);
-    group->addButton(m_unicodeButton);
-    group->addButton(m_epocR5Button);
+    exclusive(m_unicodeButton, m_epocR5Button);
     kinds->addWidget(m_unicodeButton);
     kinds->addWidget(m_epocR5Button);
     form->addRow(tr("Вид файла:"), kinds);
@@ -108,10 +114,7 @@ QWidget *NewIconFileDialog::createIcon()
 
     m_blankButton = named(new QRadioButton(tr("Пустая: белая картинка, непрозрачная маска"), box), "blankButton");
     m_pictureButton = named(new QRadioButton(tr("Из картинки (PNG с прозрачностью и другие):"), box), "pictureButton");
-    m_blankButton->setChecked(true);
-    auto *group = new QButtonGroup(box);
-    group->addButton(m_blankButton);
-    group->addButton(m_pictureButton);
+    exclusive(m_blankButton, m_pictureButton);
     form->addRow(m_blankButton);
     form->addRow(m_pictureButton);
     auto *picture = new QHBoxLayout;

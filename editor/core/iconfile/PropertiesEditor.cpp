@@ -116,12 +116,19 @@ QString PropertiesEditor::addCaption(quint16 language, const QString &text)
     return {};
 }
 
-QString PropertiesEditor::changeCaption(int index, quint16 language, const QString &text)
+QString PropertiesEditor::entryRefusal(int index, std::size_t count, const QString &noneChosen) const
 {
     if (!m_editable)
         return refusal();
-    if (index < 0 || index >= int(m_fields.captions.size()))
-        return tr("Не выбрана подпись");
+    if (index < 0 || index >= int(count))
+        return noneChosen;
+    return {};
+}
+
+QString PropertiesEditor::changeCaption(int index, quint16 language, const QString &text)
+{
+    if (QString refused = entryRefusal(index, m_fields.captions.size(), tr("Не выбрана подпись")); !refused.isEmpty())
+        return refused;
     if (QString problem = captionProblem(index, language, text); !problem.isEmpty())
         return problem;
     m_fields.captions[std::size_t(index)] = {language, utf8(text)};
@@ -130,10 +137,8 @@ QString PropertiesEditor::changeCaption(int index, quint16 language, const QStri
 
 QString PropertiesEditor::removeCaption(int index)
 {
-    if (!m_editable)
-        return refusal();
-    if (index < 0 || index >= int(m_fields.captions.size()))
-        return tr("Не выбрана подпись");
+    if (QString refused = entryRefusal(index, m_fields.captions.size(), tr("Не выбрана подпись")); !refused.isEmpty())
+        return refused;
     m_fields.captions.erase(m_fields.captions.begin() + index);
     return {};
 }
@@ -180,10 +185,9 @@ QString PropertiesEditor::addDataType(qint16 priority, const QString &type)
 
 QString PropertiesEditor::changeDataType(int index, qint16 priority, const QString &type)
 {
-    if (!m_editable)
-        return refusal();
-    if (index < 0 || index >= int(m_fields.dataTypes.size()))
-        return tr("Не выбран тип данных");
+    if (QString refused = entryRefusal(index, m_fields.dataTypes.size(), tr("Не выбран тип данных"));
+        !refused.isEmpty())
+        return refused;
     if (QString problem = dataTypeProblem(type); !problem.isEmpty())
         return problem;
     m_fields.dataTypes[std::size_t(index)] = {priority, utf8(type)};
@@ -192,10 +196,9 @@ QString PropertiesEditor::changeDataType(int index, qint16 priority, const QStri
 
 QString PropertiesEditor::removeDataType(int index)
 {
-    if (!m_editable)
-        return refusal();
-    if (index < 0 || index >= int(m_fields.dataTypes.size()))
-        return tr("Не выбран тип данных");
+    if (QString refused = entryRefusal(index, m_fields.dataTypes.size(), tr("Не выбран тип данных"));
+        !refused.isEmpty())
+        return refused;
     m_fields.dataTypes.erase(m_fields.dataTypes.begin() + index);
     return {};
 }
@@ -221,10 +224,8 @@ QString PropertiesEditor::addPair(const QString &picturePath)
 
 QString PropertiesEditor::removePair(int index)
 {
-    if (!m_editable)
-        return refusal();
-    if (index < 0 || index >= m_pairs.size())
-        return tr("Не выбрана иконка");
+    if (QString refused = entryRefusal(index, std::size_t(m_pairs.size()), tr("Не выбрана иконка")); !refused.isEmpty())
+        return refused;
     m_pairs.remove(index);
     return {};
 }

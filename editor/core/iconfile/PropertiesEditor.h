@@ -46,6 +46,8 @@ public:
 
 private:
     QString refusal() const;
+    // Why an entry cannot be changed or removed (a read-only file, none chosen); empty when it can.
+    QString entryRefusal(int index, std::size_t count, const QString &noneChosen) const;
     QString captionProblem(int index, quint16 language, const QString &text) const;
     QString dataTypeProblem(const QString &type) const;
 
