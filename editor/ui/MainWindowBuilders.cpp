@@ -143,6 +143,8 @@ void MainWindow::buildMenu()
     QMenu *load = named(m_mainMenu->addMenu(drawnIcon(IconKind::LoadMenu), tr("Загрузить")), "loadMenu");
     QMenu *save = named(m_mainMenu->addMenu(drawnIcon(IconKind::SaveMenu), tr("Сохранить")), "saveMenu");
     m_iconFilePropertiesAction = named(m_mainMenu->addAction(tr("Свойства файла иконки")), "iconFilePropertiesAction");
+    // A disabled entry says why in its tool tip.
+    m_mainMenu->setToolTipsVisible(true);
     const Entry entries[] = {
         {load, IconKind::LoadIcon, QT_TR_NOOP("Иконку (*.aif)"), "openIconFileAction"},
         {load, IconKind::LoadPicture, QT_TR_NOOP("Картинку (*.bmp)"), "openPictureAction"},

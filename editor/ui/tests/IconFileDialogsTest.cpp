@@ -315,6 +315,7 @@ TEST_F(IconFileDialogsTest, TheMenuMakesANewFileAndChangesItsProperties)
     ASSERT_TRUE(newFile && properties);
     EXPECT_TRUE(newFile->isEnabled());
     EXPECT_FALSE(properties->isEnabled());
+    EXPECT_TRUE(properties->toolTip().contains(QStringLiteral(".aif"))) << properties->toolTip().toStdString();
 
     // The window's own dialog, filled in its modal loop.
     QTimer::singleShot(0, window.get(), [&] {
