@@ -278,6 +278,9 @@ bool destinationFolderExists(const fs::path &destination)
 
 Error pack(const Invocation &inv, std::vector<std::string> &shown, StoreFault &detail)
 {
+    // Without a source nothing is read, not even the palette.
+    if (inv.files.empty())
+        return Error::SourceTargetMismatch;
     std::unique_ptr<ColourIndex256> index256;
     if (inv.paletteFile) {
         const auto palette = loadPalette(*inv.paletteFile);
@@ -287,8 +290,6 @@ Error pack(const Invocation &inv, std::vector<std::string> &shown, StoreFault &d
     } else {
         index256 = std::make_unique<ColourIndex256>(palette256());
     }
-    if (inv.files.empty())
-        return Error::SourceTargetMismatch;
     const fs::path destination = outputPath(inv.target);
     if (!destinationFolderExists(destination))
         return Error::BadDestination;
@@ -347,6 +348,8 @@ struct UnpackedRecord
 
 Error unpack(const Invocation &inv, StoreFault &detail)
 {
+    if (inv.files.empty())
+        return Error::SourceTargetMismatch;
     const Palette256 *palette = &palette256();
     Palette256 custom{};
     if (inv.paletteFile) {
@@ -360,8 +363,6 @@ Error unpack(const Invocation &inv, StoreFault &detail)
     const std::optional<FileBytes> file = path ? std::optional<FileBytes>(std::in_place, *path) : std::nullopt;
     if (!file || !file->ok())
         return Error::FileNotFound;
-    if (inv.files.empty())
-        return Error::SourceTargetMismatch;
     const auto reader = MbmReader::open(file->bytes());
     if (!reader.ok()) {
         detail = reader.fault;
@@ -419,11 +420,20 @@ Error unpack(const Invocation &inv, StoreFault &detail)
     return Error::None;
 }
 
-std::string fileLines(const std::vector<std::string> &names, std::size_t count)
+std::string fileLabel(std::size_t index)
+{
+    return "Bitmap file " + std::to_string(index + 1) + "\t: ";
+}
+
+// The report's source lines; where the SDK's converter meets an argument it removed, its output
+// ends after the label.
+std::string fileLines(const std::vector<std::string> &names, std::size_t count, bool breaks = false)
 {
     std::string text;
     for (std::size_t i = 0; i < count && i < names.size(); ++i)
-        text += "Bitmap file " + std::to_string(i + 1) + "\t: " + names[i] + "\n";
+        text += fileLabel(i) + names[i] + "\n";
+    if (breaks)
+        text += fileLabel(std::min(count, names.size()));
     return text;
 }
 
@@ -448,10 +458,10 @@ void explain(std::ostream *detail, const StoreFault &fault)
 }
 
 int finish(std::ostream &out, const std::string &report, Error error, bool quiet, std::ostream *detail,
-           const StoreFault &fault)
+           const StoreFault &fault, bool reportBroken = false)
 {
     if (!(quiet && error == Error::None))
-        out << kBanner << report << message(error) << "\n";
+        out << kBanner << report << (reportBroken ? std::string() : std::string(message(error)) + "\n");
     out.flush();
     explain(detail, fault);
     return exitCode(error);
@@ -491,7 +501,7 @@ int runParsed(const Invocation &inv, std::ostream &out, std::ostream *detail)
     }
     case Action::Unpack: {
         std::string report = "Decompiling...\n";
-        if (!inv.files.empty() || inv.namedAfterOptions)
+        if (!inv.files.empty() || inv.reportNamesFile)
             report += "Epoc file: " + inv.target + "\n\n" + fileLines(inv.files, inv.reportedFiles);
         StoreFault fault;
         const Error error = inv.error != Error::None ? inv.error : unpack(inv, fault);
@@ -503,9 +513,12 @@ int runParsed(const Invocation &inv, std::ostream &out, std::ostream *detail)
         const Error error = inv.error != Error::None ? inv.error : pack(inv, shown, fault);
         std::string report = "Compiling...\n";
         report += "Multiple bitmap store type: " + std::string(storeName(inv.store)) + "\n";
-        if (!inv.storeConflict)
-            report += "Epoc file: " + inv.target + "\n\n" + fileLines(shown, inv.reportedFiles);
-        return finish(out, report, error, inv.quiet, detail, fault);
+        if (!inv.storeConflict) {
+            if (inv.targetGiven)
+                report += "Epoc file: " + inv.target + "\n\n";
+            report += fileLines(shown, inv.reportedFiles, inv.reportBreaks);
+        }
+        return finish(out, report, error, inv.quiet, detail, fault, inv.reportBreaks && !inv.storeConflict);
     }
     case Action::CommandFile:
         break;
@@ -532,17 +545,8 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream *d
         out << kBanner << message(Error::BadCommandFile) << "\n";
         return exitCode(Error::BadCommandFile);
     }
-    if (tokens.size() == 1) {
-        // A lone name packs nothing; a command file never names another command file.
-        inv = Invocation{};
-        inv.action = Action::Pack;
-        inv.target = tokens[0];
-    } else {
-        inv = parseArguments(tokens);
-    }
-    if (unterminated && !inv.files.empty() && inv.reportedFiles == inv.files.size())
-        --inv.reportedFiles;
-    return runParsed(inv, out, detail);
+    // A command file never names another command file: a lone name is a pack of nothing.
+    return runParsed(parseCommandFile(tokens, unterminated), out, detail);
 }
 
 } // namespace bmconv

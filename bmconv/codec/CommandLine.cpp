@@ -163,12 +163,27 @@ SourceArgument parseSource(std::string_view arg, const FolderExists &exists)
     return parsed;
 }
 
-Invocation parseArguments(const std::vector<std::string> &args, const FolderExists &exists)
+namespace {
+
+// The pack scan takes '-' or '/' with anything after it, or alone, as an option, unless it is an
+// absolute path.
+bool looksLikeOption(std::string_view arg, const FolderExists &exists)
+{
+    return !arg.empty() && isOptionPrefix(arg[0]) && !isAbsolutePath(arg, exists);
+}
+
+char optionLetter(std::string_view arg)
+{
+    return arg.size() > 1 ? lower(arg[1]) : '\0';
+}
+
+// `counted`: how many of the arguments the SDK's converter counts for its report.
+Invocation parse(const std::vector<std::string> &args, std::size_t counted, bool fromFile, const FolderExists &exists)
 {
     Invocation inv;
     if (args.empty())
         return inv;
-    if (args.size() == 1) {
+    if (args.size() == 1 && !fromFile) {
         inv.action = Action::CommandFile;
         inv.target = args[0];
         return inv;
@@ -176,16 +191,17 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
     const std::string &first = args[0];
     if (first.size() == 2 && isOptionPrefix(first[0]) && lower(first[1]) == 'v') {
         inv.action = Action::List;
-        inv.target = args[1];
+        if (args.size() > 1)
+            inv.target = args[1];
         if (args.size() > 2)
             inv.error = Error::TooManyArguments;
         return inv;
     }
-    std::size_t at = 0;
     if (first.size() == 2 && isOptionPrefix(first[0]) && lower(first[1]) == 'u') {
         inv.action = Action::Unpack;
+        std::size_t at = 1;
         // A palette or quiet option may stand before the file, as the editor writes it.
-        for (at = 1; at < args.size() && isOption(args[at], exists); ++at) {
+        for (; at < args.size() && isOption(args[at], exists); ++at) {
             const char letter = lower(args[at][1]);
             if (letter == 'p')
                 inv.paletteFile = args[at].substr(2);
@@ -194,21 +210,29 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
             else
                 inv.error = Error::BadArgument;
         }
-        if (at < args.size())
+        const bool named = at < args.size();
+        if (named)
             inv.target = args[at++];
-        inv.namedAfterOptions = at > 2;
+        inv.reportNamesFile = named && (at > 2 || fromFile);
         inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
-        inv.reportedFiles = inv.files.size();
+        inv.reportedFiles = std::min(inv.files.size(), counted > at ? counted - at : 0);
         return inv;
     }
 
+    // The SDK's converter scans the global options up to the first argument that is no option,
+    // removing those it knows and keeping any other option-looking argument in its place.
     inv.action = Action::Pack;
-    for (; at < args.size() && isOption(args[at], exists) && isPackOption(lower(args[at][1])); ++at) {
+    std::vector<bool> removed(args.size(), false);
+    for (std::size_t at = 0; at < args.size() && looksLikeOption(args[at], exists); ++at) {
         const std::string &arg = args[at];
-        switch (lower(arg[1])) {
+        const char letter = optionLetter(arg);
+        if (!isPackOption(letter))
+            continue;
+        removed[at] = true;
+        switch (letter) {
         case 'r':
         case 's': {
-            const StoreType store = lower(arg[1]) == 'r' ? StoreType::Rom : StoreType::CompressedRom;
+            const StoreType store = letter == 'r' ? StoreType::Rom : StoreType::CompressedRom;
             if (inv.store != StoreType::FileStore && inv.store != store) {
                 // The SDK's converter stops here, keeping the first store type for its report.
                 inv.error = Error::TooManyArguments;
@@ -232,22 +256,27 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
             break;
         }
     }
-    if (at >= args.size()) {
-        inv.error = Error::BadArgument;
-        return inv;
+    // The destination is the first argument left; the sources follow it up to the next removed
+    // one. With every argument removed there is no destination, and no source.
+    std::size_t destination = 0;
+    while (destination < args.size() && removed[destination])
+        ++destination;
+    if (destination == args.size()) {
+        inv.targetGiven = false;
+        destination = 0;
+    } else {
+        inv.target = args[destination];
     }
-    inv.target = args[at++];
-    inv.files.assign(args.begin() + std::ptrdiff_t(at), args.end());
-    inv.reportedFiles = inv.files.size();
-    // An unknown option as the very first argument is the destination; an -h option right after
-    // it then stops the SDK's converter at its first source, shown with an empty name.
-    if (at == 1 && isOption(args[0], exists) && at < args.size() && isOption(args[at], exists)
-        && lower(args[at][1]) == 'h') {
-        inv.error = Error::SourceTargetMismatch;
-        inv.files = {std::string()};
-        inv.reportedFiles = 1;
-        return inv;
-    }
+    const std::size_t firstSource = destination + 1;
+    std::size_t end = firstSource;
+    while (end < args.size() && !removed[end])
+        ++end;
+    if (firstSource < end)
+        inv.files.assign(args.begin() + std::ptrdiff_t(firstSource), args.begin() + std::ptrdiff_t(end));
+    // The report goes over every counted argument after the destination.
+    const std::size_t listed = counted > firstSource ? counted - firstSource : 0;
+    inv.reportedFiles = std::min(listed, inv.files.size());
+    inv.reportBreaks = listed > inv.files.size();
     for (const std::string &file : inv.files) {
         if (inv.headerFile && !inv.headerFile->empty() && parseSource(file, exists).multiBitmap) {
             inv.headerRefused = true;
@@ -255,6 +284,19 @@ Invocation parseArguments(const std::vector<std::string> &args, const FolderExis
         }
     }
     return inv;
+}
+
+} // namespace
+
+Invocation parseArguments(const std::vector<std::string> &args, const FolderExists &exists)
+{
+    return parse(args, args.size(), false, exists);
+}
+
+Invocation parseCommandFile(const std::vector<std::string> &tokens, bool lastTokenUnterminated,
+                            const FolderExists &exists)
+{
+    return parse(tokens, tokens.size() - (lastTokenUnterminated && !tokens.empty() ? 1 : 0), true, exists);
 }
 
 } // namespace bmconv

@@ -57,14 +57,24 @@ struct Invocation
     bool headerRefused = false;             // /h given together with /m
     std::optional<std::string> paletteFile; // may be given but empty
     std::string target;                     // pack: the destination; unpack and list: the .mbm
+    bool targetGiven = true;                // false: every argument was a global option
     std::vector<std::string> files;         // pack: source arguments as written; unpack: BMP names
     std::size_t reportedFiles = 0;          // how many of `files` the report names
-    // Unpack: options stood between -u and the .mbm. The SDK's converter counts them as the file
-    // and its first name, so even without a BMP name its report names the file.
-    bool namedAfterOptions = false;
+    // The SDK's converter removes the global options it takes from its argument list; its report
+    // goes on over the arguments after the destination, and where it meets a removed one its
+    // output ends, right after the label "Bitmap file N\t: ". Ours stops there too.
+    bool reportBreaks = false;
+    // Unpack: the report names the file even without BMP names (options stood between -u and
+    // the file, or the command came from a command file, as the SDK's converter counts them).
+    bool reportNamesFile = false;
 };
 
 bool isOptionPrefix(char c);
+// The command line as typed.
 Invocation parseArguments(const std::vector<std::string> &args, const FolderExists &exists = folderExistsOnDisk);
+// The tokens of a command file; the SDK's converter leaves an unterminated last token out of
+// its count (it is packed but not reported, and ours also unpacks it).
+Invocation parseCommandFile(const std::vector<std::string> &tokens, bool lastTokenUnterminated,
+                            const FolderExists &exists = folderExistsOnDisk);
 
 } // namespace bmconv

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (parsed.name.size() > token.size())
             std::abort();
     }
-    const bmconv::Invocation inv = bmconv::parseArguments(tokens, someFoldersExist);
+    const bmconv::Invocation inv = bmconv::parseCommandFile(tokens, unterminated, someFoldersExist);
     if (inv.reportedFiles > inv.files.size())
         std::abort();
     if (inv.storeConflict && inv.error != bmconv::Error::TooManyArguments)

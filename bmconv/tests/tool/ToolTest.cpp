@@ -323,20 +323,16 @@ TEST_F(Tool, SdkCommandLineRules)
          16,
          "Bitmap file 1\t: odd.bmp\nAlpha channel bitmap's dimensions don't match pixel bitmap's dimensions.\n",
          nullptr},
-        // An unknown option first is the destination; an -h option right after it stops at an
-        // empty first source. Anywhere later, -h is a source with an invalid depth.
-        {{"/z", "/Hy9.MBG", "p3f.mbm", "/c4pic.bmp"},
-         7,
-         "Epoc file: /z\n\nBitmap file 1\t: \nNumber of sources/targets mismatch.\n",
-         nullptr},
-        {{"-z", "-h", "pic.bmp"},
-         7,
-         "Epoc file: -z\n\nBitmap file 1\t: \nNumber of sources/targets mismatch.\n",
-         nullptr},
-        {{"-q", "-z", "-hx.mbg", "pic.bmp"},
-         12,
-         "Epoc file: -z\n\nBitmap file 1\t: x.mbg\nBitmap file 2\t: pic.bmp\nInvalid bitmap mode specified.\n",
-         nullptr},
+        // An unknown option stays where it is, the scan goes on past it, and a known option after
+        // it leaves a gap: the sources end there, and the report breaks off at the gap, right
+        // after its label, as the SDK's converter's output does.
+        {{"/z", "/Hy9.MBG", "p3f.mbm", "/c4pic.bmp"}, 7, "Epoc file: /z\n\nBitmap file 1\t: ", nullptr},
+        {{"-z", "-h", "pic.bmp"}, 7, "Epoc file: -z\n\nBitmap file 1\t: ", nullptr},
+        {{"-q", "-z", "-hx.mbg", "pic.bmp"}, 7, "Epoc file: -z\n\nBitmap file 1\t: ", nullptr},
+        {{"-k", "-j", "-n", "o.mbm", "pic.bmp"}, 12, "Epoc file: -k\n\nBitmap file 1\t: \nBitmap file 2\t: ", nullptr},
+        {{"-n", "-q"}, 7, "Multiple bitmap store type: File store\nBitmap file 1\t: ", nullptr},
+        // Without a source nothing is read, not even a missing palette.
+        {{"-pmissing.pal", "o.mbm"}, 7, "Epoc file: o.mbm\n\nNumber of sources/targets mismatch.\n", nullptr},
         {{"e16.mbm", "-16q.bmp"}, 12, "Bitmap file 1\t: q.bmp\nInvalid bitmap mode specified.\n", nullptr},
     };
     for (const Case &c : cases) {
@@ -386,6 +382,9 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
     const Bytes two = read("two.mbm");
     write("cut.mbm", Bytes(two.begin(), two.end() - 6));
     write("empty.txt", std::string("// nothing but a comment\r\n"));
+    write("unpack-none.txt", std::string("-u two.mbm\n"));
+    write("unpack-none-unterminated.txt", std::string("-u two.mbm"));
+    write("unpack-lone.txt", std::string("-u\n"));
     struct Case
     {
         QStringList args;
@@ -406,6 +405,12 @@ TEST_F(Tool, ErrorsOfListingUnpackAndCommandFilesExitNonZero)
          7,
          "Bitmap file 3\t: c.bmp\nNumber of sources/targets mismatch.\n"},
         {{"/u", "nosuch.mbm", "a.bmp"}, 3, "File does not exist\n"},
+        // Without names the file is not even looked for.
+        {{"/u", "nosuch.mbm"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
+        // From a command file the SDK's converter names the file in any case.
+        {{"unpack-none.txt"}, 7, "Decompiling...\nEpoc file: two.mbm\n\nNumber of sources/targets mismatch.\n"},
+        {{"unpack-none-unterminated.txt"}, 7, "Decompiling...\nEpoc file: two.mbm\n\nNumber of sources/targets mismatch.\n"},
+        {{"unpack-lone.txt"}, 7, "Decompiling...\nNumber of sources/targets mismatch.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -113,10 +113,12 @@ TEST(CommandLine, Actions)
     inv = parseArguments({"-hx.mbg", "out.mbm", "-mold.mbm"});
     EXPECT_TRUE(inv.headerRefused);
     EXPECT_FALSE(inv.headerFile);
-    EXPECT_EQ(parseArguments({"-n", "-q"}).error, Error::BadArgument);
 }
 
-// The global options as the SDK's converter scans them, up to the destination.
+// The global options as the SDK's converter scans them: up to the first argument that is no
+// option, removing those it knows and keeping the others in their place. The destination is the
+// first argument left, the sources follow it up to the next removed one, and the report breaks
+// off where it meets a removed one.
 TEST(CommandLine, PackOptionScan)
 {
     struct Case
@@ -124,21 +126,31 @@ TEST(CommandLine, PackOptionScan)
         std::vector<std::string> args;
         Error error;
         StoreType store;
-        const char *target; // null: the scan stopped before any destination
+        const char *target; // null: no destination
         std::vector<std::string> files;
+        bool reportBreaks;
     };
     const std::vector<Case> cases = {
-        {{"-r", "-r", "r.mbm", "a.bmp"}, Error::None, StoreType::Rom, "r.mbm", {"a.bmp"}},
-        {{"-n", "-S", "s.mbm", "a.bmp"}, Error::None, StoreType::CompressedRom, "s.mbm", {"a.bmp"}},
+        {{"-r", "-r", "r.mbm", "a.bmp"}, Error::None, StoreType::Rom, "r.mbm", {"a.bmp"}, false},
+        {{"-n", "-S", "s.mbm", "a.bmp"}, Error::None, StoreType::CompressedRom, "s.mbm", {"a.bmp"}, false},
         // /r and /s together, in either order and any case: stop at the second, first store kept.
-        {{"-r", "-s", "rs.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, nullptr, {}},
-        {{"-S", "-n", "-R", "x.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::CompressedRom, nullptr, {}},
-        {{"/q", "/r", "/s", "-x", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, nullptr, {}},
-        // An option-looking argument other than r s n h q p is the destination.
-        {{"-k", "k.mbm", "-c8a.bmp"}, Error::None, StoreType::FileStore, "-k", {"k.mbm", "-c8a.bmp"}},
-        {{"-q", "-v", "o.mbm"}, Error::None, StoreType::FileStore, "-v", {"o.mbm"}},
-        {{"-r", "-u", "a.bmp"}, Error::None, StoreType::Rom, "-u", {"a.bmp"}},
-        {{"-n", "-"}, Error::None, StoreType::FileStore, "-", {}},
+        {{"-r", "-s", "rs.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, "", {}, false},
+        {{"-S", "-n", "-R", "x.mbm", "a.bmp"}, Error::TooManyArguments, StoreType::CompressedRom, "", {}, false},
+        {{"/q", "/r", "/s", "-x", "a.bmp"}, Error::TooManyArguments, StoreType::Rom, "", {}, false},
+        // An option-looking argument other than r s n h q p stays, and is the destination when
+        // it is the first one left.
+        {{"-k", "k.mbm", "-c8a.bmp"}, Error::None, StoreType::FileStore, "-k", {"k.mbm", "-c8a.bmp"}, false},
+        {{"-q", "-v", "o.mbm"}, Error::None, StoreType::FileStore, "-v", {"o.mbm"}, false},
+        {{"-r", "-u", "a.bmp"}, Error::None, StoreType::Rom, "-u", {"a.bmp"}, false},
+        {{"-n", "-"}, Error::None, StoreType::FileStore, "-", {}, false},
+        // The scan goes on past it: a known option after it is taken, and leaves a gap.
+        {{"/z", "/Hy9.MBG", "p3f.mbm", "/c4lu.bmp"}, Error::None, StoreType::FileStore, "/z", {}, true},
+        {{"-k", "-q", "out.mbm", "a.bmp"}, Error::None, StoreType::FileStore, "-k", {}, true},
+        {{"-q", "-z", "-y", "-n", "out.mbm", "a.bmp"}, Error::None, StoreType::FileStore, "-z", {"-y"}, true},
+        {{"-k", "-y", "out.mbm", "-q"}, Error::None, StoreType::FileStore, "-k", {"-y", "out.mbm", "-q"}, false},
+        {{"-", "-r", "out.mbm"}, Error::None, StoreType::Rom, "-", {}, true},
+        // Only options: no destination, and the report breaks off at its first source.
+        {{"-n", "-q"}, Error::None, StoreType::FileStore, nullptr, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -147,9 +159,46 @@ TEST(CommandLine, PackOptionScan)
         EXPECT_EQ(inv.error, c.error);
         EXPECT_EQ(inv.store, c.store);
         EXPECT_EQ(inv.storeConflict, c.error == Error::TooManyArguments);
+        EXPECT_EQ(inv.targetGiven, c.target != nullptr);
         EXPECT_EQ(inv.target, c.target ? c.target : "");
         EXPECT_EQ(inv.files, c.files);
+        EXPECT_EQ(inv.reportBreaks, c.reportBreaks);
     }
+}
+
+// A command file's unterminated last token is read but not counted for the report.
+TEST(CommandLine, CommandFileCounts)
+{
+    struct Case
+    {
+        std::vector<std::string> tokens;
+        bool unterminated;
+        Action action;
+        std::size_t files;
+        std::size_t reported;
+        bool namesFile;
+    };
+    const std::vector<Case> cases = {
+        {{"out.mbm", "a.bmp", "b.bmp"}, false, Action::Pack, 2, 2, false},
+        {{"out.mbm", "a.bmp", "b.bmp"}, true, Action::Pack, 2, 1, false},
+        {{"out.mbm"}, false, Action::Pack, 0, 0, false},
+        // Unpacking from a command file names the file even without BMP names.
+        {{"-u", "in.mbm"}, false, Action::Unpack, 0, 0, true},
+        {{"-u", "in.mbm"}, true, Action::Unpack, 0, 0, true},
+        {{"-u", "in.mbm", "a.bmp"}, true, Action::Unpack, 1, 0, true},
+        {{"-u"}, false, Action::Unpack, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.tokens));
+        const Invocation inv = parseCommandFile(c.tokens, c.unterminated, [](const std::string &) { return false; });
+        EXPECT_EQ(inv.action, c.action);
+        EXPECT_EQ(inv.files.size(), c.files);
+        EXPECT_EQ(inv.reportedFiles, c.reported);
+        EXPECT_EQ(inv.reportNamesFile, c.namesFile);
+        EXPECT_FALSE(inv.reportBreaks);
+    }
+    // Typed, -u with only the file does not name it.
+    EXPECT_FALSE(parseArguments({"-u", "in.mbm"}).reportNamesFile);
 }
 
 TEST(CommandLine, EmptyPaletteAndHeaderNamesAreGivenNotAbsent)
