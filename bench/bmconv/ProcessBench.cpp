@@ -43,15 +43,21 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int t, int range)
     return channel(16) | channel(8) | channel(0);
 }
 
+bmconv::Picture blankPicture()
+{
+    bmconv::Picture p;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.rgb.resize(std::size_t(kWidth) * kHeight);
+    return p;
+}
+
 // An icon-like picture: a two-colour gradient, a few flat discs and boxes, a frame.
 bmconv::Picture icon(unsigned seed)
 {
     std::mt19937 random(seed);
     auto colour = [&] { return std::uint32_t(random() & 0xFFFFFF); };
-    bmconv::Picture p;
-    p.width = kWidth;
-    p.height = kHeight;
-    p.rgb.resize(std::size_t(kWidth) * kHeight);
+    bmconv::Picture p = blankPicture();
     const std::uint32_t top = colour(), bottom = colour();
     const bool vertical = random() % 2 == 0;
     for (int y = 0; y < kHeight; ++y)
@@ -80,10 +86,7 @@ bmconv::Picture noisy(unsigned seed)
 {
     std::mt19937 random(seed);
     auto colour = [&] { return std::uint32_t(random() & 0xFFFFFF); };
-    bmconv::Picture p;
-    p.width = kWidth;
-    p.height = kHeight;
-    p.rgb.resize(std::size_t(kWidth) * kHeight);
+    bmconv::Picture p = blankPicture();
     const std::uint32_t top = colour(), bottom = colour();
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)

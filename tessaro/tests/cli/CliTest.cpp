@@ -189,6 +189,17 @@ std::set<std::string> filesIn(const fs::path &folder)
     return names;
 }
 
+// One run of the program: its arguments, the console text in each language, the exit status
+// and the files it adds.
+struct ConsoleCase
+{
+    std::vector<std::string> args;
+    std::string russian;
+    std::string english;
+    int status;
+    std::set<std::string> written;
+};
+
 class TessaroProgram : public ::testing::Test
 {
 protected:
@@ -205,6 +216,28 @@ protected:
         std::error_code ec;
         fs::remove_all(m_folder, ec);
     }
+
+    // Runs every case under every locale, each in a folder holding just the fixture's files.
+    template <class Fixture, std::size_t N> void expectConsoleCases(const Fixture &fx, const ConsoleCase (&cases)[N])
+    {
+        for (const auto &run : kLocaleRuns) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(label(c.args, run));
+                fs::remove_all(m_folder);
+                fs::create_directories(m_folder);
+                fx.writeInto(m_folder);
+                const std::set<std::string> before = filesIn(m_folder);
+
+                const auto outcome = tessaro::testing::runTessaro(m_folder, c.args, run.variables);
+                EXPECT_EQ(outcome.output, run.russian ? c.russian : c.english);
+                EXPECT_EQ(outcome.status, c.status);
+                std::set<std::string> expected = before;
+                expected.insert(c.written.begin(), c.written.end());
+                EXPECT_EQ(filesIn(m_folder), expected); // nothing else, no temporary files left
+            }
+        }
+    }
+
     fs::path m_folder;
 };
 
@@ -215,14 +248,7 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
     const Fixtures fx;
     const std::string root = std::to_string(fx.plainRoot + 1);
     const std::string resourceChecksum = std::to_string(fx.resourceStore + 12);
-    const struct
-    {
-        std::vector<std::string> args;
-        std::string russian;
-        std::string english;
-        int status;
-        std::set<std::string> written;
-    } cases[] = {
+    const ConsoleCase cases[] = {
         {{},
          joined({kBanner, kError1, kError2, kHelp}),
          joined({en::kBanner, en::kError1, en::kError2, en::kHelp}),
@@ -418,22 +444,7 @@ TEST_F(TessaroProgram, ConsoleLinesExitStatusAndFiles)
          4,
          {}},
     };
-    for (const auto &run : kLocaleRuns) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(label(c.args, run));
-            fs::remove_all(m_folder);
-            fs::create_directories(m_folder);
-            fx.writeInto(m_folder);
-            const std::set<std::string> before = filesIn(m_folder);
-
-            const auto outcome = tessaro::testing::runTessaro(m_folder, c.args, run.variables);
-            EXPECT_EQ(outcome.output, run.russian ? c.russian : c.english);
-            EXPECT_EQ(outcome.status, c.status);
-            std::set<std::string> expected = before;
-            expected.insert(c.written.begin(), c.written.end());
-            EXPECT_EQ(filesIn(m_folder), expected); // nothing else, no temporary files left
-        }
-    }
+    expectConsoleCases(fx, cases);
 }
 
 // The program takes its language from the environment it is started in.
@@ -519,14 +530,7 @@ TEST_F(TessaroProgram, SpliceConsoleLinesExitStatusAndFiles)
 {
     const SpliceFixtures fx;
     const std::size_t secondRom = readU32(buildRomImage(fx.opened), 12);
-    const struct
-    {
-        std::vector<std::string> args;
-        std::string russian;
-        std::string english;
-        int status;
-        std::set<std::string> written;
-    } cases[] = {
+    const ConsoleCase cases[] = {
         {{"-kOrig", "-pPacked", "-mOut", "-u1,3"},
          joined({kBanner, opened("Orig.mbm"), opened("Packed.mbm"), created("Out.mbm")}),
          joined({en::kBanner, en::opened("Orig.mbm"), en::opened("Packed.mbm"), en::created("Out.mbm")}),
@@ -666,22 +670,7 @@ TEST_F(TessaroProgram, SpliceConsoleLinesExitStatusAndFiles)
          4,
          {}},
     };
-    for (const auto &run : kLocaleRuns) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(label(c.args, run));
-            fs::remove_all(m_folder);
-            fs::create_directories(m_folder);
-            fx.writeInto(m_folder);
-            const std::set<std::string> before = filesIn(m_folder);
-
-            const auto outcome = tessaro::testing::runTessaro(m_folder, c.args, run.variables);
-            EXPECT_EQ(outcome.output, run.russian ? c.russian : c.english);
-            EXPECT_EQ(outcome.status, c.status);
-            std::set<std::string> expected = before;
-            expected.insert(c.written.begin(), c.written.end());
-            EXPECT_EQ(filesIn(m_folder), expected);
-        }
-    }
+    expectConsoleCases(fx, cases);
 }
 
 TEST_F(TessaroProgram, SplicedFileTakesEachRecordFromTheListedFile)
